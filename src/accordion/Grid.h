@@ -1,0 +1,31 @@
+#pragma once
+
+namespace zondrel::accordion {
+
+inline constexpr int kGroupSize = 34;
+inline constexpr int kButtonCount = 68;
+
+struct GridPlace {
+  int group;   // 0 pull, 1 push
+  int column;  // 0 left, 1 middle, 2 right
+  int position;  // from the top, 0..10 (0..11 in the middle column)
+};
+
+constexpr GridPlace gridPlace(int button) {
+  const int g = button / kGroupSize;
+  const int j = button % kGroupSize;
+  if (j == kGroupSize - 1) return {g, 1, 11};
+  return {g, j % 3, j / 3};
+}
+
+// Design place of a button in twips; the middle column stands half a button higher.
+struct TwipsRect {
+  int left, top, width, height;
+};
+constexpr TwipsRect buttonPlaceTwips(int button) {
+  const GridPlace p = gridPlace(button);
+  return {6240 + 720 * p.column + 2760 * p.group,
+          (p.column == 1 ? 480 : 840) + 720 * p.position, 615, 495};
+}
+
+}  // namespace zondrel::accordion

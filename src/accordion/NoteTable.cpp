@@ -1,0 +1,88 @@
+#include "accordion/NoteTable.h"
+
+#include "accordion/Grid.h"
+
+namespace zondrel::accordion {
+
+namespace {
+
+enum class LineKind { Comment, Single, Triple };
+
+LineKind kindOf(const QString& line) {
+  if (line.startsWith(QStringLiteral("###"))) return LineKind::Comment;
+  if (line.startsWith(QStringLiteral("00"))) return LineKind::Single;
+  return LineKind::Triple;
+}
+
+// A field of two characters at a 1-based column, shorter when the line is.
+QString field(const QString& line, int column) { return line.mid(column - 1, 2); }
+
+bool isNoteNumber(const QString& text) {
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  return ok && n >= 0 && n <= 127;
+}
+
+}  // namespace
+
+NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previous) {
+  NoteTableResult r;
+  if (lines.size() < kTableLines) {
+    r.problem = QStringLiteral("it has %1 lines, a note table needs %2").arg(lines.size()).arg(kTableLines);
+    return r;
+  }
+  NoteTable t = previous;
+
+  int n = 0;
+  for (int i = 0; i < kCaptionLines; ++i) {
+    const QString& line = lines.at(i);
+    const LineKind kind = kindOf(line);
+    if (kind == LineKind::Comment) continue;
+    if (n >= kButtonCount) {
+      r.problem = QStringLiteral("line %1 names more than %2 buttons").arg(i + 1).arg(kButtonCount);
+      return r;
+    }
+    if (kind == LineKind::Single) {
+      t.names[n++] = field(line, 4);
+    } else {
+      t.names[n] = field(line, 1);
+      // A triple line near the end names only the one button it starts at.
+      if (n <= 65) {
+        t.names[n + 1] = field(line, 4);
+        t.names[n + 2] = field(line, 7);
+        n += 3;
+      }
+    }
+  }
+
+  n = 0;
+  for (int i = kCaptionLines; i < kTableLines; ++i) {
+    const QString& line = lines.at(i);
+    const LineKind kind = kindOf(line);
+    if (kind == LineKind::Comment) continue;
+    const int count = kind == LineKind::Single ? 1 : 3;
+    if (n + count > kTableSlots) {
+      r.problem = QStringLiteral("line %1 names more notes than there are buttons").arg(i + 1);
+      return r;
+    }
+    const int columns[3] = {kind == LineKind::Single ? 4 : 1, 4, 7};
+    for (int k = 0; k < count; ++k) {
+      const QString value = field(line, columns[k]);
+      if (!isNoteNumber(value)) {
+        r.problem = QStringLiteral("line %1: \"%2\" is not a note number 0..127").arg(i + 1).arg(value);
+        return r;
+      }
+      t.notes[n + k] = value;
+    }
+    n += count;
+  }
+  r.table = t;
+  return r;
+}
+
+QString tuningName(const QString& fileName) {
+  if (fileName.size() < 10) return {};
+  return fileName.mid(6, fileName.size() - 10);
+}
+
+}  // namespace zondrel::accordion

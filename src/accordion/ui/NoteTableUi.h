@@ -1,0 +1,15 @@
+#pragma once
+
+namespace zondrel::app {
+class Form1;
+}
+
+namespace zondrel::accordion::ui {
+
+// Reads the note table named by noteTableFile onto the buttons. A table that cannot be read or
+// is refused leaves the previous one in place and is reported once. Returns whether it loaded.
+bool LoadNoteTable(app::Form1& form);
+// All 68 buttons in the normal colour, bold.
+void ResetKeyColours(app::Form1& form);
+
+}  // namespace zondrel::accordion::ui

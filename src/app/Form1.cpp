@@ -1,0 +1,278 @@
+#include "app/Form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QShowEvent>
+#include <QTextStream>
+#include <cstdio>
+
+#include "accordion/Grid.h"
+#include "app/Artwork.h"
+#include "app/ControlTable.h"
+#include "app/Language.h"
+#include "app/Panels.h"
+#include "app/Splash.h"
+#include "app/controls/ControlBase.h"
+#include "midi/ui/Instruments.h"
+
+namespace zondrel::app {
+
+namespace {
+constexpr int kWindowHeightTwips = 10170;
+constexpr int kDesignWidthTwips = 19185;
+constexpr int kNoticeMilliseconds = 20000;
+constexpr std::uint32_t kMarkerYellow = 0x0000FFFF;
+
+QColor rgb(std::uint32_t v) {
+  return QColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                static_cast<int>(v & 0xFF));
+}
+
+Qt::Alignment alignmentOf(Align a) {
+  switch (a) {
+    case Align::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Right: return Qt::AlignRight | Qt::AlignTop;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft | Qt::AlignTop;
+}
+}  // namespace
+
+Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      work_(std::move(work)),
+      midi_(midiSystem),
+      background_(background()) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowIcon(windowIcon());
+  setFixedSize(twipsToPixels(kDesignWidthTwips), twipsToPixels(kWindowHeightTwips));
+  buildControls();
+  buildGrid();
+  connectEvents();
+  noticeTimer_.setSingleShot(true);
+  connect(&noticeTimer_, &QTimer::timeout, this, [this] {
+    notices_.clear();
+    label(QStringLiteral("StatusNotice"))->setCaption(QString());
+  });
+  Form_Load();
+}
+
+Form1::~Form1() { Form_Unload(); }
+
+void Form1::buildControls() {
+  for (const ControlSpec& s : controlTable()) {
+    const QString name = QString::fromUtf8(s.name);
+    QWidget* parentWidget = s.parent ? control(QString::fromUtf8(s.parent)) : this;
+    QWidget* w = nullptr;
+    const QString caption = QString::fromUtf8(s.caption);
+    switch (s.kind) {
+      case ControlKind::Button: {
+        auto* b = new CommandButton(parentWidget);
+        b->setCaption(caption);
+        if (s.picture) b->setPicture(picture(*s.picture));
+        if (s.downPicture) b->setDownPicture(picture(*s.downPicture));
+        if (s.disabledPicture) b->setDisabledPicture(picture(*s.disabledPicture));
+        w = b;
+        break;
+      }
+      case ControlKind::CheckBox: {
+        auto* c = new CheckBox(parentWidget);
+        c->setText(caption);
+        c->setValueQuietly(s.checked);
+        // Picture check boxes: Picture is the checked look, DownPicture the unchecked one.
+        if (s.picture && s.downPicture) c->setPictures(picture(*s.picture), picture(*s.downPicture));
+        c->setCaptionColour(s.textRgb ? rgb(s.textRgb) : QColor(0xF3, 0xE7, 0xC9));
+        w = c;
+        break;
+      }
+      case ControlKind::Label: {
+        auto* l = new Label(parentWidget);
+        l->setCaption(caption);
+        l->setAlignment(alignmentOf(s.align));
+        l->setTextColour(s.textRgb ? rgb(s.textRgb) : QColor(0xF3, 0xE7, 0xC9));
+        w = l;
+        break;
+      }
+      case ControlKind::ListBox:
+      case ControlKind::FileList: {
+        ListBox* l = s.kind == ControlKind::FileList ? new FileListBox(parentWidget)
+                                                     : new ListBox(parentWidget);
+        // Step lists are white on dark brown; file lists keep the light default.
+        if (s.kind == ControlKind::ListBox) l->setColours(Qt::white, colourFromBgr(0x00004080));
+        w = l;
+        break;
+      }
+      case ControlKind::TextBox:
+        w = new TextBox(parentWidget);
+        break;
+      case ControlKind::PictureBox: {
+        auto* p = new PictureBox(parentWidget);
+        if (s.picture) p->setPicture(picture(*s.picture));
+        w = p;
+        break;
+      }
+    }
+    w->setObjectName(name);
+    w->setGeometry(twipsToPixels(s.left), twipsToPixels(s.top), twipsToPixels(s.width),
+                   twipsToPixels(s.height));
+    if (s.font) {
+      QFont f = w->font();
+      f.setFamily(QString::fromUtf8(s.font));
+      w->setFont(f);
+    }
+    setFontPoints(w, s.fontSize > 0 ? s.fontSize : 8.25);
+    setFontBold(w, s.bold);
+    if (*s.tooltip) w->setToolTip(QString::fromUtf8(s.tooltip));
+    setTag(w, QString::fromUtf8(s.tag));
+    w->setVisible(s.visible);
+    controls_.insert(name, w);
+  }
+
+  for (const TimerSpec& t : timerTable()) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QString::fromUtf8(t.name));
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(t.interval);
+    if (t.enabled) timer->start();
+    timers_.insert(timer->objectName(), timer);
+  }
+}
+
+void Form1::buildGrid() {
+  for (int i = 0; i < accordion::kButtonCount; ++i) {
+    const accordion::TwipsRect r = accordion::buttonPlaceTwips(i);
+    auto* key = new CommandButton(this);
+    key->setObjectName(QStringLiteral("Keys(%1)").arg(i));
+    key->setGeometry(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
+                     twipsToPixels(r.height));
+    key->setCaption(QStringLiteral("-"));
+    QFont f = key->font();
+    f.setFamily(QStringLiteral("MS Sans Serif"));
+    key->setFont(f);
+    setFontPoints(key, 8.25);
+    key->show();
+    keys_[static_cast<std::size_t>(i)] = key;
+  }
+  for (int k = 1; k <= 4; ++k) {
+    auto* marker = new Label(this);
+    marker->setObjectName(QStringLiteral("Acco2(%1)").arg(k));
+    marker->resize(twipsToPixels(735), twipsToPixels(615));
+    marker->setAlignment(Qt::AlignCenter);
+    marker->setAutoFillBackground(true);
+    marker->setAttribute(Qt::WA_TranslucentBackground, false);
+    QPalette pal = marker->palette();
+    pal.setColor(QPalette::Window, colourFromBgr(kMarkerYellow));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    marker->setPalette(pal);
+    marker->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setFontPoints(marker, 18);
+    setFontBold(marker, true);
+    marker->hide();
+    markers_[static_cast<std::size_t>(k)] = marker;
+  }
+  // Notices and the splash lie over everything else.
+  control(QStringLiteral("StatusNotice"))->raise();
+  control(QStringLiteral("Splashscreen"))->raise();
+}
+
+void Form1::connectEvents() {
+  connect(button(QStringLiteral("PlusIns")), &QAbstractButton::clicked, this,
+          [this] { midi::ui::InstrumentStep(*this, +1); });
+  connect(button(QStringLiteral("InstPlus")), &QAbstractButton::clicked, this,
+          [this] { midi::ui::InstrumentStep(*this, +1); });
+  connect(button(QStringLiteral("MinusIns")), &QAbstractButton::clicked, this,
+          [this] { midi::ui::InstrumentStep(*this, -1); });
+  connect(button(QStringLiteral("InstMinus")), &QAbstractButton::clicked, this,
+          [this] { midi::ui::InstrumentStep(*this, -1); });
+  connect(check(QStringLiteral("SaveInst")), &CheckBox::clickEvent, this,
+          [this] { midi::ui::SaveInst_Click(*this); });
+  connect(check(QStringLiteral("SoundOnOff")), &CheckBox::clickEvent, this,
+          [this] { midi::ui::SoundOnOff_Click(*this); });
+  connect(check(QStringLiteral("Check2")), &CheckBox::clickEvent, this,
+          [this] { Check2_Click(*this); });
+  connect(timer(QStringLiteral("SplashTimer")), &QTimer::timeout, this,
+          [this] { SplashTimer_Timer(*this); });
+  connect(pictureBox(QStringLiteral("Splashscreen")), &PictureBox::clickEvent, this,
+          [this] { Splashscreen_Click(*this); });
+  connect(check(QStringLiteral("NeverCheck")), &CheckBox::clickEvent, this,
+          [this] { NeverCheck_Click(*this); });
+  connect(pictureBox(QStringLiteral("Copyright")), &PictureBox::clickEvent, this,
+          [this] { Copyright_Click(*this); });
+  connect(timer(QStringLiteral("scrolltext")), &QTimer::timeout, this,
+          [this] { scrolltext_Timer(*this); });
+}
+
+QWidget* Form1::control(const QString& name) const {
+  QWidget* w = controls_.value(name);
+  if (!w) qFatal("Form1 has no control named %s", qPrintable(name));
+  return w;
+}
+
+template <typename T>
+T* Form1::typed(const QString& name) const {
+  auto* w = qobject_cast<T*>(control(name));
+  if (!w) qFatal("Form1 control %s is not of the kind asked for", qPrintable(name));
+  return w;
+}
+
+CommandButton* Form1::button(const QString& name) const { return typed<CommandButton>(name); }
+CheckBox* Form1::check(const QString& name) const { return typed<CheckBox>(name); }
+Label* Form1::label(const QString& name) const { return typed<Label>(name); }
+ListBox* Form1::list(const QString& name) const { return typed<ListBox>(name); }
+FileListBox* Form1::fileList(const QString& name) const { return typed<FileListBox>(name); }
+TextBox* Form1::textBox(const QString& name) const { return typed<TextBox>(name); }
+PictureBox* Form1::pictureBox(const QString& name) const { return typed<PictureBox>(name); }
+
+QTimer* Form1::timer(const QString& name) const {
+  QTimer* t = timers_.value(name);
+  if (!t) qFatal("Form1 has no timer named %s", qPrintable(name));
+  return t;
+}
+
+int Form1::widthTwips() const { return width() * kTwipsPerPixel; }
+void Form1::setWidthTwips(int twips) { setFixedWidth(twipsToPixels(twips)); }
+int Form1::leftTwips() const { return x() * kTwipsPerPixel; }
+void Form1::setLeftTwips(int twips) { move(twips / kTwipsPerPixel, y()); }
+
+void Form1::notify(const QString& message) {
+  std::fprintf(stderr, "zondrel: %s\n", qPrintable(message));
+  notices_.append(message);
+  while (notices_.size() > 3) notices_.removeFirst();
+  label(QStringLiteral("StatusNotice"))->setCaption(notices_.join(u'\n'));
+  noticeTimer_.start(kNoticeMilliseconds);
+}
+
+void Form1::beep() { QApplication::beep(); }
+
+void Form1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The window is the program's only one: it becomes active when it is first shown.
+  if (!activated_) {
+    activated_ = true;
+    Form_Activate();
+  }
+}
+
+void Form1::Form_Activate() { midi_.Midi_Out_Open(midi::kMidiMapper); }
+
+void Form1::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  for (QTimer* t : std::as_const(timers_)) t->stop();
+  midi_.Midi_Out_close();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  event->accept();
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(0, 0, background_);
+}
+
+}  // namespace zondrel::app

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QHash>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include "app/controls/CheckBox.h"
+#include "app/controls/CommandButton.h"
+#include "app/controls/ListBox.h"
+#include "app/controls/SimpleControls.h"
+#include "app/core/AppState.h"
+#include "app/core/WorkFolder.h"
+#include "midi/MidiOut.h"
+
+namespace zondrel::app {
+
+// The one window. It owns the state record and the controls, raises Load, Activate and Unload,
+// and routes each control's event to the handler of the subsystem that owns it.
+class Form1 : public QWidget {
+  Q_OBJECT
+ public:
+  Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  AppState& state() { return state_; }
+  midi::MidiOut& midi() { return midi_; }
+  const WorkFolder& work() const { return work_; }
+
+  // Controls by name; a name that is not a control of that kind is a programming error.
+  QWidget* control(const QString& name) const;
+  CommandButton* button(const QString& name) const;
+  CheckBox* check(const QString& name) const;
+  Label* label(const QString& name) const;
+  ListBox* list(const QString& name) const;
+  FileListBox* fileList(const QString& name) const;
+  TextBox* textBox(const QString& name) const;
+  PictureBox* pictureBox(const QString& name) const;
+  QTimer* timer(const QString& name) const;
+  CommandButton* Keys(int index) const { return keys_.at(index); }
+  Label* Acco2(int index) const { return markers_.at(index); }
+
+  // The window's width and left edge in twips.
+  int widthTwips() const;
+  void setWidthTwips(int twips);
+  int leftTwips() const;
+  void setLeftTwips(int twips);
+
+  // A message about a file or the sound output: on the terminal and in the window.
+  void notify(const QString& message);
+  void beep();
+
+  // The Load event; runs once, from the constructor, before the window is first shown.
+  void Form_Load();
+  void Form_Activate();
+  void Form_Unload();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void buildControls();
+  void buildGrid();
+  void connectEvents();
+  template <typename T>
+  T* typed(const QString& name) const;
+
+  AppState state_;
+  WorkFolder work_;
+  midi::MidiOut midi_;
+  QPixmap background_;
+  QHash<QString, QWidget*> controls_;
+  QHash<QString, QTimer*> timers_;
+  std::array<CommandButton*, 68> keys_{};
+  std::array<Label*, 5> markers_{};  // 1..4 used
+  QStringList notices_;
+  QTimer noticeTimer_;
+  bool activated_ = false;
+  bool unloaded_ = false;
+};
+
+}  // namespace zondrel::app

@@ -1,0 +1,66 @@
+#include "app/Splash.h"
+
+#include "app/Form1.h"
+#include "app/SettingsFile.h"
+#include "app/core/Settings.h"
+
+namespace zondrel::app {
+
+namespace {
+constexpr int kCaptionLength = 60;
+constexpr int kSplashShowMs = 5000;
+}  // namespace
+
+void composeScrollText(AppState& s, const QString& versionCaption) {
+  s.scrollTitle = QStringLiteral("- Zondrel -     ") + versionCaption + QString(21, u' ');
+  s.scrollText = s.scrollTitle +
+                 QStringLiteral("   Suggestions and ideas for future releases? Just write a mail "
+                                "to    ") +
+                 QStringLiteral("info@zondrel.example") + QStringLiteral(" (Ger/Eng)    or    ") +
+                 QStringLiteral("hola@zondrel.example") +
+                 QStringLiteral(" (Esp)        Have fun!        ") + s.scrollTitle;
+}
+
+void SplashTimer_Timer(Form1& form) {
+  AppState& s = form.state();
+  QTimer* timer = form.timer(QStringLiteral("SplashTimer"));
+  QWidget* splash = form.control(QStringLiteral("Splashscreen"));
+  if (s.splashSetting == QStringLiteral("FALSE")) timer->stop();
+  if (s.splashSetting == QStringLiteral("WAIT")) {
+    timer->stop();
+    splash->hide();
+  }
+  if (s.splashSetting == QStringLiteral("TRUE")) {
+    splash->move(368, 112);
+    splash->show();
+    splash->raise();
+    s.splashSetting = QStringLiteral("WAIT");
+    timer->setInterval(kSplashShowMs);
+  }
+}
+
+void Splashscreen_Click(Form1& form) { form.control(QStringLiteral("Splashscreen"))->hide(); }
+
+void NeverCheck_Click(Form1& form) {
+  SaveSettings(form, settings_keys::kSplash, QStringLiteral("FALSE"));
+}
+
+void Copyright_Click(Form1& form) {
+  form.state().scrollPos = 1;
+  form.timer(QStringLiteral("scrolltext"))->start();
+}
+
+void scrolltext_Timer(Form1& form) {
+  AppState& s = form.state();
+  QWidget* copyright = form.control(QStringLiteral("Copyright"));
+  copyright->hide();
+  form.setWindowTitle(s.scrollText.mid(s.scrollPos - 1, kCaptionLength));
+  s.scrollPos += 1;
+  if (s.scrollPos > s.scrollText.size() - 57) {
+    s.scrollPos = 1;
+    copyright->show();
+    form.timer(QStringLiteral("scrolltext"))->stop();
+  }
+}
+
+}  // namespace zondrel::app

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace zondrel::app {
+
+class Form1;
+struct AppState;
+
+// The information line run through the window caption.
+void composeScrollText(AppState& state, const QString& versionCaption);
+
+void SplashTimer_Timer(Form1& form);
+void Splashscreen_Click(Form1& form);
+void NeverCheck_Click(Form1& form);
+void Copyright_Click(Form1& form);
+void scrolltext_Timer(Form1& form);
+
+}  // namespace zondrel::app

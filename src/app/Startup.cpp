@@ -1,0 +1,93 @@
+// The Load event of the window: the start-up sequence, in its order.
+#include "accordion/ui/NoteTableUi.h"
+#include "app/Form1.h"
+#include "app/Language.h"
+#include "app/SettingsFile.h"
+#include "app/Splash.h"
+#include "app/controls/ControlBase.h"
+#include "midi/ui/Instruments.h"
+#include "records/ui/RecordListUi.h"
+
+namespace zondrel::app {
+
+namespace {
+constexpr int kClosedPanelWidthTwips = 15165;
+constexpr int kWindowCaptionLength = 60;
+constexpr double kModeCaptionPoints = 22;
+}  // namespace
+
+void Form1::Form_Load() {
+  AppState& s = state_;
+  s.crlf = QStringLiteral("\r\n");
+  const QString version = QStringLiteral("Version 1.4   ");
+  label(QStringLiteral("Version"))->setCaption(version);
+  label(QStringLiteral("Version_Shadow"))->setCaption(version);
+  setWidthTwips(kClosedPanelWidthTwips);
+  composeScrollText(s, label(QStringLiteral("Version"))->caption());
+  composeInfoTexts(s);
+  setWindowTitle(s.scrollText.left(kWindowCaptionLength));
+  control(QStringLiteral("Label20"))->hide();
+  control(QStringLiteral("Label21"))->hide();
+  s.pollInterval = 10;
+  s.tempoOffset = 100;
+  label(QStringLiteral("Label28"))->setCaption(QStringLiteral("Keyboard-Play"));
+  s.midiChannel = 0;
+  s.chordCode = 0;
+  s.lastChordCode = 0;
+  s.txtExt = QStringLiteral(".txt");
+  s.iniExt = QStringLiteral(".ini");
+  fileList(QStringLiteral("RecordList"))->setPath(work_.path(QStringLiteral("Records")));
+  fileList(QStringLiteral("NoteList"))->setPattern(QStringLiteral("NOTES*.*"));
+  fileList(QStringLiteral("NoteList"))->setPath(work_.path(QStringLiteral("Notes")));
+  s.dataFolder = QStringLiteral("Data/");
+  CommandButton* vrMode = button(QStringLiteral("VRMode"));
+  vrMode->setDisabledPicture(vrMode->picture());
+  s.selectedInstrument = 22;
+  s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
+  accordion::ui::LoadNoteTable(*this);
+  s.playMode = QStringLiteral("Single");
+  s.endReached = false;
+  s.languageFile = QStringLiteral("lang_ger") + s.txtExt;
+  const int storedInstrument = ReadSettings(*this);
+  LoadLanguage(*this);
+
+  check(QStringLiteral("Check2"))->setValue(true);
+  if (s.helpEditSetting == QStringLiteral("FALSE")) check(QStringLiteral("Check2"))->setValue(false);
+  control(QStringLiteral("Tafel1"))->hide();
+  control(QStringLiteral("Tafel2"))->hide();
+  s.replaceMode = true;
+
+  if (storedInstrument == 0) {
+    s.selectedInstrument = 22;
+    s.activeInstrument = 22;
+  } else {
+    s.selectedInstrument = storedInstrument;
+    s.activeInstrument = s.selectedInstrument;
+    // Restoring the fixed instrument is not a user's click: the file already holds it.
+    check(QStringLiteral("SaveInst"))->setValueQuietly(true);
+  }
+
+  s.keyColour = 0xC0C0C0;
+  s.highlightColour = 22000;
+  s.listClickPhase = 0;
+  s.tempo = 4500;
+  midi::ui::ShowInstrument(*this);
+  ShowInfoText(*this);
+  s.sidePanelOpen = false;
+  timer(QStringLiteral("SplashTimer"))->start();
+  button(QStringLiteral("TestAccords"))->setPicture(button(QStringLiteral("PlayStop"))->picture());
+  s.markedKeys = 0;
+  accordion::ui::ResetKeyColours(*this);
+  label(QStringLiteral("AccordDisplay"))->setCaption(QString());
+  const QString tempoText = QStringLiteral("Tempo: %1%").arg(s.tempo / 50);
+  label(QStringLiteral("Tempo"))->setCaption(tempoText);
+  label(QStringLiteral("TempoShadow"))->setCaption(tempoText);
+  for (const char* name : {"Infos", "InfosCopy"}) {
+    Label* l = label(QString::fromLatin1(name));
+    setFontPoints(l, kModeCaptionPoints);
+    l->setCaption(QStringLiteral("FREE PLAY"));
+  }
+  ShowInfoText(*this);
+}
+
+}  // namespace zondrel::app

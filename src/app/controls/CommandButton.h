@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <cstdint>
+
+namespace zondrel::app {
+
+// A command button in graphical style: it shows its Picture (DownPicture while pressed,
+// DisabledPicture while disabled), or, without a picture, its caption on a face of BackColor.
+class CommandButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  explicit CommandButton(QWidget* parent = nullptr);
+
+  QString caption() const { return text(); }
+  void setCaption(const QString& caption);
+
+  const QPixmap& picture() const { return picture_; }
+  const QPixmap& downPicture() const { return downPicture_; }
+  const QPixmap& disabledPicture() const { return disabledPicture_; }
+  void setPicture(const QPixmap& p);
+  void setDownPicture(const QPixmap& p);
+  void setDisabledPicture(const QPixmap& p);
+
+  std::uint32_t backColor() const { return backColor_; }
+  void setBackColor(std::uint32_t bgr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap picture_;
+  QPixmap downPicture_;
+  QPixmap disabledPicture_;
+  std::uint32_t backColor_ = 0xC0C0C0;
+};
+
+}  // namespace zondrel::app

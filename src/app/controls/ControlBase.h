@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+namespace zondrel::app {
+
+// 24-bit colours are written &H00BBGGRR: red in the low byte, blue in the high byte.
+inline QColor colourFromBgr(std::uint32_t bgr) {
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int twipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+// Font sizes are in points at 96 dots per inch; they are set in pixels so that the layout is the
+// same whatever the screen's reported resolution.
+inline void setFontPoints(QWidget* w, double points) {
+  QFont f = w->font();
+  f.setPixelSize(qMax(1, qRound(points * 96.0 / 72.0)));
+  w->setFont(f);
+  w->setProperty("fontPoints", points);
+}
+inline double fontPoints(const QWidget* w) { return w->property("fontPoints").toDouble(); }
+
+inline void setFontBold(QWidget* w, bool bold) {
+  QFont f = w->font();
+  f.setBold(bold);
+  w->setFont(f);
+}
+
+// Every control carries a free text, its Tag.
+inline QString tagOf(const QWidget* w) { return w->property("tag").toString(); }
+inline void setTag(QWidget* w, const QString& tag) { w->setProperty("tag", tag); }
+
+}  // namespace zondrel::app

@@ -1,0 +1,79 @@
+#include "app/core/Options.h"
+
+namespace zondrel::app {
+
+QString optionsHelpText() {
+  return QStringLiteral(
+      "Usage: zondrel [options]\n"
+      "Practice instrument for the three-row diatonic button accordion.\n"
+      "\n"
+      "Options:\n"
+      "  --midi-out OUT        where notes go: synth (default, the embedded synthesizer),\n"
+      "                        none, port:NAME (an external MIDI port whose name contains\n"
+      "                        NAME), file:PATH (a Standard MIDI File of everything played)\n"
+      "  --soundfont PATH      SoundFont for the embedded synthesizer\n"
+      "  --audio-driver NAME   audio driver for the embedded synthesizer (pulseaudio, alsa,\n"
+      "                        jack, ...); default: the first that works\n"
+      "  --list-midi-ports     print the external MIDI ports and exit\n"
+      "  --workdir DIR         working folder with Data/, Notes/ and Records/\n"
+      "                        (default: the per-user data folder)\n"
+      "  --help                print this text and exit\n"
+      "  --version             print the version and exit\n");
+}
+
+OptionsResult parseOptions(const QStringList& arguments) {
+  Options o;
+  OptionsResult r;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    QString arg = arguments.at(i);
+    QString inlineValue;
+    bool hasInline = false;
+    if (arg.startsWith(QStringLiteral("--")) && arg.contains(u'=')) {
+      const qsizetype eq = arg.indexOf(u'=');
+      inlineValue = arg.mid(eq + 1);
+      arg = arg.left(eq);
+      hasInline = true;
+    }
+    auto value = [&](QString& target) {
+      if (hasInline) {
+        target = inlineValue;
+        return true;
+      }
+      if (i + 1 >= arguments.size()) {
+        r.error = QStringLiteral("option %1 needs a value").arg(arg);
+        return false;
+      }
+      target = arguments.at(++i);
+      return true;
+    };
+    if (arg == QStringLiteral("--midi-out")) {
+      if (!value(o.midiOut)) return r;
+    } else if (arg == QStringLiteral("--soundfont")) {
+      if (!value(o.soundFont)) return r;
+    } else if (arg == QStringLiteral("--audio-driver")) {
+      if (!value(o.audioDriver)) return r;
+    } else if (arg == QStringLiteral("--workdir")) {
+      if (!value(o.workDir)) return r;
+    } else if (arg == QStringLiteral("--list-midi-ports") && !hasInline) {
+      o.listMidiPorts = true;
+    } else if ((arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) && !hasInline) {
+      o.help = true;
+    } else if (arg == QStringLiteral("--version") && !hasInline) {
+      o.version = true;
+    } else {
+      r.error = QStringLiteral("unknown option %1").arg(arguments.at(i));
+      return r;
+    }
+  }
+  const QString& m = o.midiOut;
+  if (m != QStringLiteral("synth") && m != QStringLiteral("none") &&
+      !(m.startsWith(QStringLiteral("port:")) && m.size() > 5) &&
+      !(m.startsWith(QStringLiteral("file:")) && m.size() > 5)) {
+    r.error = QStringLiteral("--midi-out takes synth, none, port:NAME or file:PATH, not \"%1\"").arg(m);
+    return r;
+  }
+  r.options = o;
+  return r;
+}
+
+}  // namespace zondrel::app

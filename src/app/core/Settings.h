@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace zondrel::app {
+
+inline constexpr int kInstrumentCount = 128;
+inline constexpr int kInstrumentNameLength = 50;
+
+namespace settings_keys {
+inline const QString kLanguage = QStringLiteral("LANGUAGE:");
+inline const QString kSplash = QStringLiteral("SPLASH:");
+inline const QString kHelpEdit = QStringLiteral("HELPEDIT:");
+inline const QString kStoreInstrument = QStringLiteral("STOREINSTRUMENT:");
+inline const QString kPollInterval = QStringLiteral("VRSPEED:");
+inline const QString kInstrumentList = QStringLiteral("MIDI-LIST:");
+}  // namespace settings_keys
+
+// What the settings file holds. An entry the file does not have stays empty.
+struct SettingsValues {
+  std::optional<QString> languageFile;
+  std::optional<QString> splashSetting;
+  std::optional<QString> helpEditSetting;
+  // The fixed instrument 1..128; 0 stands for "FALSE" (not fixed).
+  std::optional<int> storedInstrument;
+  std::optional<int> pollInterval;
+  // Names of instruments 1..128 at index 0..127, each with its "*" mark when it has one.
+  std::optional<std::array<QString, kInstrumentCount>> instrumentNames;
+};
+
+struct SettingsReadResult {
+  bool opened = false;
+  // The file ends right after a key line, or within the instrument list.
+  bool endsEarly = false;
+  SettingsValues values;
+  // One text per problem found: a missing file, a file that ends early, an unusable value.
+  QStringList problems;
+};
+
+SettingsReadResult readSettings(const QString& path);
+
+// Interprets a list of lines as a settings file (readSettings without the file).
+SettingsReadResult parseSettingsLines(const QStringList& lines);
+
+// Rewrites the file with the line after every line equal to key replaced by value. The file
+// keeps its lines and their order; a key it does not hold changes nothing. Atomic.
+bool saveSetting(const QString& path, const QString& key, const QString& value,
+                 QString* error = nullptr);
+
+// The lines with the line after every line equal to key replaced by value.
+QStringList replaceSettingValue(QStringList lines, const QString& key, const QString& value);
+
+// Puts a usable settings file back: the shipped file's lines with the values that could be read
+// from the broken one put in their place. A broken file that exists is kept as PATH.bak.
+bool restoreSettingsFile(const QString& path, const QString& shippedPath,
+                         const SettingsValues& keep, QString* error = nullptr);
+
+}  // namespace zondrel::app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zondrel::app {
+
+// Text files of the working folder: Windows-1252, lines written with CR LF; CR LF, LF and CR
+// alone are all read as line ends.
+
+// The file's lines, or nothing when it cannot be opened. A final line end does not start a
+// further, empty line.
+std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr);
+
+// Splits decoded text into lines by the rules above.
+QStringList splitLines(const QString& text);
+
+QByteArray encodeLines(const QStringList& lines);
+
+// Writes the lines to a temporary file beside the target and renames it over the target, so a
+// failure at any point leaves the old file as it was. Returns false and sets error on failure.
+bool writeTextLinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+}  // namespace zondrel::app

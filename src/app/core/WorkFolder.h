@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zondrel::app {
+
+// The folder that holds Data/, Notes/ and Records/, and the shipped defaults it is filled from.
+class WorkFolder {
+ public:
+  explicit WorkFolder(QString root, QString shippedRoot = {});
+
+  const QString& root() const { return root_; }
+  const QString& shippedRoot() const { return shippedRoot_; }
+
+  // Absolute path of a file given relative to the working folder ("Data/zondrel.ini").
+  QString path(const QString& relative) const;
+  QString shippedPath(const QString& relative) const;
+
+  // Creates the folders and copies every shipped file that is missing; never overwrites.
+  // Returns the problems met, one text each.
+  QStringList seed() const;
+
+  // The per-user data folder, used when no --workdir is given.
+  static QString defaultRoot();
+  // The shipped defaults: share/zondrel beside the program's bin/, else the source tree's data/.
+  static QString findShippedRoot(const QString& applicationDir);
+
+ private:
+  QString root_;
+  QString shippedRoot_;
+};
+
+}  // namespace zondrel::app

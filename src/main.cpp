@@ -1,0 +1,87 @@
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
+#include <cstdio>
+
+#include "app/Form1.h"
+#include "app/SignalBridge.h"
+#include "app/core/Options.h"
+#include "app/core/WorkFolder.h"
+#include "midi/DeviceFactory.h"
+#include "midi/MidiSystem.h"
+#include "midi/RtMidiDevice.h"
+
+using namespace zondrel;
+
+namespace {
+
+// The window's design fonts, with the free fonts that stand in for them.
+void substituteFonts() {
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Arial"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                             {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const app::OptionsResult parsed = app::parseOptions(arguments);
+  if (!parsed.options) {
+    std::fprintf(stderr, "zondrel: %s\n\n%s", qPrintable(parsed.error),
+                 qPrintable(app::optionsHelpText()));
+    return 2;
+  }
+  const app::Options& options = *parsed.options;
+  if (options.help) {
+    std::fputs(qPrintable(app::optionsHelpText()), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("zondrel %s\n", ZONDREL_VERSION);
+    return 0;
+  }
+  if (options.listMidiPorts) {
+    std::string error;
+    const auto ports = midi::listMidiPorts(&error);
+    if (!error.empty()) std::fprintf(stderr, "zondrel: %s\n", error.c_str());
+    for (const auto& port : ports) std::printf("%s\n", port.c_str());
+    if (ports.empty()) std::printf("(no external MIDI ports)\n");
+    return 0;
+  }
+
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Zondrel"));
+  QApplication::setApplicationName(QStringLiteral("Zondrel"));
+  QApplication::setApplicationVersion(QStringLiteral(ZONDREL_VERSION));
+  substituteFonts();
+
+  const QString root = options.workDir.isEmpty() ? app::WorkFolder::defaultRoot() : options.workDir;
+  app::WorkFolder work(root, app::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
+  const QStringList seedProblems = work.seed();
+
+  midi::OutputOptions outputOptions;
+  outputOptions.midiOut = options.midiOut.toStdString();
+  outputOptions.soundFont = options.soundFont.toStdString();
+  outputOptions.audioDriver = options.audioDriver.toStdString();
+  midi::OutputSelection output = midi::createOutput(outputOptions);
+  midi::MidiSystem midiSystem(std::move(output.device));
+
+  app::Form1 form(work, midiSystem);
+  for (const QString& problem : seedProblems) form.notify(QStringLiteral("Working folder: %1.").arg(problem));
+  for (const std::string& notice : output.notices) form.notify(QString::fromStdString(notice));
+
+  app::SignalBridge signals_;
+  QObject::connect(&signals_, &app::SignalBridge::terminationRequested, &form, &QWidget::close);
+
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    form.move(area.center() - QPoint(form.width() / 2, form.height() / 2));
+  }
+  form.show();
+  return QApplication::exec();
+}

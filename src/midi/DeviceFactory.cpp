@@ -1,0 +1,62 @@
+#include "midi/DeviceFactory.h"
+
+#include <string_view>
+
+#include "midi/FluidSynthDevice.h"
+#include "midi/MidiFileDevice.h"
+#include "midi/NullDevice.h"
+#include "midi/RtMidiDevice.h"
+
+namespace zondrel::midi {
+
+namespace {
+
+constexpr std::string_view kPortPrefix = "port:";
+constexpr std::string_view kFilePrefix = "file:";
+
+void createSynthesizer(const OutputOptions& options, OutputSelection& selection) {
+  auto engine = std::make_unique<FluidSynthEngine>(
+      FluidSynthOptions{options.soundFont, options.audioDriver, true});
+  const bool playable = engine->soundFontLoaded();
+  selection.notices.insert(selection.notices.end(), engine->notices().begin(),
+                           engine->notices().end());
+  if (playable) {
+    selection.device = std::make_unique<FluidSynthDevice>(std::move(engine));
+  } else {
+    selection.notices.emplace_back("Without a SoundFont there is no MIDI output.");
+    selection.device = std::make_unique<NullDevice>();
+  }
+}
+
+}  // namespace
+
+OutputSelection createOutput(const OutputOptions& options) {
+  OutputSelection selection;
+  const std::string& choice = options.midiOut;
+
+  if (choice == "none") {
+    selection.device = std::make_unique<NullDevice>();
+  } else if (choice.starts_with(kPortPrefix)) {
+    const std::string name = choice.substr(kPortPrefix.size());
+    auto port = std::make_unique<RtMidiDevice>(name);
+    if (port->available()) {
+      selection.device = std::move(port);
+    } else {
+      selection.notices.push_back("MIDI port \"" + name + "\" is unavailable (" +
+                                  port->problem() + "); using the embedded synthesizer.");
+      createSynthesizer(options, selection);
+    }
+  } else if (choice.starts_with(kFilePrefix) && choice.size() > kFilePrefix.size()) {
+    selection.device = std::make_unique<MidiFileDevice>(choice.substr(kFilePrefix.size()));
+  } else {
+    if (choice != "synth" && !choice.empty()) {
+      selection.notices.push_back("Unknown MIDI output \"" + choice +
+                                  "\" (expected synth, none, port:NAME or file:PATH); using the "
+                                  "embedded synthesizer.");
+    }
+    createSynthesizer(options, selection);
+  }
+  return selection;
+}
+
+}  // namespace zondrel::midi

@@ -1,0 +1,223 @@
+#include "midi/FluidSynthEngine.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace zondrel::midi {
+
+namespace {
+
+constexpr double kSampleRate = 48000.0;
+constexpr int kPeriodSize = 256;
+constexpr int kPeriods = 2;
+constexpr double kGain = 0.5;
+
+constexpr const char* kPreferredSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+constexpr std::array<const char*, 4> kSoundFontSearch = {
+    kPreferredSoundFont,
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+};
+
+constexpr std::array<const char*, 3> kDriverSearch = {"pulseaudio", "alsa", "jack"};
+
+// While alive, fluidsynth's warnings and errors go to a list instead of the terminal. The log
+// functions are process-wide, so the previous ones come back on destruction.
+class LogCapture {
+ public:
+  LogCapture() {
+    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
+      previous_[level] = fluid_set_log_function(level, &LogCapture::receive, this);
+    }
+  }
+  ~LogCapture() {
+    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
+      fluid_set_log_function(level, previous_[level], nullptr);
+    }
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  // The warnings and errors logged since the last call, joined into one line.
+  std::string take() {
+    std::lock_guard lock(mutex_);
+    std::string joined;
+    for (const std::string& message : messages_) {
+      if (!joined.empty()) joined += "; ";
+      joined += message;
+    }
+    messages_.clear();
+    return joined;
+  }
+
+ private:
+  static void receive(int level, const char* message, void* data) {
+    if (level > FLUID_WARN || message == nullptr) return;
+    auto* self = static_cast<LogCapture*>(data);
+    // The audio driver may log from its own thread.
+    std::lock_guard lock(self->mutex_);
+    self->messages_.emplace_back(message);
+  }
+
+  std::array<fluid_log_function_t, LAST_LOG_LEVEL> previous_{};
+  std::mutex mutex_;
+  std::vector<std::string> messages_;
+};
+
+bool isFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string canonical(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  return error ? path : resolved.string();
+}
+
+// ALSA's library prints its own errors to the terminal when no sound card exists. Its error
+// handler is switched off while drivers are tried; libasound is already loaded by fluidsynth,
+// so the setter is looked up at run time rather than linked.
+class AlsaQuiet {
+ public:
+  AlsaQuiet() : setHandler_(findSetter()) {
+    if (setHandler_ != nullptr) setHandler_(&AlsaQuiet::ignore);
+  }
+  ~AlsaQuiet() {
+    if (setHandler_ != nullptr) setHandler_(nullptr);
+  }
+  AlsaQuiet(const AlsaQuiet&) = delete;
+  AlsaQuiet& operator=(const AlsaQuiet&) = delete;
+
+ private:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+
+  static void ignore(const char*, int, const char*, int, const char*, ...) {}
+  static SetHandler findSetter() {
+    return reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
+  }
+
+  SetHandler setHandler_;
+};
+
+std::string withReason(const std::string& text, const std::string& reason) {
+  return reason.empty() ? text : text + " (" + reason + ")";
+}
+
+}  // namespace
+
+FluidSynthEngine::FluidSynthEngine(const FluidSynthOptions& options)
+    : settings_(new_fluid_settings()) {
+  fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
+  fluid_settings_setnum(settings_.get(), "synth.gain", kGain);
+  fluid_settings_setnum(settings_.get(), "synth.sample-rate", kSampleRate);
+  fluid_settings_setint(settings_.get(), "audio.period-size", kPeriodSize);
+  fluid_settings_setint(settings_.get(), "audio.periods", kPeriods);
+  synth_.reset(new_fluid_synth(settings_.get()));
+  if (!synth_) {
+    notices_.emplace_back("The embedded synthesizer could not be created.");
+    return;
+  }
+  loadSoundFont(options.soundFont);
+  if (options.startAudio) startAudio(options.audioDriver);
+}
+
+FluidSynthEngine::~FluidSynthEngine() = default;
+
+void FluidSynthEngine::loadSoundFont(const std::string& requested) {
+  std::vector<std::string> candidates;
+  if (!requested.empty()) candidates.push_back(requested);
+  for (const char* path : kSoundFontSearch) candidates.emplace_back(path);
+
+  LogCapture log;
+  std::vector<std::string> tried;
+  std::string firstFailure;
+  for (const std::string& path : candidates) {
+    const std::string resolved = canonical(path);
+    if (std::find(tried.begin(), tried.end(), resolved) != tried.end()) continue;
+    tried.push_back(resolved);
+
+    std::string failure;
+    if (!isFile(path)) {
+      failure = "SoundFont " + path + " not found";
+    } else if (fluid_synth_sfload(synth_.get(), path.c_str(), 1) == FLUID_FAILED) {
+      failure = withReason("SoundFont " + path + " could not be loaded", log.take());
+    } else {
+      soundFontLoaded_ = true;
+      soundFontPath_ = path;
+      break;
+    }
+    // Only the file the user asked for, or the one normally used, is worth a word when missing.
+    const bool expected = path == requested || (requested.empty() && path == kPreferredSoundFont);
+    if (firstFailure.empty() && (expected || isFile(path))) firstFailure = failure;
+  }
+
+  if (!soundFontLoaded_) {
+    std::string list;
+    for (const std::string& path : candidates) list += (list.empty() ? "" : ", ") + path;
+    notices_.push_back(withReason("No SoundFont found (tried " + list +
+                                      "); the embedded synthesizer cannot play",
+                                  firstFailure) +
+                       ".");
+    return;
+  }
+  if (!firstFailure.empty()) notices_.push_back(firstFailure + "; using " + soundFontPath_ + ".");
+}
+
+void FluidSynthEngine::startAudio(const std::string& requested) {
+  std::vector<std::string> candidates;
+  if (!requested.empty()) candidates.push_back(requested);
+  for (const char* name : kDriverSearch) {
+    if (name != requested) candidates.emplace_back(name);
+  }
+
+  LogCapture log;
+  AlsaQuiet alsaQuiet;
+  std::vector<std::string> failures;
+  for (const std::string& name : candidates) {
+    // A JACK client must never start a server of its own.
+    if (name == "jack") setenv("JACK_NO_START_SERVER", "1", 1);
+    fluid_settings_setstr(settings_.get(), "audio.driver", name.c_str());
+    driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
+    if (driver_) {
+      audioDriver_ = name;
+      break;
+    }
+    const std::string reason = log.take();
+    failures.push_back(name + ": " + (reason.empty() ? "failed" : reason));
+  }
+
+  if (!driver_) {
+    std::string list;
+    for (const std::string& name : candidates) list += (list.empty() ? "" : ", ") + name;
+    notices_.push_back("No audio output found (tried " + list +
+                       "); the synthesizer runs silently.");
+    notices_.insert(notices_.end(), failures.begin(), failures.end());
+  } else if (!requested.empty() && audioDriver_ != requested) {
+    notices_.push_back("Audio driver " + failures.front() + "; using " + audioDriver_ + ".");
+  }
+}
+
+double FluidSynthEngine::audioLatencyMs() const {
+  int periodSize = kPeriodSize;
+  int periods = kPeriods;
+  double sampleRate = kSampleRate;
+  fluid_settings_getint(settings_.get(), "audio.period-size", &periodSize);
+  fluid_settings_getint(settings_.get(), "audio.periods", &periods);
+  fluid_settings_getnum(settings_.get(), "synth.sample-rate", &sampleRate);
+  return 1000.0 * periodSize * periods / sampleRate;
+}
+
+void FluidSynthEngine::render(float* left, float* right, int frames) {
+  fluid_synth_write_float(synth_.get(), frames, left, 0, 1, right, 0, 1);
+}
+
+}  // namespace zondrel::midi

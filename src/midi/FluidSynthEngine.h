@@ -1,0 +1,71 @@
+#pragma once
+
+#include <fluidsynth.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zondrel::midi {
+
+struct FluidSynthOptions {
+  // Empty: search the usual system locations.
+  std::string soundFont;
+  // Empty: try pulseaudio, alsa and jack in turn.
+  std::string audioDriver;
+  // False: no audio driver at all; the caller pulls samples with render().
+  bool startAudio = true;
+};
+
+// The embedded synthesizer: libfluidsynth settings, synth, one SoundFont and an audio driver.
+// The program owns exactly one; tests may create more with startAudio = false.
+class FluidSynthEngine {
+ public:
+  explicit FluidSynthEngine(const FluidSynthOptions& options);
+  ~FluidSynthEngine();
+
+  FluidSynthEngine(const FluidSynthEngine&) = delete;
+  FluidSynthEngine& operator=(const FluidSynthEngine&) = delete;
+
+  fluid_synth_t* synth() const { return synth_.get(); }
+
+  bool soundFontLoaded() const { return soundFontLoaded_; }
+  // The SoundFont in use; empty when none could be loaded.
+  const std::string& soundFontPath() const { return soundFontPath_; }
+  // The audio driver that is playing; empty when there is none.
+  const std::string& audioDriver() const { return audioDriver_; }
+  // Lines worth telling the user: fallbacks taken and why.
+  const std::vector<std::string>& notices() const { return notices_; }
+
+  // Latency added by the audio buffers alone (period size * periods / sample rate).
+  double audioLatencyMs() const;
+
+  // Synthesizes frames into two mono buffers. Meant for an engine built without audio.
+  void render(float* left, float* right, int frames);
+
+ private:
+  struct SettingsDeleter {
+    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
+  };
+  struct SynthDeleter {
+    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+  };
+  struct DriverDeleter {
+    void operator()(fluid_audio_driver_t* d) const { delete_fluid_audio_driver(d); }
+  };
+
+  void loadSoundFont(const std::string& requested);
+  void startAudio(const std::string& requested);
+
+  // Declaration order is destruction order in reverse: driver, then synth, then settings.
+  std::unique_ptr<fluid_settings_t, SettingsDeleter> settings_;
+  std::unique_ptr<fluid_synth_t, SynthDeleter> synth_;
+  std::unique_ptr<fluid_audio_driver_t, DriverDeleter> driver_;
+
+  bool soundFontLoaded_ = false;
+  std::string soundFontPath_;
+  std::string audioDriver_;
+  std::vector<std::string> notices_;
+};
+
+}  // namespace zondrel::midi

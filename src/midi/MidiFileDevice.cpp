@@ -1,0 +1,168 @@
+#include "midi/MidiFileDevice.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace zondrel::midi {
+
+namespace {
+
+// With 1000 ticks per quarter note and a quarter note lasting 1,000,000 µs, a tick is 1 ms.
+constexpr std::uint16_t kTicksPerQuarter = 1000;
+constexpr std::uint32_t kMicrosecondsPerQuarter = 1'000'000;
+
+constexpr long kTrackLengthOffset = 18;  // after "MThd", its 6 data bytes and "MTrk"
+constexpr long kTrackDataOffset = 22;
+// A variable-length quantity holds at most four 7-bit groups (about 74 hours of ticks).
+constexpr std::int64_t kMaxDelta = 0x0FFFFFFF;
+
+constexpr std::array<std::uint8_t, 4> kEndOfTrack = {0x00, 0xFF, 0x2F, 0x00};
+
+std::array<std::uint8_t, 4> bigEndian32(std::uint32_t value) {
+  return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+          static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+}
+
+// Data bytes that follow a channel status; -1 for statuses this file does not record.
+int dataLength(std::uint8_t status) {
+  switch (status & 0xF0) {
+    case 0x80:
+    case 0x90:
+    case 0xA0:
+    case 0xB0:
+    case 0xE0:
+      return 2;
+    case 0xC0:
+    case 0xD0:
+      return 1;
+    default:
+      return -1;
+  }
+}
+
+MidiFileDevice::Clock steadyClock() {
+  return [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+}
+
+}  // namespace
+
+MidiFileDevice::MidiFileDevice(std::filesystem::path path, Clock nowMs)
+    : path_(std::move(path)), nowMs_(nowMs ? std::move(nowMs) : steadyClock()) {
+  startMs_ = nowMs_();
+}
+
+MidiFileDevice::~MidiFileDevice() {
+  if (open_) close();
+}
+
+MidiResult MidiFileDevice::open() {
+  if (open_) return result::kNoError;
+  if (!file_) {
+    if (!createFile()) return fail("cannot write");
+  } else if (std::fseek(file_.get(), kTrackDataOffset + trackBytes_, SEEK_SET) != 0) {
+    return fail("cannot seek");
+  }
+  problem_.clear();
+  open_ = true;
+  return result::kNoError;
+}
+
+MidiResult MidiFileDevice::send(std::uint32_t word) {
+  if (!open_) return result::kInvalidHandle;
+  const std::array<std::uint8_t, 3> bytes = {static_cast<std::uint8_t>(word & 0xFF),
+                                             static_cast<std::uint8_t>((word >> 8) & 0x7F),
+                                             static_cast<std::uint8_t>((word >> 16) & 0x7F)};
+  if (bytes[0] < 0x80) return result::kInvalidParameter;
+  const int length = dataLength(bytes[0]);
+  if (length < 0) return result::kNotSupported;
+  if (!writeEvent(bytes.data(), 1 + length)) return fail("write failed");
+  return result::kNoError;
+}
+
+MidiResult MidiFileDevice::close() {
+  if (!open_) return result::kNoError;
+  open_ = false;
+  // Whoever plays the file back hears the same silencing the user heard.
+  for (int channel = 0; channel < kChannelCount; ++channel) {
+    const auto status = static_cast<std::uint8_t>(kControlChange | channel);
+    const std::array<std::uint8_t, 3> soundOff = {status, kAllSoundOff, 0};
+    const std::array<std::uint8_t, 3> notesOff = {status, kAllNotesOff, 0};
+    if (!writeEvent(soundOff.data(), soundOff.size()) ||
+        !writeEvent(notesOff.data(), notesOff.size())) {
+      return fail("write failed");
+    }
+  }
+  if (!writeEndOfTrack()) return fail("write failed");
+  return result::kNoError;
+}
+
+std::string MidiFileDevice::description() const {
+  const std::string base = "MIDI file " + path_.string();
+  return problem_.empty() ? base : base + " (" + problem_ + ")";
+}
+
+bool MidiFileDevice::createFile() {
+  file_.reset(std::fopen(path_.c_str(), "wb"));
+  if (!file_) return false;
+  const auto division = bigEndian32(kTicksPerQuarter);
+  const auto tempo = bigEndian32(kMicrosecondsPerQuarter);
+  const std::array<std::uint8_t, 29> start = {
+      'M', 'T', 'h', 'd', 0, 0, 0, 6,
+      0, 0,                      // format 0
+      0, 1,                      // one track
+      division[2], division[3],
+      'M', 'T', 'r', 'k', 0, 0, 0, 0,
+      0, 0xFF, 0x51, 3, tempo[1], tempo[2], tempo[3]};
+  trackBytes_ = 0;
+  if (!write(start.data(), start.size())) {
+    const int error = errno;
+    file_.reset();
+    errno = error;
+    return false;
+  }
+  trackBytes_ = start.size() - kTrackDataOffset;
+  lastTick_ = 0;
+  return true;
+}
+
+bool MidiFileDevice::writeEvent(const std::uint8_t* bytes, std::size_t length) {
+  const std::int64_t tick = nowMs_() - startMs_;
+  const std::int64_t delta = std::clamp<std::int64_t>(tick - lastTick_, 0, kMaxDelta);
+  lastTick_ += delta;
+
+  // Variable-length quantity: 7 bits a byte, most significant first, high bit on all but last.
+  std::array<std::uint8_t, 4> quantity{};
+  std::size_t used = 0;
+  for (int shift = 21; shift > 0; shift -= 7) {
+    if ((delta >> shift) != 0 || used > 0) quantity[used++] = 0x80 | ((delta >> shift) & 0x7F);
+  }
+  quantity[used++] = delta & 0x7F;
+  if (!write(quantity.data(), used) || !write(bytes, length)) return false;
+  trackBytes_ += static_cast<std::uint32_t>(used + length);
+  return true;
+}
+
+bool MidiFileDevice::write(const std::uint8_t* bytes, std::size_t length) {
+  return std::fwrite(bytes, 1, length, file_.get()) == length;
+}
+
+bool MidiFileDevice::writeEndOfTrack() {
+  const auto length = bigEndian32(trackBytes_ + kEndOfTrack.size());
+  return write(kEndOfTrack.data(), kEndOfTrack.size()) &&
+         std::fseek(file_.get(), kTrackLengthOffset, SEEK_SET) == 0 &&
+         write(length.data(), length.size()) && std::fflush(file_.get()) == 0;
+}
+
+MidiResult MidiFileDevice::fail(const std::string& what) {
+  problem_ = what + ": " + std::strerror(errno);
+  return result::kError;
+}
+
+}  // namespace zondrel::midi

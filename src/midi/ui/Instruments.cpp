@@ -1,0 +1,47 @@
+#include "midi/ui/Instruments.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Form1.h"
+#include "app/SettingsFile.h"
+#include "app/core/NumericValue.h"
+#include "app/core/Settings.h"
+#include "midi/Sounding.h"
+
+namespace zondrel::midi::ui {
+
+void ShowInstrument(app::Form1& form) {
+  const app::AppState& s = form.state();
+  const auto n = static_cast<std::size_t>(s.selectedInstrument);
+  form.label(QStringLiteral("Label18"))->setCaption(QStringLiteral("Nr. %1").arg(n));
+  form.label(QStringLiteral("Label15"))->setCaption(s.instrumentNames[n - 1]);
+  form.label(QStringLiteral("Label16"))->setCaption(s.instrumentNames[n]);
+  form.label(QStringLiteral("Label17"))->setCaption(s.instrumentNames[n + 1]);
+  form.label(QStringLiteral("Label27"))->setCaption(s.instrumentNames[n]);
+}
+
+void InstrumentStep(app::Form1& form, int delta) {
+  app::AppState& s = form.state();
+  s.selectedInstrument = std::clamp(s.selectedInstrument + delta, kFirstInstrument, kLastInstrument);
+  form.check(QStringLiteral("SaveInst"))->setValue(false);
+  s.activeInstrument = s.selectedInstrument;
+  ShowInstrument(form);
+}
+
+void SaveInst_Click(app::Form1& form) {
+  if (form.check(QStringLiteral("SaveInst"))->value()) {
+    // The number shown after "Nr. ": characters 5 to 9 of the caption.
+    const QString shown = form.label(QStringLiteral("Label18"))->caption().mid(4, 5);
+    const int n = static_cast<int>(std::lround(app::numericValue(shown)));
+    app::SaveSettings(form, app::settings_keys::kStoreInstrument, QString::number(n));
+  } else {
+    app::SaveSettings(form, app::settings_keys::kStoreInstrument, QStringLiteral("FALSE"));
+  }
+}
+
+void SoundOnOff_Click(app::Form1& form) {
+  if (!form.check(QStringLiteral("SoundOnOff"))->value()) form.midi().ResetMidi();
+}
+
+}  // namespace zondrel::midi::ui

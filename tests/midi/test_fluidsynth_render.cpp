@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "midi/FluidSynthDevice.h"
+#include "midi/FluidSynthEngine.h"
+
+namespace zondrel::midi {
+namespace {
+
+constexpr const char* kFluidR3 = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+constexpr int kSampleRate = 48000;
+constexpr double kMiddleC = 261.626;
+constexpr float kSilence = 1e-4f;
+
+// Note-off of key 1, accordion (program 21), then middle C at velocity 99, all on channel 1.
+constexpr std::uint32_t kPlayMiddleC[] = {0x00010181, 0x000015C1, 0x00633C91};
+
+int frames(double seconds) { return static_cast<int>(seconds * kSampleRate); }
+
+float peak(const std::vector<float>& samples) {
+  float result = 0.0f;
+  for (float s : samples) result = std::max(result, std::abs(s));
+  return result;
+}
+
+// Fundamental by normalised autocorrelation: the first lag (in the 100..1000 Hz range) whose
+// correlation comes close to the best one, refined by a parabola through its neighbours.
+double fundamentalHz(const std::vector<float>& x) {
+  const int minLag = kSampleRate / 1000;
+  const int maxLag = kSampleRate / 100;
+  const int span = static_cast<int>(x.size()) - maxLag - 1;
+  std::vector<double> r(maxLag + 2, 0.0);
+  for (int lag = minLag - 1; lag <= maxLag + 1; ++lag) {
+    double xy = 0.0, xx = 0.0, yy = 0.0;
+    for (int n = 0; n < span; ++n) {
+      xy += x[n] * x[n + lag];
+      xx += x[n] * x[n];
+      yy += x[n + lag] * x[n + lag];
+    }
+    r[lag] = xy / std::sqrt(xx * yy + 1e-30);
+  }
+  const double best = *std::max_element(r.begin() + minLag, r.begin() + maxLag + 1);
+  for (int lag = minLag; lag <= maxLag; ++lag) {
+    if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+      const double curvature = r[lag - 1] - 2 * r[lag] + r[lag + 1];
+      const double offset = curvature == 0.0 ? 0.0 : 0.5 * (r[lag - 1] - r[lag + 1]) / curvature;
+      return kSampleRate / (lag + offset);
+    }
+  }
+  return 0.0;
+}
+
+float rms(const std::vector<float>& samples) {
+  double sum = 0.0;
+  for (float s : samples) sum += double(s) * s;
+  return static_cast<float>(std::sqrt(sum / samples.size()));
+}
+
+double centsFrom(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
+
+class FluidSynthRenderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kFluidR3)) {
+      GTEST_SKIP() << kFluidR3 << " is not installed (Debian package fluid-soundfont-gm)";
+    }
+    auto engine = std::make_unique<FluidSynthEngine>(FluidSynthOptions{kFluidR3, "", false});
+    ASSERT_TRUE(engine->soundFontLoaded());
+    engine_ = engine.get();
+    device_ = std::make_unique<FluidSynthDevice>(std::move(engine));
+  }
+
+  void playMiddleC() {
+    ASSERT_EQ(device_->open(), result::kNoError);
+    for (std::uint32_t word : kPlayMiddleC) ASSERT_EQ(device_->send(word), result::kNoError);
+  }
+
+  // Both channels mixed to mono.
+  std::vector<float> render(int count) {
+    std::vector<float> left(count), right(count);
+    engine_->render(left.data(), right.data(), count);
+    for (int i = 0; i < count; ++i) left[i] = 0.5f * (left[i] + right[i]);
+    return left;
+  }
+
+  FluidSynthEngine* engine_ = nullptr;
+  std::unique_ptr<FluidSynthDevice> device_;
+};
+
+TEST_F(FluidSynthRenderTest, AccordionMiddleCSoundsAtItsPitch) {
+  playMiddleC();
+  render(frames(0.3));  // past the attack
+  const std::vector<float> sustain = render(frames(0.2));
+  ASSERT_GT(peak(sustain), 0.01f);
+  EXPECT_NEAR(centsFrom(fundamentalHz(sustain), kMiddleC), 0.0, 30.0);
+}
+
+TEST_F(FluidSynthRenderTest, HeldNoteStillSoundsAfterOneSecond) {
+  playMiddleC();
+  render(frames(1.0));
+  EXPECT_GT(peak(render(frames(0.1))), 100 * kSilence);
+}
+
+TEST_F(FluidSynthRenderTest, CloseSilencesWithinTenMilliseconds) {
+  playMiddleC();
+  render(frames(0.5));
+  ASSERT_EQ(device_->close(), result::kNoError);
+  render(frames(0.010));
+  EXPECT_LT(peak(render(frames(0.030))), kSilence);
+  // The reverb keeps a faint residue that resurfaces after ~50 ms, about 100 dB down; a tail
+  // that was not cleared would sit near -50 dB.
+  EXPECT_LT(rms(render(frames(0.5))), kSilence);
+}
+
+TEST_F(FluidSynthRenderTest, PlaysAgainAfterCloseAndOpen) {
+  playMiddleC();
+  render(frames(0.2));
+  ASSERT_EQ(device_->close(), result::kNoError);
+  playMiddleC();
+  render(frames(0.3));
+  const std::vector<float> sustain = render(frames(0.2));
+  ASSERT_GT(peak(sustain), 0.01f);
+  EXPECT_NEAR(centsFrom(fundamentalHz(sustain), kMiddleC), 0.0, 30.0);
+}
+
+TEST_F(FluidSynthRenderTest, DecodesStatusAndDataBytes) {
+  ASSERT_EQ(device_->open(), result::kNoError);
+  fluid_synth_t* synth = engine_->synth();
+  int value = -1;
+
+  ASSERT_EQ(device_->send(0x00402BB3), result::kNoError);  // channel 4, CC 43 = 64
+  ASSERT_EQ(fluid_synth_get_cc(synth, 3, 43, &value), FLUID_OK);
+  EXPECT_EQ(value, 64);
+
+  ASSERT_EQ(device_->send(0x000038CF), result::kNoError);  // channel 16, program 56
+  int font = 0, bank = 0;
+  ASSERT_EQ(fluid_synth_get_program(synth, 15, &font, &bank, &value), FLUID_OK);
+  EXPECT_EQ(value, 56);
+
+  ASSERT_EQ(device_->send(0x007F01E0), result::kNoError);  // channel 1, bend LSB 1, MSB 127
+  ASSERT_EQ(fluid_synth_get_pitch_bend(synth, 0, &value), FLUID_OK);
+  EXPECT_EQ(value, 1 + 127 * 128);
+}
+
+TEST_F(FluidSynthRenderTest, RefusesWhatItCannotPlay) {
+  struct Case {
+    std::uint32_t word;
+    MidiResult expected;
+  };
+  const Case cases[] = {
+      {0x000000F8, result::kNotSupported},      // timing clock
+      {0x00000040, result::kInvalidParameter},  // no status byte
+  };
+  ASSERT_EQ(device_->open(), result::kNoError);
+  for (const Case& c : cases) EXPECT_EQ(device_->send(c.word), c.expected) << std::hex << c.word;
+  ASSERT_EQ(device_->close(), result::kNoError);
+  EXPECT_NE(device_->send(0x00633C91), result::kNoError) << "accepted a note while closed";
+}
+
+TEST(FluidSynthEngineTest, MissingSoundFontFallsBackWithANotice) {
+  if (!std::filesystem::exists(kFluidR3)) GTEST_SKIP() << kFluidR3 << " is not installed";
+  const std::string missing = "/nonexistent/Missing.sf2";
+  FluidSynthEngine engine(FluidSynthOptions{missing, "", false});
+  EXPECT_TRUE(engine.soundFontLoaded());
+  EXPECT_EQ(std::filesystem::canonical(engine.soundFontPath()), kFluidR3);
+  ASSERT_EQ(engine.notices().size(), 1u);
+  EXPECT_NE(engine.notices()[0].find(missing + " not found"), std::string::npos)
+      << engine.notices()[0];
+  EXPECT_TRUE(engine.audioDriver().empty());
+}
+
+}  // namespace
+}  // namespace zondrel::midi
