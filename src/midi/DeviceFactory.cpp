@@ -1,6 +1,7 @@
 #include "midi/DeviceFactory.h"
 
 #include <string_view>
+#include <utility>
 
 #include "midi/FluidSynthDevice.h"
 #include "midi/MidiFileDevice.h"
@@ -42,8 +43,8 @@ OutputSelection createOutput(const OutputOptions& options) {
     if (port->available()) {
       selection.device = std::move(port);
     } else {
-      selection.notices.push_back("MIDI port \"" + name + "\" is unavailable (" +
-                                  port->problem() + "); using the embedded synthesizer.");
+      selection.notices.push_back("MIDI port \"" + name + "\" is unavailable (" + port->problem() +
+                                  "); using the embedded synthesizer.");
       createSynthesizer(options, selection);
     }
   } else if (choice.starts_with(kFilePrefix) && choice.size() > kFilePrefix.size()) {

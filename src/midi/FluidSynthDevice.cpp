@@ -1,6 +1,7 @@
 #include "midi/FluidSynthDevice.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace zondrel::midi {
 
@@ -63,8 +64,8 @@ MidiResult FluidSynthDevice::send(std::uint32_t word) {
 }
 
 MidiResult FluidSynthDevice::close() {
-  // The reset alone lets notes ring out through their release; cutting all sounds after it
-  // also empties the reverb and chorus.
+  // The reset clears reverb and chorus but lets the notes ring through their release; cutting
+  // all sounds after it stops them at once. In the other order the release still rings.
   fluid_synth_system_reset(engine_->synth());
   fluid_synth_all_sounds_off(engine_->synth(), -1);
   open_ = false;

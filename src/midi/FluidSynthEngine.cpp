@@ -127,7 +127,8 @@ FluidSynthEngine::FluidSynthEngine(const FluidSynthOptions& options)
     return;
   }
   loadSoundFont(options.soundFont);
-  if (options.startAudio) startAudio(options.audioDriver);
+  // Without a SoundFont there is nothing to hear, so the sound device is left alone.
+  if (options.startAudio && soundFontLoaded_) startAudio(options.audioDriver);
 }
 
 FluidSynthEngine::~FluidSynthEngine() = default;
@@ -163,10 +164,10 @@ void FluidSynthEngine::loadSoundFont(const std::string& requested) {
   if (!soundFontLoaded_) {
     std::string list;
     for (const std::string& path : candidates) list += (list.empty() ? "" : ", ") + path;
-    notices_.push_back(withReason("No SoundFont found (tried " + list +
-                                      "); the embedded synthesizer cannot play",
-                                  firstFailure) +
-                       ".");
+    notices_.push_back(
+        withReason("No SoundFont found (tried " + list + "); the embedded synthesizer cannot play",
+                   firstFailure) +
+        ".");
     return;
   }
   if (!firstFailure.empty()) notices_.push_back(firstFailure + "; using " + soundFontPath_ + ".");
@@ -183,8 +184,11 @@ void FluidSynthEngine::startAudio(const std::string& requested) {
   AlsaQuiet alsaQuiet;
   std::vector<std::string> failures;
   for (const std::string& name : candidates) {
-    // A JACK client must never start a server of its own.
-    if (name == "jack") setenv("JACK_NO_START_SERVER", "1", 1);
+    if (name == "jack") {
+      // Never start a server of our own; without autoconnect the outputs would go nowhere.
+      setenv("JACK_NO_START_SERVER", "1", 1);
+      fluid_settings_setint(settings_.get(), "audio.jack.autoconnect", 1);
+    }
     fluid_settings_setstr(settings_.get(), "audio.driver", name.c_str());
     driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
     if (driver_) {

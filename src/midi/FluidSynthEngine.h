@@ -13,7 +13,8 @@ struct FluidSynthOptions {
   std::string soundFont;
   // Empty: try pulseaudio, alsa and jack in turn.
   std::string audioDriver;
-  // False: no audio driver at all; the caller pulls samples with render().
+  // False: no audio driver at all; the caller pulls samples with render(). Without a SoundFont
+  // no driver is started either.
   bool startAudio = true;
 };
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace zondrel::midi {
 
@@ -13,6 +14,15 @@ namespace {
 // With 1000 ticks per quarter note and a quarter note lasting 1,000,000 µs, a tick is 1 ms.
 constexpr std::uint16_t kTicksPerQuarter = 1000;
 constexpr std::uint32_t kMicrosecondsPerQuarter = 1'000'000;
+
+// "MThd", six bytes follow: format 0, one track, ticks per quarter note.
+constexpr std::array<std::uint8_t, 14> kHeaderChunk = {
+    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, kTicksPerQuarter >> 8, kTicksPerQuarter & 0xFF};
+// The length is patched on every close.
+constexpr std::array<std::uint8_t, 8> kTrackChunkStart = {'M', 'T', 'r', 'k', 0, 0, 0, 0};
+// Set-tempo meta event at delta 0; its three data bytes are 1,000,000 in big-endian order.
+constexpr std::array<std::uint8_t, 7> kTempoEvent = {0, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40};
+static_assert(0x0F4240 == kMicrosecondsPerQuarter);
 
 constexpr long kTrackLengthOffset = 18;  // after "MThd", its 6 data bytes and "MTrk"
 constexpr long kTrackDataOffset = 22;
@@ -111,23 +121,16 @@ std::string MidiFileDevice::description() const {
 bool MidiFileDevice::createFile() {
   file_.reset(std::fopen(path_.c_str(), "wb"));
   if (!file_) return false;
-  const auto division = bigEndian32(kTicksPerQuarter);
-  const auto tempo = bigEndian32(kMicrosecondsPerQuarter);
-  const std::array<std::uint8_t, 29> start = {
-      'M', 'T', 'h', 'd', 0, 0, 0, 6,
-      0, 0,                      // format 0
-      0, 1,                      // one track
-      division[2], division[3],
-      'M', 'T', 'r', 'k', 0, 0, 0, 0,
-      0, 0xFF, 0x51, 3, tempo[1], tempo[2], tempo[3]};
   trackBytes_ = 0;
-  if (!write(start.data(), start.size())) {
+  if (!write(kHeaderChunk.data(), kHeaderChunk.size()) ||
+      !write(kTrackChunkStart.data(), kTrackChunkStart.size()) ||
+      !write(kTempoEvent.data(), kTempoEvent.size())) {
     const int error = errno;
     file_.reset();
     errno = error;
     return false;
   }
-  trackBytes_ = start.size() - kTrackDataOffset;
+  trackBytes_ = kTempoEvent.size();
   lastTick_ = 0;
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace zondrel::midi {
 
@@ -81,7 +82,9 @@ RtMidiDevice::~RtMidiDevice() {
   if (isOpen()) close();
 }
 
-bool RtMidiDevice::isOpen() const { return out_ && out_->isPortOpen(); }
+bool RtMidiDevice::isOpen() const {
+  return out_ && out_->isPortOpen();
+}
 
 MidiResult RtMidiDevice::open() {
   if (!available()) return result::kNoDriver;

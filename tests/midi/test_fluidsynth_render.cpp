@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -21,7 +23,9 @@ constexpr float kSilence = 1e-4f;
 // Note-off of key 1, accordion (program 21), then middle C at velocity 99, all on channel 1.
 constexpr std::uint32_t kPlayMiddleC[] = {0x00010181, 0x000015C1, 0x00633C91};
 
-int frames(double seconds) { return static_cast<int>(seconds * kSampleRate); }
+int frames(double seconds) {
+  return static_cast<int>(seconds * kSampleRate);
+}
 
 float peak(const std::vector<float>& samples) {
   float result = 0.0f;
@@ -62,7 +66,9 @@ float rms(const std::vector<float>& samples) {
   return static_cast<float>(std::sqrt(sum / samples.size()));
 }
 
-double centsFrom(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
+double centsFrom(double hz, double reference) {
+  return 1200.0 * std::log2(hz / reference);
+}
 
 class FluidSynthRenderTest : public testing::Test {
  protected:
@@ -163,16 +169,30 @@ TEST_F(FluidSynthRenderTest, RefusesWhatItCannotPlay) {
   EXPECT_NE(device_->send(0x00633C91), result::kNoError) << "accepted a note while closed";
 }
 
-TEST(FluidSynthEngineTest, MissingSoundFontFallsBackWithANotice) {
+TEST(FluidSynthEngineTest, UnusableSoundFontFallsBackWithANotice) {
   if (!std::filesystem::exists(kFluidR3)) GTEST_SKIP() << kFluidR3 << " is not installed";
-  const std::string missing = "/nonexistent/Missing.sf2";
-  FluidSynthEngine engine(FluidSynthOptions{missing, "", false});
-  EXPECT_TRUE(engine.soundFontLoaded());
-  EXPECT_EQ(std::filesystem::canonical(engine.soundFontPath()), kFluidR3);
-  ASSERT_EQ(engine.notices().size(), 1u);
-  EXPECT_NE(engine.notices()[0].find(missing + " not found"), std::string::npos)
-      << engine.notices()[0];
-  EXPECT_TRUE(engine.audioDriver().empty());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string garbage = dir.filePath("Garbage.sf2").toStdString();
+  std::ofstream(garbage) << "not a SoundFont";
+
+  struct Case {
+    std::string requested;
+    std::string noticeStart;
+  };
+  const Case cases[] = {
+      {"/nonexistent/Missing.sf2", "SoundFont /nonexistent/Missing.sf2 not found; using "},
+      {garbage, "SoundFont " + garbage + " could not be loaded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.requested);
+    FluidSynthEngine engine(FluidSynthOptions{c.requested, "", false});
+    EXPECT_TRUE(engine.soundFontLoaded());
+    EXPECT_EQ(std::filesystem::canonical(engine.soundFontPath()), kFluidR3);
+    EXPECT_TRUE(engine.audioDriver().empty());
+    ASSERT_EQ(engine.notices().size(), 1u);
+    EXPECT_EQ(engine.notices()[0].rfind(c.noticeStart, 0), 0u) << engine.notices()[0];
+  }
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "app/Form1.h"
+#include "app/core/TextFile.h"
+#include "app/core/WorkFolder.h"
+#include "midi/MidiSystem.h"
+#include "midi/RecordingDevice.h"
+
+namespace zondrel::test {
+
+// A window over a fresh working folder filled from the shipped defaults, sounding into a
+// recording device. Tests may change the working folder's files before calling start().
+class FormFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.reset();
+    ASSERT_TRUE(dir.isValid());
+    work = std::make_unique<app::WorkFolder>(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR));
+    ASSERT_TRUE(work->seed().isEmpty());
+    auto device = std::make_unique<midi::RecordingDevice>();
+    recorder = device.get();
+    system = std::make_unique<midi::MidiSystem>(std::move(device));
+  }
+
+  // Runs the Load event and shows the window, which opens the output.
+  app::Form1& start() {
+    form = std::make_unique<app::Form1>(*work, *system);
+    form->show();
+    return *form;
+  }
+
+  QString settingsPath() const { return work->path(QStringLiteral("Data/zondrel.ini")); }
+  QStringList settingsLines() const {
+    return app::readTextLines(settingsPath()).value_or(QStringList{});
+  }
+  void writeSettings(const QStringList& lines) {
+    ASSERT_TRUE(app::writeTextLinesAtomic(settingsPath(), lines));
+  }
+  // The shipped settings with the line after key replaced.
+  void setSetting(const QString& key, const QString& value) {
+    QStringList lines = settingsLines();
+    const qsizetype i = lines.indexOf(key);
+    ASSERT_GE(i, 0) << key.toStdString();
+    lines[i + 1] = value;
+    writeSettings(lines);
+  }
+  QString settingAfter(const QString& key) const {
+    const QStringList lines = settingsLines();
+    const qsizetype i = lines.indexOf(key);
+    return i >= 0 && i + 1 < lines.size() ? lines.at(i + 1) : QStringLiteral("<missing>");
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<app::WorkFolder> work;
+  midi::RecordingDevice* recorder = nullptr;
+  std::unique_ptr<midi::MidiSystem> system;
+  std::unique_ptr<app::Form1> form;
+};
+
+}  // namespace zondrel::test

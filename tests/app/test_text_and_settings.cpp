@@ -1,0 +1,170 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/core/NumericValue.h"
+#include "app/core/Settings.h"
+#include "app/core/TextFile.h"
+
+using namespace zondrel::app;
+
+namespace {
+QStringList shippedSettings() {
+  return readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Data/zondrel.ini")).value();
+}
+}  // namespace
+
+TEST(TextFile, ReadsEveryLineEndAndWritesWindows1252WithCrLf) {
+  EXPECT_EQ(splitLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(splitLines(QStringLiteral("a\r\n\r\nb\r\n")), (QStringList{"a", "", "b"}));
+  EXPECT_EQ(splitLines(QString()), QStringList{});
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.txt"));
+  ASSERT_TRUE(writeTextLinesAtomic(path, {QStringLiteral("Accorde übernehmen"), QStringLiteral("Ça")}));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("Accorde \xfc" "bernehmen\r\n\xc7" "a\r\n"));
+  EXPECT_EQ(readTextLines(path).value(), (QStringList{"Accorde übernehmen", "Ça"}));
+}
+
+TEST(TextFile, FailedWriteLeavesTheOldFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("keep.txt"));
+  ASSERT_TRUE(writeTextLinesAtomic(path, {QStringLiteral("old")}));
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  QString error;
+  const bool written = writeTextLinesAtomic(path, {QStringLiteral("new")}, &error);
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (written) GTEST_SKIP() << "running as a user who may write anywhere";
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(readTextLines(path).value(), QStringList{QStringLiteral("old")});
+}
+
+TEST(NumericValue, TakesTheNumberAtTheStart) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"40", 40}, {" 40", 40}, {"40 Bass", 40}, {"4 0", 40}, {"FALSE", 0},
+               {"", 0},    {"-3", -3},  {"12.5x", 12.5}, {"x12", 0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(numericValue(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+TEST(SettingsReader, ReadsTheShippedFile) {
+  const SettingsReadResult r = parseSettingsLines(shippedSettings());
+  EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(u';').toStdString();
+  EXPECT_EQ(r.values.languageFile.value(), QStringLiteral("lang_ger.txt"));
+  EXPECT_EQ(r.values.splashSetting.value(), QStringLiteral("TRUE"));
+  EXPECT_EQ(r.values.helpEditSetting.value(), QStringLiteral("TRUE"));
+  EXPECT_EQ(r.values.storedInstrument.value(), 0);
+  EXPECT_EQ(r.values.pollInterval.value(), 10);
+  const auto& names = r.values.instrumentNames.value();
+  EXPECT_EQ(names[0], QStringLiteral("Acoustic Grand Piano*"));
+  EXPECT_EQ(names[21], QStringLiteral("Accordion"));
+  EXPECT_EQ(names[127], QStringLiteral("Gunshot*"));
+}
+
+TEST(SettingsReader, StoredInstrumentValues) {
+  const struct {
+    const char* value;
+    int instrument;
+    bool problem;
+  } cases[] = {{"40", 40, false}, {" 40 ", 40, false}, {"0", 0, false},     {"FALSE", 0, false},
+               {"Piano", 0, false}, {"129", 0, true},  {"-5", 0, true},      {"128", 128, false}};
+  for (const auto& c : cases) {
+    const SettingsReadResult r =
+        parseSettingsLines({QStringLiteral("STOREINSTRUMENT:"), QString::fromLatin1(c.value)});
+    EXPECT_EQ(r.values.storedInstrument.value(), c.instrument) << c.value;
+    EXPECT_EQ(!r.problems.isEmpty(), c.problem) << c.value;
+  }
+}
+
+TEST(SettingsReader, KeysAreWholeLinesAndValuesAreNeverKeys) {
+  const SettingsReadResult r = parseSettingsLines({
+      QStringLiteral("SPLASH: "),  // trailing blank: not a key
+      QStringLiteral("TRUE"),
+      QStringLiteral("LANGUAGE:"),
+      QStringLiteral("SPLASH:"),  // consumed as the language value
+      QStringLiteral("language:"),
+      QStringLiteral("lang_eng.txt"),
+      QStringLiteral("HELPEDIT:"),
+      QStringLiteral("TRUE"),
+      QStringLiteral("HELPEDIT:"),
+      QStringLiteral("FALSE"),  // a key twice: the later value
+  });
+  EXPECT_FALSE(r.values.splashSetting.has_value());
+  EXPECT_EQ(r.values.languageFile.value(), QStringLiteral("SPLASH:"));
+  EXPECT_EQ(r.values.helpEditSetting.value(), QStringLiteral("FALSE"));
+}
+
+TEST(SettingsReader, InstrumentNamesAreCharacters4To53) {
+  QStringList lines{QStringLiteral("MIDI-LIST:")};
+  lines << QStringLiteral("001") << QStringLiteral("02") << QStringLiteral("003 Padded  ")
+        << QStringLiteral("004") + QString(60, u'x');
+  for (int i = 5; i <= 128; ++i) lines << QStringLiteral("%1Name").arg(i, 3, 10, QChar(u'0'));
+  const auto names = parseSettingsLines(lines).values.instrumentNames.value();
+  EXPECT_EQ(names[0], QString());
+  EXPECT_EQ(names[1], QString());
+  EXPECT_EQ(names[2], QStringLiteral(" Padded  "));
+  EXPECT_EQ(names[3], QString(50, u'x'));
+  EXPECT_EQ(names[127], QStringLiteral("Name"));
+}
+
+TEST(SettingsReader, EarlyEndsAndBadPollIntervalsAreReported) {
+  const struct {
+    QStringList lines;
+    bool endsEarly;
+  } cases[] = {
+      {{QStringLiteral("LANGUAGE:")}, true},
+      {{QStringLiteral("MIDI-LIST:"), QStringLiteral("001Piano")}, true},
+      {{QStringLiteral("VRSPEED:"), QStringLiteral("fast")}, false},
+      {{QStringLiteral("VRSPEED:"), QStringLiteral("0")}, false},
+  };
+  for (const auto& c : cases) {
+    const SettingsReadResult r = parseSettingsLines(c.lines);
+    EXPECT_EQ(r.endsEarly, c.endsEarly) << c.lines.join(u'|').toStdString();
+    EXPECT_FALSE(r.problems.isEmpty()) << c.lines.join(u'|').toStdString();
+    EXPECT_FALSE(r.values.pollInterval.has_value());
+  }
+  EXPECT_EQ(parseSettingsLines({QStringLiteral("VRSPEED:"), QStringLiteral("25")}).values.pollInterval, 25);
+}
+
+TEST(SettingsWriter, ReplacesOnlyTheLinesAfterTheKey) {
+  const QStringList lines{QStringLiteral("SPLASH:"), QStringLiteral("TRUE"), QStringLiteral("x"),
+                          QStringLiteral("SPLASH:"), QStringLiteral("TRUE"), QStringLiteral("SPLASH:")};
+  const QStringList out = replaceSettingValue(lines, QStringLiteral("SPLASH:"), QStringLiteral("FALSE"));
+  EXPECT_EQ(out, (QStringList{"SPLASH:", "FALSE", "x", "SPLASH:", "FALSE", "SPLASH:"}));
+  EXPECT_EQ(replaceSettingValue(lines, QStringLiteral("NOPE:"), QStringLiteral("1")), lines);
+}
+
+TEST(SettingsWriter, SaveKeepsEveryOtherLineAndCanBeReadBack) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("zondrel.ini"));
+  const QStringList before = shippedSettings();
+  ASSERT_TRUE(writeTextLinesAtomic(path, before));
+  ASSERT_TRUE(saveSetting(path, QStringLiteral("STOREINSTRUMENT:"), QStringLiteral("40")));
+  const QStringList after = readTextLines(path).value();
+  ASSERT_EQ(after.size(), before.size());
+  int changed = 0;
+  for (qsizetype i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(readSettings(path).values.storedInstrument.value(), 40);
+  EXPECT_FALSE(saveSetting(dir.filePath(QStringLiteral("missing.ini")), QStringLiteral("SPLASH:"),
+                           QStringLiteral("FALSE")));
+}
+
+TEST(SettingsWriter, RestoreKeepsWhatWasReadAndBacksUpTheBrokenFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("zondrel.ini"));
+  const QStringList broken{QStringLiteral("LANGUAGE:"), QStringLiteral("lang_fre.txt"),
+                           QStringLiteral("MIDI-LIST:"), QStringLiteral("001Piano")};
+  ASSERT_TRUE(writeTextLinesAtomic(path, broken));
+  const SettingsReadResult r = readSettings(path);
+  ASSERT_TRUE(r.endsEarly);
+  ASSERT_TRUE(restoreSettingsFile(path, QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Data/zondrel.ini"), r.values));
+  const SettingsReadResult fixed = readSettings(path);
+  EXPECT_TRUE(fixed.problems.isEmpty());
+  EXPECT_EQ(fixed.values.languageFile.value(), QStringLiteral("lang_fre.txt"));
+  EXPECT_EQ(fixed.values.instrumentNames.value()[21], QStringLiteral("Accordion"));
+  EXPECT_EQ(readTextLines(path + QStringLiteral(".bak")).value(), broken);
+}
