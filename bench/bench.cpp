@@ -1,1 +1,164 @@
-int main() { return 0; }
+// Prints the program's performance figures beside their targets. Not a test: nothing here
+// passes or fails; it measures on the machine at hand.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/Form1.h"
+#include "app/core/WorkFolder.h"
+#include "midi/DeviceFactory.h"
+#include "midi/FluidSynthDevice.h"
+#include "midi/FluidSynthEngine.h"
+#include "midi/MidiSystem.h"
+#include "midi/Sounding.h"
+
+using namespace zondrel;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Stats {
+  double median, p99, max;
+};
+
+Stats stats(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const auto at = [&](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]; };
+  return {at(0.5), at(0.99), v.back()};
+}
+
+double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+void row(const char* what, const QString& figure, const char* target) {
+  std::printf("| %-44s | %-30s | %-22s |\n", what, qPrintable(figure), target);
+}
+
+// ResetMidi over the embedded synthesizer while a four-note chord sounds.
+void benchResetMidi() {
+  auto engine = std::make_unique<midi::FluidSynthEngine>(midi::FluidSynthOptions{"", "", false});
+  const double latency = engine->audioLatencyMs();
+  auto owned = std::make_unique<midi::FluidSynthDevice>(std::move(engine));
+  midi::FluidSynthDevice* device = owned.get();
+  midi::MidiSystem system(std::move(owned));
+  midi::MidiOut out(system);
+  out.Midi_Out_Open(midi::kMidiMapper);
+  app::AppState s;
+  s.activeInstrument = 22;
+  std::vector<double> resets;
+  std::vector<double> notes;
+  // The audio driver renders a period every few milliseconds; do the same between operations.
+  std::vector<float> left(256), right(256);
+  auto period = [&] { device->engine().render(left.data(), right.data(), 256); };
+  for (int round = 0; round < 500; ++round) {
+    period();
+    const auto t0 = Clock::now();
+    for (int voice = 1; voice <= 4; ++voice) {
+      s.midiChannel = voice;
+      s.currentNote = static_cast<std::int16_t>(55 + 4 * voice);
+      midi::playnote(s, out);
+    }
+    notes.push_back(msSince(t0) / 4);
+    period();
+    const auto t1 = Clock::now();
+    out.ResetMidi();
+    resets.push_back(msSince(t1));
+  }
+  const Stats r = stats(resets);
+  const Stats n = stats(notes);
+  row("ResetMidi (close + reopen), embedded synth",
+      QStringLiteral("median %1 ms, p99 %2 ms").arg(r.median, 0, 'f', 3).arg(r.p99, 0, 'f', 3),
+      "<= 0.1 ms");
+  row("playnote after a reset (3 messages)",
+      QStringLiteral("median %1 ms, p99 %2 ms").arg(n.median, 0, 'f', 3).arg(n.p99, 0, 'f', 3),
+      "(part of key -> note)");
+  row("embedded synth audio buffer", QStringLiteral("%1 ms").arg(latency, 0, 'f', 2), "<= 11 ms");
+}
+
+// The whole program as a user starts it: a child process from exec to its window exposed.
+void benchStartup(const QString& self) {
+  std::vector<double> times;
+  QString detail;
+  for (int run = 0; run < 5; ++run) {
+    QTemporaryDir work;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(self, {QStringLiteral("--startup-child"), work.path()});
+    if (!child.waitForFinished(30000)) {
+      child.kill();
+      row("start to window shown", QStringLiteral("child did not finish"), "<= 0.5 s");
+      return;
+    }
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    if (!out.startsWith(QStringLiteral("shown"))) {
+      row("start to window shown", QStringLiteral("child failed: %1").arg(out), "<= 0.5 s");
+      return;
+    }
+    times.push_back(out.section(u' ', 1, 1).toDouble());
+    detail = out.section(u' ', 2);
+  }
+  const Stats s = stats(times);
+  row("start to window shown (process, FluidR3)",
+      QStringLiteral("median %1 s, max %2 s").arg(s.median / 1000, 0, 'f', 3).arg(s.max / 1000, 0, 'f', 3),
+      "<= 0.5 s");
+  std::printf("  (%s)\n", qPrintable(detail));
+}
+
+// Runs in the child: what main does, up to the window on screen; prints the time since exec.
+int startupChild(int argc, char** argv, const QString& workDir) {
+  QApplication application(argc, argv);
+  const auto t0 = Clock::now();
+  app::WorkFolder work(workDir, app::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
+  work.seed();
+  midi::OutputSelection output = midi::createOutput({});
+  const std::string description = output.device->description();
+  midi::MidiSystem system(std::move(output.device));
+  app::Form1 form(work, system);
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form, 10000)) {
+    std::printf("not exposed\n");
+    return 1;
+  }
+  const double inMain = msSince(t0);
+  // Process start time from the kernel's view: this process's age.
+  const QString stat = [] {
+    QFile f(QStringLiteral("/proc/self/stat"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+  }();
+  const double ticks = stat.section(u')', 1).split(u' ', Qt::SkipEmptyParts).value(19).toDouble();
+  QFile uptimeFile(QStringLiteral("/proc/uptime"));
+  uptimeFile.open(QIODevice::ReadOnly);
+  const double uptime = QString::fromLatin1(uptimeFile.readAll()).section(u' ', 0, 0).toDouble();
+  const double age = (uptime - ticks / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000;
+  std::printf("shown %.1f after-QApplication %.1f ms, output: %s\n", std::max(age, inMain), inMain,
+              description.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--startup-child")) {
+    return startupChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+  }
+  QCoreApplication app(argc, argv);
+  std::printf("| %-44s | %-30s | %-22s |\n", "what", "measured", "target");
+  std::printf("|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(32, '-').c_str(),
+              std::string(24, '-').c_str());
+  benchResetMidi();
+  benchStartup(QCoreApplication::applicationFilePath());
+  return 0;
+}

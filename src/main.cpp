@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
 
   app::Form1 form(work, midiSystem);
   for (const QString& problem : seedProblems) form.notify(QStringLiteral("Working folder: %1.").arg(problem));
+  for (const std::string& detail : output.details) std::fprintf(stderr, "zondrel: %s\n", detail.c_str());
   for (const std::string& notice : output.notices) form.notify(QString::fromStdString(notice));
 
   app::SignalBridge signals_;

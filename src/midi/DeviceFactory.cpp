@@ -18,13 +18,17 @@ constexpr std::string_view kFilePrefix = "file:";
 void createSynthesizer(const OutputOptions& options, OutputSelection& selection) {
   auto engine = std::make_unique<FluidSynthEngine>(
       FluidSynthOptions{options.soundFont, options.audioDriver, true});
-  const bool playable = engine->soundFontLoaded();
+  const bool playable = engine->soundFontLoaded() && !engine->audioDriver().empty();
   selection.notices.insert(selection.notices.end(), engine->notices().begin(),
                            engine->notices().end());
+  selection.details.insert(selection.details.end(), engine->details().begin(),
+                           engine->details().end());
   if (playable) {
     selection.device = std::make_unique<FluidSynthDevice>(std::move(engine));
   } else {
-    selection.notices.emplace_back("Without a SoundFont there is no MIDI output.");
+    if (!engine->soundFontLoaded()) {
+      selection.notices.emplace_back("Without a SoundFont there is no MIDI output.");
+    }
     selection.device = std::make_unique<NullDevice>();
   }
 }

@@ -203,8 +203,8 @@ void FluidSynthEngine::startAudio(const std::string& requested) {
     std::string list;
     for (const std::string& name : candidates) list += (list.empty() ? "" : ", ") + name;
     notices_.push_back("No audio output found (tried " + list +
-                       "); the synthesizer runs silently.");
-    notices_.insert(notices_.end(), failures.begin(), failures.end());
+                       "); sound is off. --midi-out port:NAME or file:PATH still work.");
+    details_.insert(details_.end(), failures.begin(), failures.end());
   } else if (!requested.empty() && audioDriver_ != requested) {
     notices_.push_back("Audio driver " + failures.front() + "; using " + audioDriver_ + ".");
   }

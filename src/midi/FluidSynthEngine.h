@@ -37,6 +37,8 @@ class FluidSynthEngine {
   const std::string& audioDriver() const { return audioDriver_; }
   // Lines worth telling the user: fallbacks taken and why.
   const std::vector<std::string>& notices() const { return notices_; }
+  // Why each audio driver failed; for the terminal.
+  const std::vector<std::string>& details() const { return details_; }
 
   // Latency added by the audio buffers alone (period size * periods / sample rate).
   double audioLatencyMs() const;
@@ -67,6 +69,7 @@ class FluidSynthEngine {
   std::string soundFontPath_;
   std::string audioDriver_;
   std::vector<std::string> notices_;
+  std::vector<std::string> details_;
 };
 
 }  // namespace zondrel::midi

@@ -6,18 +6,11 @@
 #include <string>
 
 #include "midi/DeviceFactory.h"
+#include "midi/FluidSynthEngine.h"
 
 namespace zondrel::midi {
 namespace {
 
-bool anySoundFontInstalled() {
-  for (const char* path :
-       {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
-    if (std::filesystem::exists(path)) return true;
-  }
-  return false;
-}
 
 bool mentions(const std::vector<std::string>& notices, const std::string& text) {
   for (const std::string& notice : notices) {
@@ -33,7 +26,12 @@ std::string joined(const std::vector<std::string>& notices) {
 }
 
 TEST(DeviceFactoryTest, PicksOrFallsBackByForm) {
-  const std::string synth = anySoundFontInstalled() ? "embedded synthesizer" : "no output";
+  // Without any audio output the embedded synthesizer gives way to no output.
+  const bool synthPlays = [] {
+    FluidSynthEngine engine(FluidSynthOptions{"", "", true});
+    return engine.soundFontLoaded() && !engine.audioDriver().empty();
+  }();
+  const std::string synth = synthPlays ? "embedded synthesizer" : "no output";
   struct Case {
     std::string midiOut;
     std::string descriptionStart;

@@ -11,6 +11,8 @@
 
 #include "midi/FluidSynthDevice.h"
 #include "midi/FluidSynthEngine.h"
+#include "midi/MidiOut.h"
+#include "midi/Sounding.h"
 
 namespace zondrel::midi {
 namespace {
@@ -19,9 +21,6 @@ constexpr const char* kFluidR3 = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 constexpr int kSampleRate = 48000;
 constexpr double kMiddleC = 261.626;
 constexpr float kSilence = 1e-4f;
-
-// Note-off of key 1, accordion (program 21), then middle C at velocity 99, all on channel 1.
-constexpr std::uint32_t kPlayMiddleC[] = {0x00010181, 0x000015C1, 0x00633C91};
 
 int frames(double seconds) {
   return static_cast<int>(seconds * kSampleRate);
@@ -79,12 +78,22 @@ class FluidSynthRenderTest : public testing::Test {
     auto engine = std::make_unique<FluidSynthEngine>(FluidSynthOptions{kFluidR3, "", false});
     ASSERT_TRUE(engine->soundFontLoaded());
     engine_ = engine.get();
-    device_ = std::make_unique<FluidSynthDevice>(std::move(engine));
+    auto device = std::make_unique<FluidSynthDevice>(std::move(engine));
+    device_ = device.get();
+    system_ = std::make_unique<MidiSystem>(std::move(device));
+    out_ = std::make_unique<MidiOut>(*system_);
   }
 
+  // The program's own path: open the mapper, then playnote of middle C with the accordion.
   void playMiddleC() {
-    ASSERT_EQ(device_->open(), result::kNoError);
-    for (std::uint32_t word : kPlayMiddleC) ASSERT_EQ(device_->send(word), result::kNoError);
+    if (!out_->isOpen()) {
+      ASSERT_TRUE(out_->Midi_Out_Open(kMidiMapper));
+    }
+    state_.activeInstrument = 22;
+    state_.currentNote = 60;
+    state_.midiChannel = 0;
+    playnote(state_, *out_);
+    ASSERT_EQ(out_->errorCount(), 0) << out_->lastErrorText();
   }
 
   // Both channels mixed to mono.
@@ -96,7 +105,10 @@ class FluidSynthRenderTest : public testing::Test {
   }
 
   FluidSynthEngine* engine_ = nullptr;
-  std::unique_ptr<FluidSynthDevice> device_;
+  FluidSynthDevice* device_ = nullptr;
+  std::unique_ptr<MidiSystem> system_;
+  std::unique_ptr<MidiOut> out_;
+  app::AppState state_;
 };
 
 TEST_F(FluidSynthRenderTest, AccordionMiddleCSoundsAtItsPitch) {
@@ -113,10 +125,11 @@ TEST_F(FluidSynthRenderTest, HeldNoteStillSoundsAfterOneSecond) {
   EXPECT_GT(peak(render(frames(0.1))), 100 * kSilence);
 }
 
-TEST_F(FluidSynthRenderTest, CloseSilencesWithinTenMilliseconds) {
+TEST_F(FluidSynthRenderTest, ResetMidiSilencesWithinTenMilliseconds) {
   playMiddleC();
   render(frames(0.5));
-  ASSERT_EQ(device_->close(), result::kNoError);
+  out_->ResetMidi();
+  ASSERT_TRUE(out_->isOpen());
   render(frames(0.010));
   EXPECT_LT(peak(render(frames(0.030))), kSilence);
   // The reverb keeps a faint residue that resurfaces after ~50 ms, about 100 dB down; a tail
@@ -124,10 +137,10 @@ TEST_F(FluidSynthRenderTest, CloseSilencesWithinTenMilliseconds) {
   EXPECT_LT(rms(render(frames(0.5))), kSilence);
 }
 
-TEST_F(FluidSynthRenderTest, PlaysAgainAfterCloseAndOpen) {
+TEST_F(FluidSynthRenderTest, PlaysAgainAfterReset) {
   playMiddleC();
   render(frames(0.2));
-  ASSERT_EQ(device_->close(), result::kNoError);
+  out_->ResetMidi();
   playMiddleC();
   render(frames(0.3));
   const std::vector<float> sustain = render(frames(0.2));

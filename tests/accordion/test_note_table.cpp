@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "accordion/NoteTable.h"
+#include "app/core/TextFile.h"
+
+using namespace zondrel;
+using accordion::NoteTable;
+using accordion::parseNoteTable;
+
+namespace {
+QStringList shippedTable() {
+  return app::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt")).value();
+}
+}  // namespace
+
+TEST(NoteTable, ReadsTheShippedDefaultTable) {
+  const auto r = parseNoteTable(shippedTable(), NoteTable{});
+  ASSERT_TRUE(r.table) << r.problem.toStdString();
+  const struct {
+    int button;
+    const char* name;
+    const char* note;
+  } buttons[] = {{0, "D ", "50"}, {1, "F ", "53"}, {2, "Bb", "58"}, {33, "D ", "86"},
+                 {34, "B ", "47"}, {67, "G ", "91"}};
+  for (const auto& b : buttons) {
+    EXPECT_EQ(r.table->names[b.button], QString::fromLatin1(b.name)) << b.button;
+    EXPECT_EQ(r.table->notes[b.button], QString::fromLatin1(b.note)) << b.button;
+  }
+}
+
+TEST(NoteTable, TripleLineAtTheEndNamesOneButtonOnly) {
+  QStringList lines;
+  for (int i = 0; i < 22; ++i) lines << QStringLiteral("C  D  E ");  // buttons 0..65
+  lines << QStringLiteral("F  G  A ") << QStringLiteral("B  x  y ") << QStringLiteral("###");
+  for (int i = 0; i < 2; ++i) lines << QStringLiteral("###");
+  for (int i = 0; i < 22; ++i) lines << QStringLiteral("60 62 64");
+  lines << QStringLiteral("00 65") << QStringLiteral("00 67");
+  const auto r = parseNoteTable(lines, NoteTable{});
+  ASSERT_TRUE(r.table) << r.problem.toStdString();
+  EXPECT_EQ(r.table->names[66], QStringLiteral("B "));  // the line at 66 replaced F
+  EXPECT_EQ(r.table->names[67], QString());
+  EXPECT_EQ(r.table->notes[67], QStringLiteral("67"));
+}
+
+TEST(NoteTable, BadTablesAreRefused) {
+  QStringList shortFile = shippedTable().mid(0, 50);
+  QStringList badNumber = shippedTable();
+  badNumber[27] = QStringLiteral("50 xx 58");
+  QStringList tooHigh = shippedTable();
+  tooHigh[27] = QStringLiteral("50 53 200");
+  // 22 triple lines fill buttons 0..65, three single lines would fill 66, 67 and a 69th.
+  QStringList overflow;
+  for (int i = 0; i < 22; ++i) overflow << QStringLiteral("C  D  E ");
+  overflow << QStringLiteral("00 F ") << QStringLiteral("00 G ") << QStringLiteral("00 A ");
+  overflow << shippedTable().mid(25);
+  for (const QStringList& lines : {shortFile, badNumber, tooHigh}) {
+    const auto r = parseNoteTable(lines, NoteTable{});
+    EXPECT_FALSE(r.table.has_value());
+    EXPECT_FALSE(r.problem.isEmpty());
+  }
+  const auto r = parseNoteTable(overflow, NoteTable{});
+  EXPECT_FALSE(r.table.has_value()) << "a table that names a 69th button must be refused";
+}
+
+TEST(NoteTable, TuningNameFromFileName) {
+  EXPECT_EQ(accordion::tuningName(QStringLiteral("Notes_G-C-F.txt")), QStringLiteral("G-C-F"));
+  EXPECT_EQ(accordion::tuningName(QStringLiteral("NOTES_Bb-Eb-Ab.TXT")), QStringLiteral("Bb-Eb-Ab"));
+  EXPECT_EQ(accordion::tuningName(QStringLiteral("Notes.txt")), QString());
+}
