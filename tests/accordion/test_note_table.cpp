@@ -46,14 +46,14 @@ TEST(NoteTable, BadTablesAreRefused) {
   QStringList shortFile = shippedTable().mid(0, 50);
   QStringList badNumber = shippedTable();
   badNumber[27] = QStringLiteral("50 xx 58");
-  QStringList tooHigh = shippedTable();
-  tooHigh[27] = QStringLiteral("50 53 200");
+  QStringList negative = shippedTable();
+  negative[27] = QStringLiteral("50 53 -5");
   // 22 triple lines fill buttons 0..65, three single lines would fill 66, 67 and a 69th.
   QStringList overflow;
   for (int i = 0; i < 22; ++i) overflow << QStringLiteral("C  D  E ");
   overflow << QStringLiteral("00 F ") << QStringLiteral("00 G ") << QStringLiteral("00 A ");
   overflow << shippedTable().mid(25);
-  for (const QStringList& lines : {shortFile, badNumber, tooHigh}) {
+  for (const QStringList& lines : {shortFile, badNumber, negative}) {
     const auto r = parseNoteTable(lines, NoteTable{});
     EXPECT_FALSE(r.table.has_value());
     EXPECT_FALSE(r.problem.isEmpty());
