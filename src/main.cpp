@@ -55,7 +55,6 @@ int main(int argc, char** argv) {
   }
 
   QApplication application(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Zondrel"));
   QApplication::setApplicationName(QStringLiteral("Zondrel"));
   QApplication::setApplicationVersion(QStringLiteral(ZONDREL_VERSION));
   substituteFonts();
