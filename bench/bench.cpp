@@ -1,11 +1,12 @@
 // Prints the program's performance figures beside their targets. Not a test: nothing here
 // passes or fails; it measures on the machine at hand.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,7 +31,9 @@ struct Stats {
 
 Stats stats(std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  const auto at = [&](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]; };
+  const auto at = [&](double q) {
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+  };
   return {at(0.5), at(0.99), v.back()};
 }
 
@@ -109,7 +112,9 @@ void benchStartup(const QString& self) {
   }
   const Stats s = stats(times);
   row("start to window shown (process, FluidR3)",
-      QStringLiteral("median %1 s, max %2 s").arg(s.median / 1000, 0, 'f', 3).arg(s.max / 1000, 0, 'f', 3),
+      QStringLiteral("median %1 s, max %2 s")
+          .arg(s.median / 1000, 0, 'f', 3)
+          .arg(s.max / 1000, 0, 'f', 3),
       "<= 0.5 s");
   std::printf("  (%s)\n", qPrintable(detail));
 }
@@ -118,7 +123,8 @@ void benchStartup(const QString& self) {
 int startupChild(int argc, char** argv, const QString& workDir) {
   QApplication application(argc, argv);
   const auto t0 = Clock::now();
-  app::WorkFolder work(workDir, app::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
+  app::WorkFolder work(workDir,
+                       app::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
   work.seed();
   midi::OutputSelection output = midi::createOutput({});
   const std::string description = output.device->description();

@@ -21,8 +21,8 @@ void substituteFonts() {
                              {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   QFont::insertSubstitutions(QStringLiteral("Arial"),
                              {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                             {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
+                                                             QStringLiteral("DejaVu Sans Mono")});
 }
 
 }  // namespace
@@ -71,8 +71,10 @@ int main(int argc, char** argv) {
   midi::MidiSystem midiSystem(std::move(output.device));
 
   app::Form1 form(work, midiSystem);
-  for (const QString& problem : seedProblems) form.notify(QStringLiteral("Working folder: %1.").arg(problem));
-  for (const std::string& detail : output.details) std::fprintf(stderr, "zondrel: %s\n", detail.c_str());
+  for (const QString& problem : seedProblems)
+    form.notify(QStringLiteral("Working folder: %1.").arg(problem));
+  for (const std::string& detail : output.details)
+    std::fprintf(stderr, "zondrel: %s\n", detail.c_str());
   for (const std::string& notice : output.notices) form.notify(QString::fromStdString(notice));
 
   app::SignalBridge signals_;

@@ -1,5 +1,6 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 // Every test program owns one QApplication, so widget tests and core tests share a main.
 int main(int argc, char** argv) {

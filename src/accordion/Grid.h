@@ -6,8 +6,8 @@ inline constexpr int kGroupSize = 34;
 inline constexpr int kButtonCount = 68;
 
 struct GridPlace {
-  int group;   // 0 pull, 1 push
-  int column;  // 0 left, 1 middle, 2 right
+  int group;     // 0 pull, 1 push
+  int column;    // 0 left, 1 middle, 2 right
   int position;  // from the top, 0..10 (0..11 in the middle column)
 };
 
@@ -24,8 +24,8 @@ struct TwipsRect {
 };
 constexpr TwipsRect buttonPlaceTwips(int button) {
   const GridPlace p = gridPlace(button);
-  return {6240 + 720 * p.column + 2760 * p.group,
-          (p.column == 1 ? 480 : 840) + 720 * p.position, 615, 495};
+  return {6240 + 720 * p.column + 2760 * p.group, (p.column == 1 ? 480 : 840) + 720 * p.position,
+          615, 495};
 }
 
 }  // namespace zondrel::accordion

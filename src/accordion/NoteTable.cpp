@@ -15,7 +15,9 @@ LineKind kindOf(const QString& line) {
 }
 
 // A field of two characters at a 1-based column, shorter when the line is.
-QString field(const QString& line, int column) { return line.mid(column - 1, 2); }
+QString field(const QString& line, int column) {
+  return line.mid(column - 1, 2);
+}
 
 bool isNoteNumber(const QString& text) {
   bool ok = false;
@@ -28,7 +30,8 @@ bool isNoteNumber(const QString& text) {
 NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previous) {
   NoteTableResult r;
   if (lines.size() < kTableLines) {
-    r.problem = QStringLiteral("it has %1 lines, a note table needs %2").arg(lines.size()).arg(kTableLines);
+    r.problem =
+        QStringLiteral("it has %1 lines, a note table needs %2").arg(lines.size()).arg(kTableLines);
     return r;
   }
   NoteTable t = previous;
@@ -69,7 +72,8 @@ NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previo
     for (int k = 0; k < count; ++k) {
       const QString value = field(line, columns[k]);
       if (!isNoteNumber(value)) {
-        r.problem = QStringLiteral("line %1: \"%2\" is not a note number 0..127").arg(i + 1).arg(value);
+        r.problem =
+            QStringLiteral("line %1: \"%2\" is not a note number 0..127").arg(i + 1).arg(value);
         return r;
       }
       t.notes[n + k] = value;

@@ -33,11 +33,11 @@ enum class Art {
   Save,            // 73 x 33
   NewRecord,       // 73 x 33
   // tempo and panels
-  Slower,       // 49 x 25
-  Faster,       // 49 x 25
-  PanelOpen,    // 29 x 25, shown while the side panel is closed: "open it"
-  PanelClose,   // 29 x 25, shown while the side panel is open: "close it"
-  NotesOn,      // 29 x 29 picture check boxes, checked and unchecked looks
+  Slower,      // 49 x 25
+  Faster,      // 49 x 25
+  PanelOpen,   // 29 x 25, shown while the side panel is closed: "open it"
+  PanelClose,  // 29 x 25, shown while the side panel is open: "close it"
+  NotesOn,     // 29 x 29 picture check boxes, checked and unchecked looks
   NotesOff,
   HelpOn,
   HelpOff,

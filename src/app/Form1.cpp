@@ -31,9 +31,12 @@ QColor rgb(std::uint32_t v) {
 
 Qt::Alignment alignmentOf(Align a) {
   switch (a) {
-    case Align::Centre: return Qt::AlignHCenter | Qt::AlignTop;
-    case Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case Align::Left: break;
+    case Align::Centre:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignTop;
+    case Align::Left:
+      break;
   }
   return Qt::AlignLeft | Qt::AlignTop;
 }
@@ -53,14 +56,28 @@ Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
   buildGrid();
   connectEvents();
   noticeTimer_.setSingleShot(true);
+  Label* notice = label(QStringLiteral("StatusNotice"));
+  notice->setAttribute(Qt::WA_TranslucentBackground, false);
+  notice->setAutoFillBackground(true);
+  QPalette noticeColours = notice->palette();
+  noticeColours.setColor(QPalette::Window, QColor(24, 16, 8));
+  noticeColours.setColor(QPalette::WindowText, QColor(0xFF, 0xD2, 0x6A));
+  notice->setPalette(noticeColours);
+  notice->setFrameStyle(QFrame::Box | QFrame::Plain);
+  notice->setMargin(3);
+  notice->hide();
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {
     notices_.clear();
-    label(QStringLiteral("StatusNotice"))->setCaption(QString());
+    Label* notice = label(QStringLiteral("StatusNotice"));
+    notice->setCaption(QString());
+    notice->hide();
   });
   Form_Load();
 }
 
-Form1::~Form1() { Form_Unload(); }
+Form1::~Form1() {
+  Form_Unload();
+}
 
 void Form1::buildControls() {
   for (const ControlSpec& s : controlTable()) {
@@ -83,7 +100,8 @@ void Form1::buildControls() {
         c->setText(caption);
         c->setValueQuietly(s.checked);
         // Picture check boxes: Picture is the checked look, DownPicture the unchecked one.
-        if (s.picture && s.downPicture) c->setPictures(picture(*s.picture), picture(*s.downPicture));
+        if (s.picture && s.downPicture)
+          c->setPictures(picture(*s.picture), picture(*s.downPicture));
         c->setCaptionColour(s.textRgb ? rgb(s.textRgb) : QColor(0xF3, 0xE7, 0xC9));
         w = c;
         break;
@@ -93,6 +111,8 @@ void Form1::buildControls() {
         l->setCaption(caption);
         l->setAlignment(alignmentOf(s.align));
         l->setTextColour(s.textRgb ? rgb(s.textRgb) : QColor(0xF3, 0xE7, 0xC9));
+        // One-line captions stay on one line; taller labels wrap.
+        l->setWordWrap(s.height > 300);
         w = l;
         break;
       }
@@ -218,13 +238,27 @@ T* Form1::typed(const QString& name) const {
   return w;
 }
 
-CommandButton* Form1::button(const QString& name) const { return typed<CommandButton>(name); }
-CheckBox* Form1::check(const QString& name) const { return typed<CheckBox>(name); }
-Label* Form1::label(const QString& name) const { return typed<Label>(name); }
-ListBox* Form1::list(const QString& name) const { return typed<ListBox>(name); }
-FileListBox* Form1::fileList(const QString& name) const { return typed<FileListBox>(name); }
-TextBox* Form1::textBox(const QString& name) const { return typed<TextBox>(name); }
-PictureBox* Form1::pictureBox(const QString& name) const { return typed<PictureBox>(name); }
+CommandButton* Form1::button(const QString& name) const {
+  return typed<CommandButton>(name);
+}
+CheckBox* Form1::check(const QString& name) const {
+  return typed<CheckBox>(name);
+}
+Label* Form1::label(const QString& name) const {
+  return typed<Label>(name);
+}
+ListBox* Form1::list(const QString& name) const {
+  return typed<ListBox>(name);
+}
+FileListBox* Form1::fileList(const QString& name) const {
+  return typed<FileListBox>(name);
+}
+TextBox* Form1::textBox(const QString& name) const {
+  return typed<TextBox>(name);
+}
+PictureBox* Form1::pictureBox(const QString& name) const {
+  return typed<PictureBox>(name);
+}
 
 QTimer* Form1::timer(const QString& name) const {
   QTimer* t = timers_.value(name);
@@ -232,20 +266,33 @@ QTimer* Form1::timer(const QString& name) const {
   return t;
 }
 
-int Form1::widthTwips() const { return width() * kTwipsPerPixel; }
-void Form1::setWidthTwips(int twips) { setFixedWidth(twipsToPixels(twips)); }
-int Form1::leftTwips() const { return x() * kTwipsPerPixel; }
-void Form1::setLeftTwips(int twips) { move(twips / kTwipsPerPixel, y()); }
+int Form1::widthTwips() const {
+  return width() * kTwipsPerPixel;
+}
+void Form1::setWidthTwips(int twips) {
+  setFixedWidth(twipsToPixels(twips));
+}
+int Form1::leftTwips() const {
+  return x() * kTwipsPerPixel;
+}
+void Form1::setLeftTwips(int twips) {
+  move(twips / kTwipsPerPixel, y());
+}
 
 void Form1::notify(const QString& message) {
   std::fprintf(stderr, "zondrel: %s\n", qPrintable(message));
   notices_.append(message);
   while (notices_.size() > 3) notices_.removeFirst();
-  label(QStringLiteral("StatusNotice"))->setCaption(notices_.join(u'\n'));
+  Label* notice = label(QStringLiteral("StatusNotice"));
+  notice->setCaption(notices_.join(u'\n'));
+  notice->show();
+  notice->raise();
   noticeTimer_.start(kNoticeMilliseconds);
 }
 
-void Form1::beep() { QApplication::beep(); }
+void Form1::beep() {
+  QApplication::beep();
+}
 
 void Form1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -256,7 +303,9 @@ void Form1::showEvent(QShowEvent* event) {
   }
 }
 
-void Form1::Form_Activate() { midi_.Midi_Out_Open(midi::kMidiMapper); }
+void Form1::Form_Activate() {
+  midi_.Midi_Out_Open(midi::kMidiMapper);
+}
 
 void Form1::Form_Unload() {
   if (unloaded_) return;

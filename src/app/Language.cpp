@@ -18,41 +18,45 @@ struct LanguageEntry {
   bool toTag;
 };
 constexpr LanguageEntry kEntries[] = {
-    {1, "Label6", false},   {2, "Label8", false},   {3, "Label12", false},
-    {4, "Label7", false},   {5, "Label5", false},   {6, "Label11", false},
-    {7, "Label25", true},   {8, "Label1", false},   {9, "Label9", false},
-    {10, "Label4", false},  {11, "Label10", false}, {17, "Label14", false},
-    {18, "Label20", false}, {19, "Label21", false}, {20, "Label22", false},
-    {21, "Label23", false}, {22, "Label24", false}, {23, "Label25", false},
+    {1, "Label6", false},   {2, "Label8", false},   {3, "Label12", false},  {4, "Label7", false},
+    {5, "Label5", false},   {6, "Label11", false},  {7, "Label25", true},   {8, "Label1", false},
+    {9, "Label9", false},   {10, "Label4", false},  {11, "Label10", false}, {17, "Label14", false},
+    {18, "Label20", false}, {19, "Label21", false}, {20, "Label22", false}, {21, "Label23", false},
+    {22, "Label24", false}, {23, "Label25", false},
 };
 }  // namespace
 
 void composeInfoTexts(AppState& s) {
   const QString& n = s.crlf;
   s.infoTexts[1] = QStringLiteral("Diese Software ist kostenlos und frei nutzbar.") + n +
-                   QStringLiteral("Wenn sie Dir Freude macht, hilft eine freiwillige Spende, "
-                                  "sie weiterzuentwickeln.") +
+                   QStringLiteral(
+                       "Wenn Dir das Programm Freude macht, hilft eine freiwillige "
+                       "Spende, es weiterzuentwickeln.") +
                    n + QStringLiteral(":) ") + n + kContactLine + n + n +
                    QStringLiteral(" * Es lebe die Musik  *");
   s.infoTexts[2] = QStringLiteral("This Software is absolutly free to use.") + n +
-                   QStringLiteral("If you enjoy it, a voluntary donation helps to keep it "
-                                  "growing.") +
+                   QStringLiteral(
+                       "If you enjoy it, a voluntary donation helps to keep it "
+                       "growing.") +
                    n + QStringLiteral(":)") + n + kContactLine + n + n +
                    QStringLiteral("* Without music, life would be a mistake! *");
-  s.infoTexts[3] = QStringLiteral("Este programa es gratuito y de libre uso; si te gusta, un "
-                                  "donativo voluntario ayuda a mejorarlo.") +
+  s.infoTexts[3] = QStringLiteral(
+                       "Este programa es gratuito y de libre uso; si te gusta, un "
+                       "donativo voluntario ayuda a mejorarlo.") +
                    n + n + kContactLine + n + n +
                    QStringLiteral("    * Es por Amor *         * a la Musica *");
   s.infoTexts[4] = QStringLiteral("Ce logiciel est gratis et librement utilisable.") + n +
-                   QStringLiteral("Si vous l'appréciez, un don volontaire aide à le faire "
-                                  "évoluer.") +
+                   QStringLiteral(
+                       "Si vous l'appréciez, un don volontaire aide à le faire "
+                       "évoluer.") +
                    n + QStringLiteral(":)") + n + kContactLine + n + n +
                    QStringLiteral("* Vive la musique *");
 }
 
 int infoTextIndex(const AppState& s) {
   const QString& f = s.languageFile;
-  if (f == QStringLiteral("lang_bay") + s.txtExt || f == QStringLiteral("lang_ger") + s.txtExt) return 1;
+  if (f == QStringLiteral("lang_bay") + s.txtExt || f == QStringLiteral("lang_ger") + s.txtExt)
+    return 1;
   if (f == QStringLiteral("lang_eng") + s.txtExt) return 2;
   if (f == QStringLiteral("lang_spa") + s.txtExt) return 3;
   if (f == QStringLiteral("lang_fre") + s.txtExt) return 4;
@@ -65,11 +69,13 @@ void LoadLanguage(Form1& form) {
   QString error;
   const auto lines = readTextLines(form.work().path(relative), &error);
   if (!lines || lines->size() < kLanguageLines) {
-    form.notify(QStringLiteral("Language file %1: %2; the texts stay as they are.")
-                    .arg(relative, lines ? QStringLiteral("it has %1 of %2 lines")
-                                               .arg(lines->size())
-                                               .arg(kLanguageLines)
-                                         : error));
+    form.notify(
+        QStringLiteral("Language file %1: %2; the texts stay as they are.")
+            .arg(
+                relative,
+                lines
+                    ? QStringLiteral("it has %1 of %2 lines").arg(lines->size()).arg(kLanguageLines)
+                    : error));
   } else {
     for (const LanguageEntry& e : kEntries) {
       const QString& text = lines->at(2 * e.entry - 1);
@@ -90,7 +96,8 @@ void ShowInfoText(Form1& form) {
   Label* display = form.label(QStringLiteral("AccordDisplay"));
   setFontPoints(display, 10);
   const int index = infoTextIndex(form.state());
-  display->setCaption(index == 0 ? QString() : form.state().infoTexts[static_cast<std::size_t>(index)]);
+  display->setCaption(index == 0 ? QString()
+                                 : form.state().infoTexts[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace zondrel::app

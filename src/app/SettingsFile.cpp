@@ -9,7 +9,9 @@
 namespace zondrel::app {
 
 namespace {
-QString relativeSettingsPath(const AppState& s) { return s.dataFolder + kSettingsFile + s.iniExt; }
+QString relativeSettingsPath(const AppState& s) {
+  return s.dataFolder + kSettingsFile + s.iniExt;
+}
 }  // namespace
 
 int ReadSettings(Form1& form) {
@@ -25,25 +27,30 @@ int ReadSettings(Form1& form) {
   if (v.pollInterval) s.pollInterval = *v.pollInterval;
   if (v.instrumentNames) {
     for (int i = 0; i < kInstrumentCount; ++i) {
-      s.instrumentNames[static_cast<std::size_t>(i + 1)] = (*v.instrumentNames)[static_cast<std::size_t>(i)];
+      s.instrumentNames[static_cast<std::size_t>(i + 1)] =
+          (*v.instrumentNames)[static_cast<std::size_t>(i)];
     }
   }
 
   if (!r.problems.isEmpty()) {
     const bool brokenFile = !r.opened || r.endsEarly;
-    QString message = QStringLiteral("Settings file %1: %2.").arg(relative, r.problems.join(QStringLiteral("; ")));
+    QString message = QStringLiteral("Settings file %1: %2.")
+                          .arg(relative, r.problems.join(QStringLiteral("; ")));
     if (brokenFile) {
       QString error;
       const QString shipped = form.work().shippedPath(relative);
       if (restoreSettingsFile(path, shipped, v, &error)) {
-        message += r.opened ? QStringLiteral(" The values it held are used; the file was completed "
-                                             "from the shipped one (the old file is kept as %1.bak).")
+        message += r.opened ? QStringLiteral(
+                                  " The values it held are used; the file was completed "
+                                  "from the shipped one (the old file is kept as %1.bak).")
                                   .arg(relative)
-                            : QStringLiteral(" Built-in defaults are used; the shipped settings file "
-                                             "was put back.");
+                            : QStringLiteral(
+                                  " Built-in defaults are used; the shipped settings file "
+                                  "was put back.");
       } else {
-        message += QStringLiteral(" Built-in defaults are used; the settings file could not be "
-                                  "put back (%1).")
+        message += QStringLiteral(
+                       " Built-in defaults are used; the settings file could not be "
+                       "put back (%1).")
                        .arg(error);
       }
     } else {

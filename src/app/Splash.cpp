@@ -14,8 +14,9 @@ constexpr int kSplashShowMs = 5000;
 void composeScrollText(AppState& s, const QString& versionCaption) {
   s.scrollTitle = QStringLiteral("- Zondrel -     ") + versionCaption + QString(21, u' ');
   s.scrollText = s.scrollTitle +
-                 QStringLiteral("   Suggestions and ideas for future releases? Just write a mail "
-                                "to    ") +
+                 QStringLiteral(
+                     "   Suggestions and ideas for future releases? Just write a mail "
+                     "to    ") +
                  QStringLiteral("info@zondrel.example") + QStringLiteral(" (Ger/Eng)    or    ") +
                  QStringLiteral("hola@zondrel.example") +
                  QStringLiteral(" (Esp)        Have fun!        ") + s.scrollTitle;
@@ -39,7 +40,9 @@ void SplashTimer_Timer(Form1& form) {
   }
 }
 
-void Splashscreen_Click(Form1& form) { form.control(QStringLiteral("Splashscreen"))->hide(); }
+void Splashscreen_Click(Form1& form) {
+  form.control(QStringLiteral("Splashscreen"))->hide();
+}
 
 void NeverCheck_Click(Form1& form) {
   SaveSettings(form, settings_keys::kSplash, QStringLiteral("FALSE"));

@@ -52,7 +52,8 @@ void Form1::Form_Load() {
   LoadLanguage(*this);
 
   check(QStringLiteral("Check2"))->setValue(true);
-  if (s.helpEditSetting == QStringLiteral("FALSE")) check(QStringLiteral("Check2"))->setValue(false);
+  if (s.helpEditSetting == QStringLiteral("FALSE"))
+    check(QStringLiteral("Check2"))->setValue(false);
   control(QStringLiteral("Tafel1"))->hide();
   control(QStringLiteral("Tafel2"))->hide();
   s.replaceMode = true;

@@ -31,17 +31,28 @@ MidiResult MidiSystem::midiOutClose(MidiHandle handle) {
 
 std::string MidiSystem::midiOutGetErrorText(MidiResult code) {
   switch (code) {
-    case result::kNoError: return "The specified command was carried out.";
-    case result::kError: return "Undefined external error.";
-    case result::kBadDeviceId: return "A device ID has been used that is out of range for your system.";
-    case result::kNotEnabled: return "The driver was not enabled.";
-    case result::kAllocated: return "The specified device is already in use.";
-    case result::kInvalidHandle: return "The device handle is invalid.";
-    case result::kNoDriver: return "There is no driver installed on your system.";
-    case result::kNoMemory: return "There is not enough memory available for this task.";
-    case result::kNotSupported: return "This function is not supported.";
-    case result::kInvalidParameter: return "An invalid parameter was passed to a system function.";
-    default: return "Unknown MIDI error " + std::to_string(code) + ".";
+    case result::kNoError:
+      return "The specified command was carried out.";
+    case result::kError:
+      return "Undefined external error.";
+    case result::kBadDeviceId:
+      return "A device ID has been used that is out of range for your system.";
+    case result::kNotEnabled:
+      return "The driver was not enabled.";
+    case result::kAllocated:
+      return "The specified device is already in use.";
+    case result::kInvalidHandle:
+      return "The device handle is invalid.";
+    case result::kNoDriver:
+      return "There is no driver installed on your system.";
+    case result::kNoMemory:
+      return "There is not enough memory available for this task.";
+    case result::kNotSupported:
+      return "This function is not supported.";
+    case result::kInvalidParameter:
+      return "An invalid parameter was passed to a system function.";
+    default:
+      return "Unknown MIDI error " + std::to_string(code) + ".";
   }
 }
 

@@ -9,7 +9,8 @@ using accordion::parseNoteTable;
 
 namespace {
 QStringList shippedTable() {
-  return app::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt")).value();
+  return app::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"))
+      .value();
 }
 }  // namespace
 
@@ -20,8 +21,8 @@ TEST(NoteTable, ReadsTheShippedDefaultTable) {
     int button;
     const char* name;
     const char* note;
-  } buttons[] = {{0, "D ", "50"}, {1, "F ", "53"}, {2, "Bb", "58"}, {33, "D ", "86"},
-                 {34, "B ", "47"}, {67, "G ", "91"}};
+  } buttons[] = {{0, "D ", "50"},  {1, "F ", "53"},  {2, "Bb", "58"},
+                 {33, "D ", "86"}, {34, "B ", "47"}, {67, "G ", "91"}};
   for (const auto& b : buttons) {
     EXPECT_EQ(r.table->names[b.button], QString::fromLatin1(b.name)) << b.button;
     EXPECT_EQ(r.table->notes[b.button], QString::fromLatin1(b.note)) << b.button;
@@ -64,6 +65,7 @@ TEST(NoteTable, BadTablesAreRefused) {
 
 TEST(NoteTable, TuningNameFromFileName) {
   EXPECT_EQ(accordion::tuningName(QStringLiteral("Notes_G-C-F.txt")), QStringLiteral("G-C-F"));
-  EXPECT_EQ(accordion::tuningName(QStringLiteral("NOTES_Bb-Eb-Ab.TXT")), QStringLiteral("Bb-Eb-Ab"));
+  EXPECT_EQ(accordion::tuningName(QStringLiteral("NOTES_Bb-Eb-Ab.TXT")),
+            QStringLiteral("Bb-Eb-Ab"));
   EXPECT_EQ(accordion::tuningName(QStringLiteral("Notes.txt")), QString());
 }

@@ -63,7 +63,8 @@ TEST_F(Instruments, HelpPanelChoiceIsStored) {
   app::Form1& f = start();
   for (const bool checked : {false, true, false}) {
     f.check(QStringLiteral("Check2"))->setValue(checked);
-    EXPECT_EQ(settingAfter(QStringLiteral("HELPEDIT:")), checked ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    EXPECT_EQ(settingAfter(QStringLiteral("HELPEDIT:")),
+              checked ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
     EXPECT_EQ(f.control(QStringLiteral("Tafel1"))->isHidden(), !checked);
   }
 }

@@ -28,7 +28,9 @@ TEST_F(Startup, ShowsTheFreePlayScreen) {
   EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("G-C-F"));
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D "));
   EXPECT_EQ(f.state().buttonNotes[0], QStringLiteral("50"));
-  EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))->caption().startsWith(QStringLiteral("Diese Software")));
+  EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))
+                  ->caption()
+                  .startsWith(QStringLiteral("Diese Software")));
   EXPECT_EQ(f.state().activeInstrument, 22);
   EXPECT_EQ(f.label(QStringLiteral("Label18"))->caption(), QStringLiteral("Nr. 22"));
   EXPECT_EQ(f.label(QStringLiteral("Label16"))->caption(), QStringLiteral("Accordion"));
@@ -37,7 +39,8 @@ TEST_F(Startup, ShowsTheFreePlayScreen) {
   EXPECT_TRUE(f.timer(QStringLiteral("SplashTimer"))->isActive());
   EXPECT_FALSE(f.timer(QStringLiteral("Online"))->isActive());
   EXPECT_EQ(f.timer(QStringLiteral("Timer1"))->interval(), 1000);
-  EXPECT_EQ(f.label(QStringLiteral("StatusNotice"))->caption(), QString()) << "no problem to report";
+  EXPECT_EQ(f.label(QStringLiteral("StatusNotice"))->caption(), QString())
+      << "no problem to report";
   // The activation opened the output once.
   ASSERT_EQ(recorder->events.size(), 1u);
   EXPECT_EQ(recorder->events[0].kind, Kind::Open);
@@ -45,7 +48,8 @@ TEST_F(Startup, ShowsTheFreePlayScreen) {
 
 TEST_F(Startup, TheSidePanelLiesOutsideTheWindowUntilOpened) {
   app::Form1& f = start();
-  for (const char* name : {"Label15", "Label16", "Label17", "MinusIns", "PlusIns", "SaveInst", "Label18"}) {
+  for (const char* name :
+       {"Label15", "Label16", "Label17", "MinusIns", "PlusIns", "SaveInst", "Label18"}) {
     const QWidget* w = f.control(QString::fromLatin1(name));
     EXPECT_GE(w->x(), f.width()) << name;
   }
@@ -78,7 +82,10 @@ TEST_F(Startup, StoredInstrumentIsRestoredWithoutRewritingIt) {
     const char* stored;
     int instrument;
     bool fixed;
-  } cases[] = {{"40", 40, true}, {"0", 22, false}, {"FALSE", 22, false}, {"Organ", 22, false},
+  } cases[] = {{"40", 40, true},
+               {"0", 22, false},
+               {"FALSE", 22, false},
+               {"Organ", 22, false},
                {"300", 22, false}};
   for (const auto& c : cases) {
     SetUp();
@@ -97,7 +104,9 @@ TEST_F(Startup, MissingSettingsFileUsesDefaultsSaysSoAndIsPutBack) {
   EXPECT_EQ(f.state().languageFile, QStringLiteral("lang_ger.txt"));
   EXPECT_EQ(f.state().pollInterval, 10);
   EXPECT_EQ(f.state().activeInstrument, 22);
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("Data/zondrel.ini")));
+  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))
+                  ->caption()
+                  .contains(QStringLiteral("Data/zondrel.ini")));
   EXPECT_EQ(settingsLines().size(), 139);
   // The writers have a file to change.
   f.check(QStringLiteral("Check2"))->setValue(false);
@@ -106,8 +115,8 @@ TEST_F(Startup, MissingSettingsFileUsesDefaultsSaysSoAndIsPutBack) {
 
 TEST_F(Startup, SettingsFileThatEndsEarlyKeepsWhatItHeld) {
   writeSettings({QStringLiteral("LANGUAGE:"), QStringLiteral("lang_ger.txt"),
-                 QStringLiteral("STOREINSTRUMENT:"), QStringLiteral("40"), QStringLiteral("MIDI-LIST:"),
-                 QStringLiteral("001Piano")});
+                 QStringLiteral("STOREINSTRUMENT:"), QStringLiteral("40"),
+                 QStringLiteral("MIDI-LIST:"), QStringLiteral("001Piano")});
   app::Form1& f = start();
   EXPECT_EQ(f.state().activeInstrument, 40);
   EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("ends")));

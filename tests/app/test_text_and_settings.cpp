@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "app/core/NumericValue.h"
 #include "app/core/Settings.h"
@@ -21,10 +22,13 @@ TEST(TextFile, ReadsEveryLineEndAndWritesWindows1252WithCrLf) {
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("t.txt"));
-  ASSERT_TRUE(writeTextLinesAtomic(path, {QStringLiteral("Accorde übernehmen"), QStringLiteral("Ça")}));
+  ASSERT_TRUE(
+      writeTextLinesAtomic(path, {QStringLiteral("Accorde übernehmen"), QStringLiteral("Ça")}));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("Accorde \xfc" "bernehmen\r\n\xc7" "a\r\n"));
+  EXPECT_EQ(f.readAll(), QByteArray("Accorde \xfc"
+                                    "bernehmen\r\n\xc7"
+                                    "a\r\n"));
   EXPECT_EQ(readTextLines(path).value(), (QStringList{"Accorde übernehmen", "Ça"}));
 }
 
@@ -35,7 +39,8 @@ TEST(TextFile, FailedWriteLeavesTheOldFile) {
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   QString error;
   const bool written = writeTextLinesAtomic(path, {QStringLiteral("new")}, &error);
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(dir.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (written) GTEST_SKIP() << "running as a user who may write anywhere";
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(readTextLines(path).value(), QStringList{QStringLiteral("old")});
@@ -47,7 +52,8 @@ TEST(NumericValue, TakesTheNumberAtTheStart) {
     double value;
   } cases[] = {{"40", 40}, {" 40", 40}, {"40 Bass", 40}, {"4 0", 40}, {"FALSE", 0},
                {"", 0},    {"-3", -3},  {"12.5x", 12.5}, {"x12", 0}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(numericValue(QString::fromLatin1(c.text)), c.value) << c.text;
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(numericValue(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(SettingsReader, ReadsTheShippedFile) {
@@ -69,8 +75,8 @@ TEST(SettingsReader, StoredInstrumentValues) {
     const char* value;
     int instrument;
     bool problem;
-  } cases[] = {{"40", 40, false}, {" 40 ", 40, false}, {"0", 0, false},     {"FALSE", 0, false},
-               {"Piano", 0, false}, {"129", 0, true},  {"-5", 0, true},      {"128", 128, false}};
+  } cases[] = {{"40", 40, false},   {" 40 ", 40, false}, {"0", 0, false}, {"FALSE", 0, false},
+               {"Piano", 0, false}, {"129", 0, true},    {"-5", 0, true}, {"128", 128, false}};
   for (const auto& c : cases) {
     const SettingsReadResult r =
         parseSettingsLines({QStringLiteral("STOREINSTRUMENT:"), QString::fromLatin1(c.value)});
@@ -82,14 +88,10 @@ TEST(SettingsReader, StoredInstrumentValues) {
 TEST(SettingsReader, KeysAreWholeLinesAndValuesAreNeverKeys) {
   const SettingsReadResult r = parseSettingsLines({
       QStringLiteral("SPLASH: "),  // trailing blank: not a key
-      QStringLiteral("TRUE"),
-      QStringLiteral("LANGUAGE:"),
+      QStringLiteral("TRUE"), QStringLiteral("LANGUAGE:"),
       QStringLiteral("SPLASH:"),  // consumed as the language value
-      QStringLiteral("language:"),
-      QStringLiteral("lang_eng.txt"),
-      QStringLiteral("HELPEDIT:"),
-      QStringLiteral("TRUE"),
-      QStringLiteral("HELPEDIT:"),
+      QStringLiteral("language:"), QStringLiteral("lang_eng.txt"), QStringLiteral("HELPEDIT:"),
+      QStringLiteral("TRUE"), QStringLiteral("HELPEDIT:"),
       QStringLiteral("FALSE"),  // a key twice: the later value
   });
   EXPECT_FALSE(r.values.splashSetting.has_value());
@@ -126,13 +128,17 @@ TEST(SettingsReader, EarlyEndsAndBadPollIntervalsAreReported) {
     EXPECT_FALSE(r.problems.isEmpty()) << c.lines.join(u'|').toStdString();
     EXPECT_FALSE(r.values.pollInterval.has_value());
   }
-  EXPECT_EQ(parseSettingsLines({QStringLiteral("VRSPEED:"), QStringLiteral("25")}).values.pollInterval, 25);
+  EXPECT_EQ(
+      parseSettingsLines({QStringLiteral("VRSPEED:"), QStringLiteral("25")}).values.pollInterval,
+      25);
 }
 
 TEST(SettingsWriter, ReplacesOnlyTheLinesAfterTheKey) {
-  const QStringList lines{QStringLiteral("SPLASH:"), QStringLiteral("TRUE"), QStringLiteral("x"),
-                          QStringLiteral("SPLASH:"), QStringLiteral("TRUE"), QStringLiteral("SPLASH:")};
-  const QStringList out = replaceSettingValue(lines, QStringLiteral("SPLASH:"), QStringLiteral("FALSE"));
+  const QStringList lines{QStringLiteral("SPLASH:"), QStringLiteral("TRUE"),
+                          QStringLiteral("x"),       QStringLiteral("SPLASH:"),
+                          QStringLiteral("TRUE"),    QStringLiteral("SPLASH:")};
+  const QStringList out =
+      replaceSettingValue(lines, QStringLiteral("SPLASH:"), QStringLiteral("FALSE"));
   EXPECT_EQ(out, (QStringList{"SPLASH:", "FALSE", "x", "SPLASH:", "FALSE", "SPLASH:"}));
   EXPECT_EQ(replaceSettingValue(lines, QStringLiteral("NOPE:"), QStringLiteral("1")), lines);
 }
@@ -161,7 +167,8 @@ TEST(SettingsWriter, RestoreKeepsWhatWasReadAndBacksUpTheBrokenFile) {
   ASSERT_TRUE(writeTextLinesAtomic(path, broken));
   const SettingsReadResult r = readSettings(path);
   ASSERT_TRUE(r.endsEarly);
-  ASSERT_TRUE(restoreSettingsFile(path, QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Data/zondrel.ini"), r.values));
+  ASSERT_TRUE(restoreSettingsFile(path, QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Data/zondrel.ini"),
+                                  r.values));
   const SettingsReadResult fixed = readSettings(path);
   EXPECT_TRUE(fixed.problems.isEmpty());
   EXPECT_EQ(fixed.values.languageFile.value(), QStringLiteral("lang_fre.txt"));

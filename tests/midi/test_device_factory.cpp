@@ -11,7 +11,6 @@
 namespace zondrel::midi {
 namespace {
 
-
 bool mentions(const std::vector<std::string>& notices, const std::string& text) {
   for (const std::string& notice : notices) {
     if (notice.find(text) != std::string::npos) return true;

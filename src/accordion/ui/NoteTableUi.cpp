@@ -19,7 +19,8 @@ bool LoadNoteTable(app::Form1& form) {
     form.notify(QStringLiteral("Note table %1: %2; the previous table stays.").arg(relative, why));
     return false;
   };
-  if (s.noteTableFile.size() < 10) return fail(QStringLiteral("the name is too short to name a tuning"));
+  if (s.noteTableFile.size() < 10)
+    return fail(QStringLiteral("the name is too short to name a tuning"));
   QString error;
   const auto lines = app::readTextLines(form.work().path(relative), &error);
   if (!lines) return fail(error);

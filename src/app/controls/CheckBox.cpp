@@ -15,7 +15,9 @@ void CheckBox::setValue(bool checked) {
   emit clickEvent();
 }
 
-void CheckBox::setValueQuietly(bool checked) { setChecked(checked); }
+void CheckBox::setValueQuietly(bool checked) {
+  setChecked(checked);
+}
 
 void CheckBox::setPictures(const QPixmap& checked, const QPixmap& unchecked) {
   checkedPicture_ = checked;

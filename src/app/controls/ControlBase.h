@@ -15,7 +15,9 @@ inline QColor colourFromBgr(std::uint32_t bgr) {
 }
 
 inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int twipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+inline constexpr int twipsToPixels(int twips) {
+  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
 
 // Font sizes are in points at 96 dots per inch; they are set in pixels so that the layout is the
 // same whatever the screen's reported resolution.
@@ -25,7 +27,9 @@ inline void setFontPoints(QWidget* w, double points) {
   w->setFont(f);
   w->setProperty("fontPoints", points);
 }
-inline double fontPoints(const QWidget* w) { return w->property("fontPoints").toDouble(); }
+inline double fontPoints(const QWidget* w) {
+  return w->property("fontPoints").toDouble();
+}
 
 inline void setFontBold(QWidget* w, bool bold) {
   QFont f = w->font();
@@ -34,7 +38,11 @@ inline void setFontBold(QWidget* w, bool bold) {
 }
 
 // Every control carries a free text, its Tag.
-inline QString tagOf(const QWidget* w) { return w->property("tag").toString(); }
-inline void setTag(QWidget* w, const QString& tag) { w->setProperty("tag", tag); }
+inline QString tagOf(const QWidget* w) {
+  return w->property("tag").toString();
+}
+inline void setTag(QWidget* w, const QString& tag) {
+  w->setProperty("tag", tag);
+}
 
 }  // namespace zondrel::app

@@ -14,7 +14,9 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   setUniformItemSizes(true);
 }
 
-void ListBox::addRow(const QString& text) { addItem(text); }
+void ListBox::addRow(const QString& text) {
+  addItem(text);
+}
 
 void ListBox::removeRow(int index) {
   if (index >= 0 && index < count()) delete takeItem(index);

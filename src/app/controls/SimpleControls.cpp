@@ -14,7 +14,9 @@ Label::Label(QWidget* parent) : QLabel(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Label::setBorder(bool single) { setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame); }
+void Label::setBorder(bool single) {
+  setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
 
 void Label::setTextColour(const QColor& colour) {
   QPalette pal = palette();
@@ -22,7 +24,9 @@ void Label::setTextColour(const QColor& colour) {
   setPalette(pal);
 }
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) { setBackColor(0xFFFFFF); }
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  setBackColor(0xFFFFFF);
+}
 
 void TextBox::setBackColor(std::uint32_t bgr) {
   backColor_ = bgr;

@@ -69,7 +69,8 @@ OptionsResult parseOptions(const QStringList& arguments) {
   if (m != QStringLiteral("synth") && m != QStringLiteral("none") &&
       !(m.startsWith(QStringLiteral("port:")) && m.size() > 5) &&
       !(m.startsWith(QStringLiteral("file:")) && m.size() > 5)) {
-    r.error = QStringLiteral("--midi-out takes synth, none, port:NAME or file:PATH, not \"%1\"").arg(m);
+    r.error =
+        QStringLiteral("--midi-out takes synth, none, port:NAME or file:PATH, not \"%1\"").arg(m);
     return r;
   }
   r.options = o;

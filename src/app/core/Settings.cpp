@@ -10,7 +10,9 @@ namespace zondrel::app {
 
 namespace {
 
-int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
+int roundToInt(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 // The value line after a key, or a problem when the file ends right after the key.
 std::optional<QString> valueAfter(const QStringList& lines, qsizetype& i, const QString& key,
@@ -91,8 +93,7 @@ QStringList replaceSettingValue(QStringList lines, const QString& key, const QSt
   return lines;
 }
 
-bool saveSetting(const QString& path, const QString& key, const QString& value,
-                 QString* error) {
+bool saveSetting(const QString& path, const QString& key, const QString& value, QString* error) {
   const auto lines = readTextLines(path, error);
   if (!lines) return false;
   return writeTextLinesAtomic(path, replaceSettingValue(*lines, key, value), error);

@@ -11,7 +11,9 @@ namespace zondrel::app {
 WorkFolder::WorkFolder(QString root, QString shippedRoot)
     : root_(QDir(root).absolutePath()), shippedRoot_(std::move(shippedRoot)) {}
 
-QString WorkFolder::path(const QString& relative) const { return root_ + u'/' + relative; }
+QString WorkFolder::path(const QString& relative) const {
+  return root_ + u'/' + relative;
+}
 
 QString WorkFolder::shippedPath(const QString& relative) const {
   return shippedRoot_.isEmpty() ? QString() : shippedRoot_ + u'/' + relative;
@@ -22,7 +24,8 @@ QStringList WorkFolder::seed() const {
   QDir root(root_);
   for (const char* folder : {"Data", "Notes", "Records"}) {
     if (!root.mkpath(QString::fromLatin1(folder))) {
-      problems << QStringLiteral("cannot create the folder %1").arg(path(QString::fromLatin1(folder)));
+      problems
+          << QStringLiteral("cannot create the folder %1").arg(path(QString::fromLatin1(folder)));
     }
   }
   if (shippedRoot_.isEmpty() || !QFileInfo(shippedRoot_).isDir()) {
@@ -53,7 +56,8 @@ QString WorkFolder::defaultRoot() {
 }
 
 QString WorkFolder::findShippedRoot(const QString& applicationDir) {
-  const QString installed = QDir(applicationDir).absoluteFilePath(QStringLiteral("../share/zondrel"));
+  const QString installed =
+      QDir(applicationDir).absoluteFilePath(QStringLiteral("../share/zondrel"));
   if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
   const QString source = QStringLiteral(ZONDREL_SOURCE_DATA_DIR);
   if (QFileInfo(source).isDir()) return source;

@@ -23,7 +23,8 @@ void ShowInstrument(app::Form1& form) {
 
 void InstrumentStep(app::Form1& form, int delta) {
   app::AppState& s = form.state();
-  s.selectedInstrument = std::clamp(s.selectedInstrument + delta, kFirstInstrument, kLastInstrument);
+  s.selectedInstrument =
+      std::clamp(s.selectedInstrument + delta, kFirstInstrument, kLastInstrument);
   form.check(QStringLiteral("SaveInst"))->setValue(false);
   s.activeInstrument = s.selectedInstrument;
   ShowInstrument(form);
