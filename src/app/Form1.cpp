@@ -15,6 +15,8 @@
 #include "app/Splash.h"
 #include "app/controls/ControlBase.h"
 #include "midi/ui/Instruments.h"
+#include "accordion/ui/NoteTableUi.h"
+#include "play/ui/ButtonClicks.h"
 
 namespace zondrel::app {
 
@@ -211,8 +213,23 @@ void Form1::connectEvents() {
           [this] { midi::ui::SaveInst_Click(*this); });
   connect(check(QStringLiteral("SoundOnOff")), &CheckBox::clickEvent, this,
           [this] { midi::ui::SoundOnOff_Click(*this); });
+  connect(check(QStringLiteral("Check1")), &CheckBox::clickEvent, this,
+          [this] { Check1_Click(*this); });
   connect(check(QStringLiteral("Check2")), &CheckBox::clickEvent, this,
           [this] { Check2_Click(*this); });
+  connect(check(QStringLiteral("Check3")), &CheckBox::clickEvent, this,
+          [this] { Check3_Click(*this); });
+  connect(button(QStringLiteral("Expand")), &QAbstractButton::clicked, this,
+          [this] { Expand_Click(*this); });
+  connect(button(QStringLiteral("Shrink")), &QAbstractButton::clicked, this,
+          [this] { Shrink_Click(*this); });
+  connect(fileList(QStringLiteral("NoteList")), &ListBox::clickEvent, this,
+          [this] { accordion::ui::NoteList_Click(*this); });
+  connect(check(QStringLiteral("OrvezFormat")), &CheckBox::clickEvent, this,
+          [this] { accordion::ui::OrvezFormat_Click(*this); });
+  for (int i = 0; i < accordion::kButtonCount; ++i) {
+    connect(Keys(i), &QAbstractButton::clicked, this, [this, i] { play::ui::Keys_Click(*this, i); });
+  }
   connect(timer(QStringLiteral("SplashTimer")), &QTimer::timeout, this,
           [this] { SplashTimer_Timer(*this); });
   connect(pictureBox(QStringLiteral("Splashscreen")), &PictureBox::clickEvent, this,
@@ -276,7 +293,7 @@ int Form1::leftTwips() const {
   return x() * kTwipsPerPixel;
 }
 void Form1::setLeftTwips(int twips) {
-  move(twips / kTwipsPerPixel, y());
+  move(twipsToPixels(twips), y());
 }
 
 void Form1::notify(const QString& message) {

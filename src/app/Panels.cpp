@@ -2,9 +2,87 @@
 
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
+#include "app/controls/ControlBase.h"
 #include "app/core/Settings.h"
 
 namespace zondrel::app {
+
+namespace {
+constexpr int kPanelShiftTwips = 2000;
+constexpr int kCompactShrinkPixels = 70;
+constexpr int kCompactShiftPixels = 30;
+constexpr int kListWidthPixels = 193;
+constexpr int kTestAccordsLeftPixels = 856;
+constexpr double kCompactFontPoints = 10;
+constexpr double kNormalFontPoints = 18;
+
+void setWidthPixels(QWidget* w, int width) { w->resize(width, w->height()); }
+}  // namespace
+
+void ClosePanel(Form1& form) {
+  form.state().sidePanelOpen = false;
+  form.button(QStringLiteral("Expand"))
+      ->setPicture(form.button(QStringLiteral("KlappeAus"))->downPicture());
+  form.setWidthTwips(kClosedPanelWidthTwips);
+  form.setLeftTwips(form.leftTwips() + kPanelShiftTwips);
+  form.button(QStringLiteral("Shrink"))->setEnabled(true);
+}
+
+void OpenPanel(Form1& form) {
+  form.state().sidePanelOpen = true;
+  form.button(QStringLiteral("Expand"))
+      ->setPicture(form.button(QStringLiteral("KlappeAus"))->picture());
+  form.setWidthTwips(kOpenPanelWidthTwips);
+  form.setLeftTwips(form.leftTwips() - kPanelShiftTwips);
+  form.button(QStringLiteral("Shrink"))->setEnabled(false);
+}
+
+void CompactEditorLayout(Form1& form) {
+  form.button(QStringLiteral("Shrink"))->setCaption(QStringLiteral(">"));
+  form.setWidthTwips(kCompactWidthTwips);
+  ListBox* list = form.list(QStringLiteral("EditBox"));
+  Label* step = form.label(QStringLiteral("EditorTMP"));
+  setFontPoints(list, kCompactFontPoints);
+  setWidthPixels(list, list->width() - kCompactShrinkPixels);
+  setWidthPixels(step, step->width() - kCompactShrinkPixels);
+  setFontPoints(step, kCompactFontPoints);
+  CommandButton* test = form.button(QStringLiteral("TestAccords"));
+  test->move(test->x() - kCompactShiftPixels, test->y());
+}
+
+void RestoreEditorLayout(Form1& form) {
+  form.button(QStringLiteral("Shrink"))->setCaption(QStringLiteral("<"));
+  form.setWidthTwips(kClosedPanelWidthTwips);
+  ListBox* list = form.list(QStringLiteral("EditBox"));
+  Label* step = form.label(QStringLiteral("EditorTMP"));
+  setFontPoints(list, kNormalFontPoints);
+  setWidthPixels(list, kListWidthPixels);
+  setWidthPixels(step, kListWidthPixels);
+  setFontPoints(step, kNormalFontPoints);
+  CommandButton* test = form.button(QStringLiteral("TestAccords"));
+  test->move(kTestAccordsLeftPixels, test->y());
+}
+
+void Expand_Click(Form1& form) {
+  if (form.state().sidePanelOpen) {
+    ClosePanel(form);
+  } else {
+    OpenPanel(form);
+  }
+}
+
+void Shrink_Click(Form1& form) {
+  const QString caption = form.button(QStringLiteral("Shrink"))->caption();
+  if (caption == QStringLiteral("<")) {
+    CompactEditorLayout(form);
+  } else if (caption == QStringLiteral(">")) {
+    RestoreEditorLayout(form);
+  }
+}
+
+void Check1_Click(Form1& form) {
+  form.control(QStringLiteral("NotenSchirm"))->setVisible(form.check(QStringLiteral("Check1"))->value());
+}
 
 void Check2_Click(Form1& form) {
   const bool show = form.check(QStringLiteral("Check2"))->value();
@@ -13,6 +91,10 @@ void Check2_Click(Form1& form) {
   const QString value = show ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
   SaveSettings(form, settings_keys::kHelpEdit, value);
   form.state().helpEditSetting = value;
+}
+
+void Check3_Click(Form1& form) {
+  form.control(QStringLiteral("ZahlenSchirm"))->setVisible(form.check(QStringLiteral("Check3"))->value());
 }
 
 }  // namespace zondrel::app

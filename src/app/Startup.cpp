@@ -2,6 +2,7 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/Language.h"
+#include "app/Panels.h"
 #include "app/SettingsFile.h"
 #include "app/Splash.h"
 #include "app/controls/ControlBase.h"
@@ -11,7 +12,6 @@
 namespace zondrel::app {
 
 namespace {
-constexpr int kClosedPanelWidthTwips = 15165;
 constexpr int kWindowCaptionLength = 60;
 constexpr double kModeCaptionPoints = 22;
 }  // namespace

@@ -69,3 +69,20 @@ TEST(NoteTable, TuningNameFromFileName) {
             QStringLiteral("Bb-Eb-Ab"));
   EXPECT_EQ(accordion::tuningName(QStringLiteral("Notes.txt")), QString());
 }
+
+TEST(NoteTable, CommentLinesCountTowardTheirSection) {
+  // A second comment line in the caption section pushes its last data line out: that line is
+  // then read as the first line of the number section, a single line whose field is "G ".
+  QStringList lines = shippedTable();
+  lines.insert(1, QStringLiteral("### another comment"));
+  const auto r = parseNoteTable(lines, NoteTable{});
+  EXPECT_FALSE(r.table.has_value()) << "the pushed-out caption line is no note number";
+
+  // With a single line of numbers there instead, the table still reads, one line shifted.
+  lines[25] = QStringLiteral("00 91");
+  lines.removeAt(26);  // keep 51 lines of sections
+  const auto shifted = parseNoteTable(lines, NoteTable{});
+  ASSERT_TRUE(shifted.table) << shifted.problem.toStdString();
+  EXPECT_EQ(shifted.table->names[67], QString()) << "the last caption line was not read as one";
+  EXPECT_EQ(shifted.table->notes[0], QStringLiteral("91"));
+}

@@ -2,6 +2,7 @@
 
 #include "accordion/Grid.h"
 #include "accordion/NoteTable.h"
+#include "accordion/RowNotation.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
 #include "app/core/TextFile.h"
@@ -10,6 +11,8 @@ namespace zondrel::accordion::ui {
 
 namespace {
 constexpr double kKeyFontPoints = 12;
+constexpr double kDisplayFontPoints = 18;
+constexpr double kModeCaptionPoints = 22;
 }
 
 bool LoadNoteTable(app::Form1& form) {
@@ -45,6 +48,48 @@ void ResetKeyColours(app::Form1& form) {
   for (int i = 0; i < kButtonCount; ++i) {
     form.Keys(i)->setBackColor(form.state().keyColour);
     app::setFontBold(form.Keys(i), true);
+  }
+}
+
+void NoteList_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  const QString chosen = form.fileList(QStringLiteral("NoteList"))->fileName();
+  if (chosen.isEmpty()) return;
+  const QString previous = s.noteTableFile;
+  s.noteTableFile = chosen;
+  app::Label* display = form.label(QStringLiteral("AccordDisplay"));
+  display->setCaption(QString());
+  app::setFontPoints(display, kDisplayFontPoints);
+  // A refused table keeps the previous one, under its own name.
+  if (!LoadNoteTable(form)) s.noteTableFile = previous;
+  for (const char* name : {"NotenSchirm", "ZahlenSchirm"}) {
+    app::ListBox* list = form.list(QString::fromLatin1(name));
+    list->clear();
+    list->hide();
+  }
+  for (int k = 1; k <= 4; ++k) form.Acco2(k)->hide();
+  form.label(QStringLiteral("Label2"))->setCaption(QString());
+  if (form.label(QStringLiteral("Infos"))->caption() == QStringLiteral("KEYBOARD")) return;
+  for (const char* name : {"Infos", "InfosCopy"}) {
+    app::Label* l = form.label(QString::fromLatin1(name));
+    app::setFontPoints(l, kModeCaptionPoints);
+    l->setCaption(QStringLiteral("FREE PLAY"));
+  }
+}
+
+void OrvezFormat_Click(app::Form1& form) {
+  if (!form.check(QStringLiteral("OrvezFormat"))->value()) {
+    LoadNoteTable(form);
+    for (int i = 0; i < kButtonCount; ++i) app::setFontPoints(form.Keys(i), kKeyFontPoints);
+    return;
+  }
+  const QString tuning = form.label(QStringLiteral("AccorTyp"))->caption();
+  const auto rows = splitRowNames(tuning);
+  if (!rows) return;  // a tuning name without row names leaves the captions as they are
+  const auto captions = rowNumberCaptions(*rows);
+  for (int i = 0; i < kButtonCount; ++i) form.Keys(i)->setCaption(captions[static_cast<std::size_t>(i)]);
+  if (const auto points = rowNumberFontPoints(tuning)) {
+    for (int i = 0; i < kButtonCount; ++i) app::setFontPoints(form.Keys(i), *points);
   }
 }
 

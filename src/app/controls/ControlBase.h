@@ -15,8 +15,10 @@ inline QColor colourFromBgr(std::uint32_t bgr) {
 }
 
 inline constexpr int kTwipsPerPixel = 15;
+// Rounded to the nearest pixel, halves away from zero.
 inline constexpr int twipsToPixels(int twips) {
-  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+  return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
+                    : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
 
 // Font sizes are in points at 96 dots per inch; they are set in pixels so that the layout is the

@@ -50,6 +50,8 @@ struct AppState {
   bool languageChanged = false;
   QString acceptChordCaption;
 
+  QString inputMode;  // "EDIT" while the step editor is open
+
   std::array<QString, kButtonSlots> buttonNotes{};
   std::array<QString, kButtonSlots> noteNames{};
   std::array<QString, kButtonSlots> noteCaptions{};

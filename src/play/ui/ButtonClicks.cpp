@@ -1,0 +1,59 @@
+#include "play/ui/ButtonClicks.h"
+
+#include "accordion/ui/NoteTableUi.h"
+#include "app/Form1.h"
+#include "midi/Sounding.h"
+
+namespace zondrel::play::ui {
+
+namespace {
+
+constexpr int kMaxMarkedKeys = 4;
+
+void appendCaption(app::Label* label, const QString& text) {
+  label->setCaption(label->caption() + text);
+}
+
+void resetMarks(app::Form1& form) {
+  accordion::ui::ResetKeyColours(form);
+  for (const char* name : {"EditorTMP", "EditorTMP2", "EditorTMP3"}) {
+    form.label(QString::fromLatin1(name))->setCaption(QString());
+  }
+  form.state().markedKeys = 0;
+  form.midi().ResetMidi();
+}
+
+}  // namespace
+
+void Keys_Click(app::Form1& form, int i) {
+  app::AppState& s = form.state();
+  const auto slot = static_cast<std::size_t>(i);
+  if (form.label(QStringLiteral("Infos"))->caption() != QStringLiteral("KEYBOARD")) {
+    s.midiChannel = 0;
+    if (s.inputMode == QStringLiteral("EDIT")) {
+      appendCaption(form.label(QStringLiteral("EditorTMP")), s.noteNames[slot] + u' ');
+      appendCaption(form.label(QStringLiteral("EditorTMP2")), s.noteNames[slot].right(3) + u'/');
+      appendCaption(form.label(QStringLiteral("EditorTMP3")),
+                    (QStringLiteral("00") + QString::number(i)).right(2) + u'/');
+    }
+    app::CommandButton* key = form.Keys(i);
+    if (key->backColor() == s.highlightColour) {
+      resetMarks(form);
+    } else {
+      s.currentNote = static_cast<std::int16_t>(s.buttonNotes[slot].trimmed().toInt());
+      if (form.check(QStringLiteral("SoundOnOff"))->value()) midi::playnote(s, form.midi());
+      if (s.markedKeys >= kMaxMarkedKeys) {
+        resetMarks(form);
+      } else if (key->backColor() == s.keyColour) {
+        key->setBackColor(s.highlightColour);
+        s.markedKeys += 1;
+      }
+    }
+  }
+  const bool stepEmpty = form.label(QStringLiteral("EditorTMP"))->caption().isEmpty();
+  for (const char* name : {"EditBreak", "EditMute", "AddInstrument"}) {
+    form.button(QString::fromLatin1(name))->setEnabled(stepEmpty);
+  }
+}
+
+}  // namespace zondrel::play::ui

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zondrel::app {
+class Form1;
+}
+
+namespace zondrel::play::ui {
+
+// A click on accordion button i: sounds and marks it, up to four as a chord; a fifth button or
+// a marked one clears the marks and the sound. In the editor it adds a voice to the step under
+// construction.
+void Keys_Click(app::Form1& form, int index);
+
+}  // namespace zondrel::play::ui

@@ -1,0 +1,81 @@
+#include <QFile>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "app/controls/ControlBase.h"
+
+using namespace zondrel;
+
+namespace {
+class NoteList : public test::FormFixture {
+ protected:
+  void choose(const QString& name) {
+    app::FileListBox* list = form->fileList(QStringLiteral("NoteList"));
+    list->refresh();
+    const auto items = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    list->setListIndex(list->QListWidget::row(items.first()));
+  }
+  void writeTable(const QString& name, const QStringList& lines) {
+    ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Notes/") + name), lines));
+  }
+};
+}  // namespace
+
+TEST_F(NoteList, ChoosingATableRelabelsAndRetunesTheButtons) {
+  app::Form1& f = start();
+  f.label(QStringLiteral("Infos"))->setCaption(QStringLiteral("MyRecord"));
+  choose(QStringLiteral("Notes_Bb-Eb-Ab.txt"));
+  EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("Bb-Eb-Ab"));
+  EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("F "));
+  EXPECT_EQ(f.state().buttonNotes[0], QStringLiteral("53"));
+  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("FREE PLAY"));
+  EXPECT_EQ(app::fontPoints(f.label(QStringLiteral("InfosCopy"))), 22);
+  EXPECT_EQ(app::fontPoints(f.Keys(40)), 12);
+}
+
+TEST_F(NoteList, AListedNameMatchesWithoutRegardToCase) {
+  app::Form1& f = start();
+  writeTable(QStringLiteral("NOTES_X-Y-Z.TXT"),
+             app::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value());
+  choose(QStringLiteral("NOTES_X-Y-Z.TXT"));
+  EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("X-Y-Z"));
+}
+
+TEST_F(NoteList, ABadTableKeepsThePreviousOneAndSaysWhy) {
+  app::Form1& f = start();
+  const QStringList good = app::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value();
+  QStringList badNumber = good;
+  badNumber[30] = QStringLiteral("60 ab 64");
+  const struct {
+    QString name;
+    QStringList lines;
+    const char* why;
+  } cases[] = {{QStringLiteral("Notes_Short.txt"), good.mid(0, 40), "lines"},
+               {QStringLiteral("Notes_Bad-Num-X.txt"), badNumber, "note number"}};
+  for (const auto& c : cases) {
+    writeTable(c.name, c.lines);
+    choose(c.name);
+    EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("G-C-F")) << c.why;
+    EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D ")) << c.why;
+    EXPECT_EQ(f.state().noteTableFile, QStringLiteral("Notes_G-C-F.txt")) << c.why;
+    const QString notice = f.label(QStringLiteral("StatusNotice"))->caption();
+    EXPECT_TRUE(notice.contains(c.name)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QString::fromLatin1(c.why))) << notice.toStdString();
+  }
+}
+
+TEST_F(NoteList, RowNumbersComeAndGoWithTheCheckBox) {
+  app::Form1& f = start();
+  app::CheckBox* box = f.check(QStringLiteral("OrvezFormat"));
+  box->setValue(true);
+  EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("G1"));
+  EXPECT_EQ(f.Keys(33)->caption(), QStringLiteral("C12"));
+  EXPECT_EQ(f.state().noteNames[0], QStringLiteral("D ")) << "the note names stay";
+  box->setValue(false);
+  EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D "));
+
+  f.label(QStringLiteral("AccorTyp"))->setCaption(QStringLiteral("Steirisch"));
+  box->setValue(true);
+  EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D ")) << "no row names: captions unchanged";
+}
