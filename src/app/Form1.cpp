@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "accordion/Grid.h"
+#include "accordion/ui/NoteTableUi.h"
 #include "app/Artwork.h"
 #include "app/ControlTable.h"
 #include "app/Language.h"
@@ -15,7 +16,6 @@
 #include "app/Splash.h"
 #include "app/controls/ControlBase.h"
 #include "midi/ui/Instruments.h"
-#include "accordion/ui/NoteTableUi.h"
 #include "play/ui/ButtonClicks.h"
 
 namespace zondrel::app {
@@ -228,7 +228,8 @@ void Form1::connectEvents() {
   connect(check(QStringLiteral("OrvezFormat")), &CheckBox::clickEvent, this,
           [this] { accordion::ui::OrvezFormat_Click(*this); });
   for (int i = 0; i < accordion::kButtonCount; ++i) {
-    connect(Keys(i), &QAbstractButton::clicked, this, [this, i] { play::ui::Keys_Click(*this, i); });
+    connect(Keys(i), &QAbstractButton::clicked, this,
+            [this, i] { play::ui::Keys_Click(*this, i); });
   }
   connect(timer(QStringLiteral("SplashTimer")), &QTimer::timeout, this,
           [this] { SplashTimer_Timer(*this); });

@@ -16,7 +16,9 @@ constexpr int kTestAccordsLeftPixels = 856;
 constexpr double kCompactFontPoints = 10;
 constexpr double kNormalFontPoints = 18;
 
-void setWidthPixels(QWidget* w, int width) { w->resize(width, w->height()); }
+void setWidthPixels(QWidget* w, int width) {
+  w->resize(width, w->height());
+}
 }  // namespace
 
 void ClosePanel(Form1& form) {
@@ -81,7 +83,8 @@ void Shrink_Click(Form1& form) {
 }
 
 void Check1_Click(Form1& form) {
-  form.control(QStringLiteral("NotenSchirm"))->setVisible(form.check(QStringLiteral("Check1"))->value());
+  form.control(QStringLiteral("NotenSchirm"))
+      ->setVisible(form.check(QStringLiteral("Check1"))->value());
 }
 
 void Check2_Click(Form1& form) {
@@ -94,7 +97,8 @@ void Check2_Click(Form1& form) {
 }
 
 void Check3_Click(Form1& form) {
-  form.control(QStringLiteral("ZahlenSchirm"))->setVisible(form.check(QStringLiteral("Check3"))->value());
+  form.control(QStringLiteral("ZahlenSchirm"))
+      ->setVisible(form.check(QStringLiteral("Check3"))->value());
 }
 
 }  // namespace zondrel::app

@@ -44,7 +44,8 @@ TEST_F(NoteList, AListedNameMatchesWithoutRegardToCase) {
 
 TEST_F(NoteList, ABadTableKeepsThePreviousOneAndSaysWhy) {
   app::Form1& f = start();
-  const QStringList good = app::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value();
+  const QStringList good =
+      app::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value();
   QStringList badNumber = good;
   badNumber[30] = QStringLiteral("60 ab 64");
   const struct {
@@ -63,6 +64,29 @@ TEST_F(NoteList, ABadTableKeepsThePreviousOneAndSaysWhy) {
     EXPECT_TRUE(notice.contains(c.name)) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QString::fromLatin1(c.why))) << notice.toStdString();
   }
+}
+
+TEST_F(NoteList, AMissingTableOrAShortNameIsRefused) {
+  app::Form1& f = start();
+  const QStringList good =
+      app::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value();
+  writeTable(QStringLiteral("NOTES.txt"), good);
+  choose(QStringLiteral("NOTES.txt"));
+  EXPECT_TRUE(
+      f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("too short")));
+  EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("G-C-F"));
+
+  writeTable(QStringLiteral("Notes_Gone-A-B.txt"), good);
+  app::FileListBox* list = f.fileList(QStringLiteral("NoteList"));
+  list->refresh();
+  ASSERT_TRUE(QFile::remove(work->path(QStringLiteral("Notes/Notes_Gone-A-B.txt"))));
+  list->setListIndex(list->QListWidget::row(
+      list->findItems(QStringLiteral("Notes_Gone-A-B.txt"), Qt::MatchExactly).first()));
+  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))
+                  ->caption()
+                  .contains(QStringLiteral("Notes_Gone-A-B.txt")));
+  EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("G-C-F"));
+  EXPECT_EQ(f.Keys(67)->caption(), QStringLiteral("G "));
 }
 
 TEST_F(NoteList, RowNumbersComeAndGoWithTheCheckBox) {

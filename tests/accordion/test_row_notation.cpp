@@ -9,8 +9,17 @@ TEST(RowNotation, CaptionsFollowRowsAndPositions) {
     const char* tuning;
     std::vector<std::pair<int, const char*>> captions;
   } cases[] = {
-      {"G-C-F", {{0, "G1"}, {1, "C1"}, {2, "F1"}, {30, "G11"}, {31, "C11"}, {32, "F11"},
-                 {33, "C12"}, {34, "G1"}, {65, "C11"}, {67, "C12"}}},
+      {"G-C-F",
+       {{0, "G1"},
+        {1, "C1"},
+        {2, "F1"},
+        {30, "G11"},
+        {31, "C11"},
+        {32, "F11"},
+        {33, "C12"},
+        {34, "G1"},
+        {65, "C11"},
+        {67, "C12"}}},
       {"Bb-Eb-Ab", {{0, "Bb1"}, {4, "Eb2"}, {32, "Ab11"}, {33, "Eb12"}, {36, "Ab1"}}},
       {"G-C-Fis", {{2, "Fi1"}, {32, "Fi11"}}},
       {"Long-SecondNam-F", {{0, "Long1"}, {1, "SecondNam1"}}},

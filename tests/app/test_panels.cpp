@@ -22,7 +22,8 @@ TEST_F(Panels, ExpandTwiceReturnsToWidthAndPlace) {
   EXPECT_EQ(f.leftTwips(), left - 1995) << "2000 twips, to the pixel";
   EXPECT_TRUE(f.state().sidePanelOpen);
   EXPECT_FALSE(f.button(QStringLiteral("Shrink"))->isEnabled());
-  EXPECT_LT(f.control(QStringLiteral("Label16"))->geometry().right(), f.width()) << "the chooser shows";
+  EXPECT_LT(f.control(QStringLiteral("Label16"))->geometry().right(), f.width())
+      << "the chooser shows";
   clickExpand();
   EXPECT_EQ(f.widthTwips(), 15165);
   EXPECT_EQ(f.leftTwips(), left);
@@ -55,7 +56,8 @@ TEST_F(Panels, CompactLayoutSurvivesThePanelAndRestores) {
 
 TEST_F(Panels, CheckBoxesShowAndHideTheirLists) {
   app::Form1& f = start();
-  for (const auto& [box, list] : {std::pair{"Check1", "NotenSchirm"}, std::pair{"Check3", "ZahlenSchirm"}}) {
+  for (const auto& [box, list] :
+       {std::pair{"Check1", "NotenSchirm"}, std::pair{"Check3", "ZahlenSchirm"}}) {
     app::CheckBox* c = f.check(QString::fromLatin1(box));
     c->setValue(false);
     EXPECT_TRUE(f.control(QString::fromLatin1(list))->isHidden()) << box;

@@ -18,7 +18,8 @@ class ButtonClicks : public test::FormFixture {
   }
   bool resetSince(std::size_t from) const {
     for (std::size_t k = from; k + 1 < recorder->events.size(); ++k) {
-      if (recorder->events[k].kind == Kind::Close && recorder->events[k + 1].kind == Kind::Open) return true;
+      if (recorder->events[k].kind == Kind::Close && recorder->events[k + 1].kind == Kind::Open)
+        return true;
     }
     return false;
   }

@@ -13,7 +13,7 @@ namespace {
 constexpr double kKeyFontPoints = 12;
 constexpr double kDisplayFontPoints = 18;
 constexpr double kModeCaptionPoints = 22;
-}
+}  // namespace
 
 bool LoadNoteTable(app::Form1& form) {
   app::AppState& s = form.state();
@@ -87,7 +87,8 @@ void OrvezFormat_Click(app::Form1& form) {
   const auto rows = splitRowNames(tuning);
   if (!rows) return;  // a tuning name without row names leaves the captions as they are
   const auto captions = rowNumberCaptions(*rows);
-  for (int i = 0; i < kButtonCount; ++i) form.Keys(i)->setCaption(captions[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kButtonCount; ++i)
+    form.Keys(i)->setCaption(captions[static_cast<std::size_t>(i)]);
   if (const auto points = rowNumberFontPoints(tuning)) {
     for (int i = 0; i < kButtonCount; ++i) app::setFontPoints(form.Keys(i), *points);
   }
