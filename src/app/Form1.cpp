@@ -17,6 +17,8 @@
 #include "app/controls/ControlBase.h"
 #include "midi/ui/Instruments.h"
 #include "play/ui/ButtonClicks.h"
+#include "play/ui/KeyboardInput.h"
+#include "play/ui/KeyboardPlay.h"
 
 namespace zondrel::app {
 
@@ -231,6 +233,14 @@ void Form1::connectEvents() {
     connect(Keys(i), &QAbstractButton::clicked, this,
             [this, i] { play::ui::Keys_Click(*this, i); });
   }
+  connect(button(QStringLiteral("VRMode")), &QAbstractButton::clicked, this,
+          [this] { play::ui::VRMode_Click(*this); });
+  connect(timer(QStringLiteral("Online")), &QTimer::timeout, this,
+          [this] { play::ui::Online_Timer(*this); });
+  qApp->installEventFilter(new play::ui::KeyboardInput(
+      keyState_,
+      [this] { return label(QStringLiteral("Infos"))->caption() == QStringLiteral("KEYBOARD"); },
+      this));
   connect(timer(QStringLiteral("SplashTimer")), &QTimer::timeout, this,
           [this] { SplashTimer_Timer(*this); });
   connect(pictureBox(QStringLiteral("Splashscreen")), &PictureBox::clickEvent, this,

@@ -12,6 +12,7 @@
 #include "app/core/AppState.h"
 #include "app/core/WorkFolder.h"
 #include "midi/MidiOut.h"
+#include "play/KeyState.h"
 
 namespace zondrel::app {
 
@@ -26,6 +27,7 @@ class Form1 : public QWidget {
   AppState& state() { return state_; }
   midi::MidiOut& midi() { return midi_; }
   const WorkFolder& work() const { return work_; }
+  play::KeyState& keyState() { return keyState_; }
 
   // Controls by name; a name that is not a control of that kind is a programming error.
   QWidget* control(const QString& name) const;
@@ -69,6 +71,7 @@ class Form1 : public QWidget {
 
   AppState state_;
   WorkFolder work_;
+  play::KeyState keyState_;
   midi::MidiOut midi_;
   QPixmap background_;
   QHash<QString, QWidget*> controls_;

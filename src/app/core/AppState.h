@@ -52,6 +52,11 @@ struct AppState {
 
   QString inputMode;  // "EDIT" while the step editor is open
 
+  // Keyboard play: the buttons of the held keys in poll order (slots 1..20; -1 none), and the
+  // count of ticks since a key was last held.
+  std::array<int, 21> heldButtons{};
+  std::int16_t idlePolls = 0;
+
   std::array<QString, kButtonSlots> buttonNotes{};
   std::array<QString, kButtonSlots> noteNames{};
   std::array<QString, kButtonSlots> noteCaptions{};

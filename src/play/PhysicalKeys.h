@@ -1,0 +1,18 @@
+#pragma once
+
+namespace zondrel::play {
+
+enum class ScanCodeKind {
+  None,      // no scan codes: keys by their Qt key
+  XkbEvdev,  // X11 and Wayland: evdev code + 8
+  WindowsSet1,
+};
+
+// The virtual-key code that a German keyboard gives at the key's physical position, for the
+// keys the keyboard poll reads; 0 for any other key.
+int virtualKeyFromScanCode(ScanCodeKind kind, unsigned scanCode);
+
+// For events without a scan code: the virtual key of the key's label (Qt::Key value).
+int virtualKeyFromQtKey(int qtKey);
+
+}  // namespace zondrel::play

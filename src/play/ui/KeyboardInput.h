@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "play/KeyState.h"
+#include "play/PhysicalKeys.h"
+
+class QKeyEvent;
+
+namespace zondrel::play::ui {
+
+// Feeds the key state from the application's own key events, by physical position. Auto-repeat
+// changes nothing; when the application loses activation every key counts as released. While
+// keyboard play is on, the polled keys reach no widget.
+class KeyboardInput : public QObject {
+  Q_OBJECT
+ public:
+  KeyboardInput(KeyState& state, std::function<bool()> keyboardPlayOn, QObject* parent = nullptr);
+
+  // The virtual key an event stands for, 0 for a key the poll does not read.
+  static int virtualKeyOf(const QKeyEvent& event, ScanCodeKind kind);
+  static ScanCodeKind platformScanCodes();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  KeyState& state_;
+  std::function<bool()> keyboardPlayOn_;
+  ScanCodeKind kind_;
+};
+
+}  // namespace zondrel::play::ui

@@ -1,0 +1,183 @@
+#include "play/ui/KeyboardPlay.h"
+
+#include "accordion/Grid.h"
+#include "accordion/ui/NoteTableUi.h"
+#include "app/Form1.h"
+#include "app/core/TextFile.h"
+#include "midi/Sounding.h"
+#include "play/KeyMap.h"
+#include "play/PollTable.h"
+
+namespace zondrel::play::ui {
+
+namespace {
+
+const QString kKeyboard = QStringLiteral("KEYBOARD");
+constexpr int kMaxChordCode = 100;
+constexpr int kIdleReset = 100;
+constexpr int kIdleWrap = 2000;
+constexpr int kPushMarkerShift = 183;
+constexpr int kMarkerOffset = 3;
+constexpr int kHeldSlots = 20;
+constexpr int kClearedSlots = 8;
+
+void setModeCaption(app::Form1& form, const QString& caption) {
+  form.label(QStringLiteral("Infos"))->setCaption(caption);
+  form.label(QStringLiteral("InfosCopy"))->setCaption(form.label(QStringLiteral("Infos"))->caption());
+}
+
+void setShown(app::Form1& form, std::initializer_list<const char*> names, bool shown) {
+  for (const char* name : names) form.control(QString::fromLatin1(name))->setVisible(shown);
+}
+
+void showKeyLetters(app::Form1& form) {
+  const QString relative = form.state().dataFolder + QStringLiteral("vrkeyboard") + form.state().txtExt;
+  QString error;
+  const auto lines = app::readTextLines(form.work().path(relative), &error);
+  const KeyMapResult map = lines ? parseKeyMap(*lines) : KeyMapResult{std::nullopt, error};
+  if (!map.captions) {
+    form.notify(QStringLiteral("Key map %1: %2; the buttons keep their note names.").arg(relative, map.problem));
+    return;
+  }
+  for (int i = 0; i < accordion::kButtonCount; ++i) {
+    form.Keys(i)->setCaption((*map.captions)[static_cast<std::size_t>(i)]);
+  }
+}
+
+void enterKeyboardPlay(app::Form1& form) {
+  app::AppState& s = form.state();
+  setModeCaption(form, kKeyboard);
+  form.label(QStringLiteral("Label28"))->setCaption(QStringLiteral("< Press ESC to stop >"));
+  form.timer(QStringLiteral("Online"))->start();
+  form.button(QStringLiteral("VRMode"))->setPicture(form.button(QStringLiteral("StopReplay"))->picture());
+  setShown(form,
+           {"RecordList", "PlayMode", "Record", "CancelRec", "PlayStop", "Label6", "Label5", "Label8",
+            "Label9", "Label12", "ZahlenSchirm", "NotenSchirm", "RecordLession", "Label3"},
+           false);
+  s.idlePolls = -10;
+  for (int i = 0; i < accordion::kButtonCount; ++i) {
+    s.noteCaptions[static_cast<std::size_t>(i)] = form.Keys(i)->caption();
+  }
+  showKeyLetters(form);
+}
+
+void leaveKeyboardPlay(app::Form1& form) {
+  app::AppState& s = form.state();
+  form.midi().ResetMidi();
+  form.label(QStringLiteral("Ausgabe"))->setCaption(QString());
+  form.label(QStringLiteral("Label29"))->setCaption(QStringLiteral(" "));
+  setModeCaption(form, QStringLiteral("FREE PLAY"));
+  form.label(QStringLiteral("Label28"))->setCaption(QStringLiteral("Keyboard"));
+  form.timer(QStringLiteral("Online"))->stop();
+  app::CommandButton* vrMode = form.button(QStringLiteral("VRMode"));
+  vrMode->setPicture(vrMode->disabledPicture());
+  setShown(form, {"RecordList", "PlayMode", "Record", "PlayStop"}, true);
+  setShown(form, {"OnlineRecord", "RecordMe"}, false);
+  form.timer(QStringLiteral("Recorder"))->stop();
+  form.control(QStringLiteral("EditBox"))->hide();
+  setShown(form, {"NoteList", "Label6", "Label5", "Label8", "RecordLession", "Label3"}, true);
+  s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
+  accordion::ui::LoadNoteTable(form);
+  s.idlePolls = 0;
+}
+
+}  // namespace
+
+void VRMode_Click(app::Form1& form) {
+  if (form.label(QStringLiteral("Infos"))->caption() == kKeyboard) return;
+  setShown(form, {"OnlineRecord", "RecordMe"}, true);
+  ToggleKeyboardMode(form);
+  // Forget a press of the first key that happened before keyboard play began.
+  for (int i = 0; i < 100; ++i) form.keyState().GetAsyncKeyState(kPollKeys[0]);
+  form.label(QStringLiteral("ShowComment"))->setCaption(QString());
+  form.control(QStringLiteral("KillFile"))->hide();
+}
+
+void ToggleKeyboardMode(app::Form1& form) {
+  form.label(QStringLiteral("Label2"))->setCaption(QString());
+  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  if (form.label(QStringLiteral("Infos"))->caption() == kKeyboard) {
+    leaveKeyboardPlay(form);
+  } else {
+    enterKeyboardPlay(form);
+  }
+}
+
+void Online_Timer(app::Form1& form) {
+  app::AppState& s = form.state();
+  KeyState& keys = form.keyState();
+  midi::MidiOut& out = form.midi();
+  form.timer(QStringLiteral("Online"))->setInterval(s.pollInterval);
+
+  for (int n = 0; n <= kClearedSlots; ++n) s.heldButtons[static_cast<std::size_t>(n)] = -1;
+  int code = -1;
+  bool push = false;
+  int held = 0;
+  for (int b = 0; b < static_cast<int>(kPollKeys.size()); ++b) {
+    if (keys.GetAsyncKeyState(kPollKeys[static_cast<std::size_t>(b)]) == 0) continue;
+    if (held == kHeldSlots) continue;  // more keys than slots: the rest are not counted
+    ++held;
+    s.heldButtons[static_cast<std::size_t>(held)] = b;
+    code += b + 1;
+  }
+  s.chordCode = code;
+  if (held > 0) s.idlePolls = 0;
+
+  app::Label* direction = form.label(QStringLiteral("Label29"));
+  direction->setCaption(QStringLiteral("<< F1/Space >>"));
+  const bool f1 = keys.GetAsyncKeyState(vk::kF1) != 0;
+  const bool space = keys.GetAsyncKeyState(vk::kSpace) != 0;
+  if (f1 || space) {
+    push = true;
+    direction->setCaption(QStringLiteral(">> F1/Space <<"));
+  }
+  const bool escape = keys.GetAsyncKeyState(vk::kEscape) != 0;
+  if (s.idlePolls > 1 && escape) {
+    ToggleKeyboardMode(form);
+    return;
+  }
+  s.idlePolls = static_cast<std::int16_t>(s.idlePolls + 1);
+  if (s.idlePolls > kIdleWrap) s.idlePolls = 0;
+  if (s.idlePolls == kIdleReset && held == 0) out.ResetMidi();
+  if (s.chordCode > kMaxChordCode || s.chordCode == s.lastChordCode) return;
+  s.lastChordCode = s.chordCode;
+
+  const auto program = static_cast<std::int16_t>(s.activeInstrument - 1);
+  for (int n = 1; n <= 4; ++n) {
+    s.midiChannel = n;
+    s.currentNote = static_cast<std::int16_t>(s.channelNotes[static_cast<std::size_t>(n)]);
+    out.SendShortMessage(0xC1, program, 0);
+    out.SendShortMessage(0x81, s.currentNote, 1);
+  }
+  form.label(QStringLiteral("Ausgabe"))->setCaption(QString());
+  s.currentNote = -1;
+  s.midiChannel = 0;
+  for (int n = 1; n <= 4; ++n) {
+    const int button = s.heldButtons[static_cast<std::size_t>(n)];
+    if (button == -1) continue;
+    const int sounding = button + (push ? accordion::kGroupSize : 0);
+    s.currentNote = static_cast<std::int16_t>(s.buttonNotes[static_cast<std::size_t>(sounding)].trimmed().toInt());
+    midi::playnote(s, out);
+    s.channelNotes[static_cast<std::size_t>(n)] = s.currentNote;
+  }
+  if (form.check(QStringLiteral("SoundOnOff"))->value() && s.currentNote > 0) {
+    out.SendShortMessage(0xC1, program, 0);
+    out.SendShortMessage(0xC1, program, 0);
+    out.SendShortMessage(0x91, s.currentNote, 1);
+    out.SendShortMessage(0xC1, program, 0);
+    out.SendShortMessage(0x91, s.currentNote, midi::kVelocity);
+  }
+  for (int m = 1; m <= 4; ++m) {
+    app::Label* marker = form.Acco2(m);
+    marker->hide();
+    const int button = s.heldButtons[static_cast<std::size_t>(m)];
+    if (button == -1) continue;
+    const app::CommandButton* key = form.Keys(button);
+    marker->move(key->x() - kMarkerOffset + (push ? kPushMarkerShift : 0), key->y() - kMarkerOffset);
+    marker->setCaption(form.Keys(button + (push ? accordion::kGroupSize : 0))->caption());
+    marker->show();
+    marker->raise();
+  }
+}
+
+}  // namespace zondrel::play::ui
