@@ -33,6 +33,23 @@ QColor rgb(std::uint32_t v) {
                 static_cast<int>(v & 0xFF));
 }
 
+// The yellow marker over a sounding button.
+class MarkerLabel : public Label {
+ public:
+  using Label::Label;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colourFromBgr(kMarkerYellow));
+    p.setPen(QPen(QColor(90, 70, 0), 1.5));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    p.end();
+    Label::paintEvent(event);
+  }
+};
+
 Qt::Alignment alignmentOf(Align a) {
   switch (a) {
     case Align::Centre:
@@ -181,17 +198,11 @@ void Form1::buildGrid() {
     keys_[static_cast<std::size_t>(i)] = key;
   }
   for (int k = 1; k <= 4; ++k) {
-    auto* marker = new Label(this);
+    auto* marker = new MarkerLabel(this);
     marker->setObjectName(QStringLiteral("Acco2(%1)").arg(k));
     marker->resize(twipsToPixels(735), twipsToPixels(615));
     marker->setAlignment(Qt::AlignCenter);
-    marker->setAutoFillBackground(true);
-    marker->setAttribute(Qt::WA_TranslucentBackground, false);
-    QPalette pal = marker->palette();
-    pal.setColor(QPalette::Window, colourFromBgr(kMarkerYellow));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    marker->setPalette(pal);
-    marker->setFrameStyle(QFrame::Box | QFrame::Plain);
+    marker->setTextColour(Qt::black);
     setFontPoints(marker, 18);
     setFontBold(marker, true);
     marker->hide();

@@ -3,13 +3,16 @@
 namespace zondrel::play {
 
 namespace {
-QString character(const QString& line, int position) { return line.mid(position - 1, 1); }
+QString character(const QString& line, int position) {
+  return line.mid(position - 1, 1);
+}
 }  // namespace
 
 KeyMapResult parseKeyMap(const QStringList& lines) {
   KeyMapResult r;
   if (lines.size() < kKeyMapLines) {
-    r.problem = QStringLiteral("it has %1 lines, a key map needs %2").arg(lines.size()).arg(kKeyMapLines);
+    r.problem =
+        QStringLiteral("it has %1 lines, a key map needs %2").arg(lines.size()).arg(kKeyMapLines);
     return r;
   }
   std::array<QString, 68> c;

@@ -11,14 +11,14 @@ inline constexpr int kSpace = 32;
 inline constexpr int kEscape = 27;
 inline constexpr int kF1 = 112;
 inline constexpr int kRightShift = 161;
-inline constexpr int kOem1 = 186;      // Ü
-inline constexpr int kOemPlus = 187;   // +
-inline constexpr int kOemComma = 188;  // ,
-inline constexpr int kOemMinus = 189;  // -
-inline constexpr int kOemPeriod = 190; // .
-inline constexpr int kOem2 = 191;      // #
-inline constexpr int kOem3 = 192;      // Ö
-inline constexpr int kOem7 = 222;      // Ä
+inline constexpr int kOem1 = 186;       // Ü
+inline constexpr int kOemPlus = 187;    // +
+inline constexpr int kOemComma = 188;   // ,
+inline constexpr int kOemMinus = 189;   // -
+inline constexpr int kOemPeriod = 190;  // .
+inline constexpr int kOem2 = 191;       // #
+inline constexpr int kOem3 = 192;       // Ö
+inline constexpr int kOem7 = 222;       // Ä
 inline constexpr int kCount = 256;
 }  // namespace vk
 

@@ -12,15 +12,42 @@ namespace {
 // Linux evdev key codes, which equal the set-1 scan codes for these keys, and the German
 // layout's virtual key at that position.
 constexpr std::pair<unsigned, int> kPositions[] = {
-    {1, vk::kEscape},   {17, 'W'},           {18, 'E'},         {19, 'R'},
-    {20, 'T'},          {21, 'Z'},           {22, 'U'},         {23, 'I'},
-    {24, 'O'},          {25, 'P'},           {26, vk::kOem1},   {27, vk::kOemPlus},
-    {30, 'A'},          {31, 'S'},           {32, 'D'},         {33, 'F'},
-    {34, 'G'},          {35, 'H'},           {36, 'J'},         {37, 'K'},
-    {38, 'L'},          {39, vk::kOem3},     {40, vk::kOem7},   {43, vk::kOem2},
-    {44, 'Y'},          {45, 'X'},           {46, 'C'},         {47, 'V'},
-    {48, 'B'},          {49, 'N'},           {50, 'M'},         {51, vk::kOemComma},
-    {52, vk::kOemPeriod}, {53, vk::kOemMinus}, {54, vk::kRightShift}, {57, vk::kSpace},
+    {1, vk::kEscape},
+    {17, 'W'},
+    {18, 'E'},
+    {19, 'R'},
+    {20, 'T'},
+    {21, 'Z'},
+    {22, 'U'},
+    {23, 'I'},
+    {24, 'O'},
+    {25, 'P'},
+    {26, vk::kOem1},
+    {27, vk::kOemPlus},
+    {30, 'A'},
+    {31, 'S'},
+    {32, 'D'},
+    {33, 'F'},
+    {34, 'G'},
+    {35, 'H'},
+    {36, 'J'},
+    {37, 'K'},
+    {38, 'L'},
+    {39, vk::kOem3},
+    {40, vk::kOem7},
+    {43, vk::kOem2},
+    {44, 'Y'},
+    {45, 'X'},
+    {46, 'C'},
+    {47, 'V'},
+    {48, 'B'},
+    {49, 'N'},
+    {50, 'M'},
+    {51, vk::kOemComma},
+    {52, vk::kOemPeriod},
+    {53, vk::kOemMinus},
+    {54, vk::kRightShift},
+    {57, vk::kSpace},
     {59, vk::kF1},
 };
 
@@ -35,9 +62,12 @@ int fromEvdev(unsigned code) {
 
 int virtualKeyFromScanCode(ScanCodeKind kind, unsigned scanCode) {
   switch (kind) {
-    case ScanCodeKind::XkbEvdev: return scanCode >= 8 ? fromEvdev(scanCode - 8) : 0;
-    case ScanCodeKind::WindowsSet1: return fromEvdev(scanCode);
-    case ScanCodeKind::None: break;
+    case ScanCodeKind::XkbEvdev:
+      return scanCode >= 8 ? fromEvdev(scanCode - 8) : 0;
+    case ScanCodeKind::WindowsSet1:
+      return fromEvdev(scanCode);
+    case ScanCodeKind::None:
+      break;
   }
   return 0;
 }
@@ -45,19 +75,32 @@ int virtualKeyFromScanCode(ScanCodeKind kind, unsigned scanCode) {
 int virtualKeyFromQtKey(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;  // same codes as the letters
   switch (qtKey) {
-    case Qt::Key_Comma: return vk::kOemComma;
-    case Qt::Key_Period: return vk::kOemPeriod;
-    case Qt::Key_Minus: return vk::kOemMinus;
-    case Qt::Key_Odiaeresis: return vk::kOem3;
-    case Qt::Key_Udiaeresis: return vk::kOem1;
-    case Qt::Key_Adiaeresis: return vk::kOem7;
-    case Qt::Key_Plus: return vk::kOemPlus;
-    case Qt::Key_NumberSign: return vk::kOem2;
-    case Qt::Key_Shift: return vk::kRightShift;
-    case Qt::Key_F1: return vk::kF1;
-    case Qt::Key_Space: return vk::kSpace;
-    case Qt::Key_Escape: return vk::kEscape;
-    default: return 0;
+    case Qt::Key_Comma:
+      return vk::kOemComma;
+    case Qt::Key_Period:
+      return vk::kOemPeriod;
+    case Qt::Key_Minus:
+      return vk::kOemMinus;
+    case Qt::Key_Odiaeresis:
+      return vk::kOem3;
+    case Qt::Key_Udiaeresis:
+      return vk::kOem1;
+    case Qt::Key_Adiaeresis:
+      return vk::kOem7;
+    case Qt::Key_Plus:
+      return vk::kOemPlus;
+    case Qt::Key_NumberSign:
+      return vk::kOem2;
+    case Qt::Key_Shift:
+      return vk::kRightShift;
+    case Qt::Key_F1:
+      return vk::kF1;
+    case Qt::Key_Space:
+      return vk::kSpace;
+    case Qt::Key_Escape:
+      return vk::kEscape;
+    default:
+      return 0;
   }
 }
 

@@ -9,11 +9,40 @@ namespace zondrel::play {
 // The 34 keys in poll order; the key at index b plays pull-group button b (and, with F1 or
 // Space held, push-group button 34 + b). The bottom letter row drives the left column, the home
 // row the middle column, the top row from W the right column.
-inline constexpr std::array<int, 34> kPollKeys = {
-    'Y', 'A', 'W', 'X', 'S', 'E', 'C', 'D', 'R', 'V', 'F', 'T',
-    'B', 'G', 'Z', 'N', 'H', 'U', 'M', 'J', 'I', vk::kOemComma, 'K', 'O',
-    vk::kOemPeriod, 'L', 'P', vk::kOemMinus, vk::kOem3, vk::kOem1, vk::kRightShift, vk::kOem7,
-    vk::kOemPlus, vk::kOem2};
+inline constexpr std::array<int, 34> kPollKeys = {'Y',
+                                                  'A',
+                                                  'W',
+                                                  'X',
+                                                  'S',
+                                                  'E',
+                                                  'C',
+                                                  'D',
+                                                  'R',
+                                                  'V',
+                                                  'F',
+                                                  'T',
+                                                  'B',
+                                                  'G',
+                                                  'Z',
+                                                  'N',
+                                                  'H',
+                                                  'U',
+                                                  'M',
+                                                  'J',
+                                                  'I',
+                                                  vk::kOemComma,
+                                                  'K',
+                                                  'O',
+                                                  vk::kOemPeriod,
+                                                  'L',
+                                                  'P',
+                                                  vk::kOemMinus,
+                                                  vk::kOem3,
+                                                  vk::kOem1,
+                                                  vk::kRightShift,
+                                                  vk::kOem7,
+                                                  vk::kOemPlus,
+                                                  vk::kOem2};
 
 // Every key the poll reads: the 34, F1, Space and ESC.
 constexpr bool isPolledKey(int virtualKey) {

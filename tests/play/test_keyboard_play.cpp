@@ -30,7 +30,8 @@ class KeyboardPlay : public test::FormFixture {
     for (int k : keys) form->keyState().release(k);
   }
   // The words of one chord change on channel nibble 1 (instrument 22, program 21).
-  static Words change(const std::vector<int>& oldNotes, const std::vector<int>& newNotes, bool restrike) {
+  static Words change(const std::vector<int>& oldNotes, const std::vector<int>& newNotes,
+                      bool restrike) {
     Words w;
     for (int note : oldNotes) {
       w.push_back(0x000015C1);
@@ -43,13 +44,15 @@ class KeyboardPlay : public test::FormFixture {
     }
     if (restrike) {
       const auto last = static_cast<std::uint32_t>(newNotes.back()) << 8;
-      w.insert(w.end(), {0x000015C1, 0x000015C1, 0x00010091u | last, 0x000015C1, 0x00630091u | last});
+      w.insert(w.end(),
+               {0x000015C1, 0x000015C1, 0x00010091u | last, 0x000015C1, 0x00630091u | last});
     }
     return w;
   }
   bool resetIn(std::size_t from) const {
     for (std::size_t k = from; k + 1 < recorder->events.size(); ++k) {
-      if (recorder->events[k].kind == Kind::Close && recorder->events[k + 1].kind == Kind::Open) return true;
+      if (recorder->events[k].kind == Kind::Close && recorder->events[k + 1].kind == Kind::Open)
+        return true;
     }
     return false;
   }
@@ -67,8 +70,10 @@ TEST_F(KeyboardPlay, VRModeSwitchesOnWithKeyLetters) {
   const struct {
     int button;
     const char* letter;
-  } letters[] = {{0, "Y"}, {1, "A"}, {2, "W"}, {21, ","}, {30, "^"}, {31, "Ä"}, {33, "#"}, {34, "Y"}, {67, "#"}};
-  for (const auto& l : letters) EXPECT_EQ(f.Keys(l.button)->caption(), QString::fromUtf8(l.letter)) << l.button;
+  } letters[] = {{0, "Y"},  {1, "A"},  {2, "W"},  {21, ","}, {30, "^"},
+                 {31, "Ä"}, {33, "#"}, {34, "Y"}, {67, "#"}};
+  for (const auto& l : letters)
+    EXPECT_EQ(f.Keys(l.button)->caption(), QString::fromUtf8(l.letter)) << l.button;
   EXPECT_EQ(f.state().noteCaptions[0], QStringLiteral("D "));
   EXPECT_TRUE(f.control(QStringLiteral("RecordList"))->isHidden());
   EXPECT_FALSE(f.control(QStringLiteral("OnlineRecord"))->isHidden());
@@ -200,7 +205,9 @@ TEST_F(KeyboardPlay, MissingKeyMapKeepsNoteNamesAndSaysSo) {
   ASSERT_TRUE(QFile::remove(work->path(QStringLiteral("Data/vrkeyboard.txt"))));
   app::Form1& f = startKeyboardPlay();
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D "));
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("Data/vrkeyboard.txt")));
+  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))
+                  ->caption()
+                  .contains(QStringLiteral("Data/vrkeyboard.txt")));
   hold({'A'});
   tick();
   EXPECT_EQ(f.state().channelNotes[1], 53) << "keyboard play still works";
@@ -208,7 +215,11 @@ TEST_F(KeyboardPlay, MissingKeyMapKeepsNoteNamesAndSaysSo) {
 
 TEST(KeyMap, LinesTwelveAndFourteenAreNotUsed) {
   QStringList lines;
-  for (int i = 1; i <= 26; ++i) lines << QStringLiteral("%1%2%3").arg(QChar(u'a' + (i % 26))).arg(i % 10).arg(QChar(u'A' + (i % 26)));
+  for (int i = 1; i <= 26; ++i)
+    lines << QStringLiteral("%1%2%3")
+                 .arg(QChar(u'a' + (i % 26)))
+                 .arg(i % 10)
+                 .arg(QChar(u'A' + (i % 26)));
   lines[11] = QStringLiteral("!!!");
   lines[13] = QStringLiteral("???");
   const auto map = play::parseKeyMap(lines);
@@ -236,7 +247,8 @@ TEST(KeyboardInput, SamePhysicalKeyOnQwertyAndQwertzIsTheSameButton) {
   const QKeyEvent a(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, 0x1E, 0, 0);
   const QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, 0x36, 0, 0);
   EXPECT_EQ(play::ui::KeyboardInput::virtualKeyOf(a, ScanCodeKind::WindowsSet1), 'A');
-  EXPECT_EQ(play::ui::KeyboardInput::virtualKeyOf(shift, ScanCodeKind::WindowsSet1), play::vk::kRightShift);
+  EXPECT_EQ(play::ui::KeyboardInput::virtualKeyOf(shift, ScanCodeKind::WindowsSet1),
+            play::vk::kRightShift);
   // Without a scan code the key's label decides.
   const QKeyEvent noScan(QEvent::KeyPress, Qt::Key_Odiaeresis, Qt::NoModifier, 0, 0, 0);
   EXPECT_EQ(play::ui::KeyboardInput::virtualKeyOf(noScan, ScanCodeKind::XkbEvdev), play::vk::kOem3);

@@ -23,7 +23,8 @@ constexpr int kClearedSlots = 8;
 
 void setModeCaption(app::Form1& form, const QString& caption) {
   form.label(QStringLiteral("Infos"))->setCaption(caption);
-  form.label(QStringLiteral("InfosCopy"))->setCaption(form.label(QStringLiteral("Infos"))->caption());
+  form.label(QStringLiteral("InfosCopy"))
+      ->setCaption(form.label(QStringLiteral("Infos"))->caption());
 }
 
 void setShown(app::Form1& form, std::initializer_list<const char*> names, bool shown) {
@@ -31,12 +32,14 @@ void setShown(app::Form1& form, std::initializer_list<const char*> names, bool s
 }
 
 void showKeyLetters(app::Form1& form) {
-  const QString relative = form.state().dataFolder + QStringLiteral("vrkeyboard") + form.state().txtExt;
+  const QString relative =
+      form.state().dataFolder + QStringLiteral("vrkeyboard") + form.state().txtExt;
   QString error;
   const auto lines = app::readTextLines(form.work().path(relative), &error);
   const KeyMapResult map = lines ? parseKeyMap(*lines) : KeyMapResult{std::nullopt, error};
   if (!map.captions) {
-    form.notify(QStringLiteral("Key map %1: %2; the buttons keep their note names.").arg(relative, map.problem));
+    form.notify(QStringLiteral("Key map %1: %2; the buttons keep their note names.")
+                    .arg(relative, map.problem));
     return;
   }
   for (int i = 0; i < accordion::kButtonCount; ++i) {
@@ -49,11 +52,13 @@ void enterKeyboardPlay(app::Form1& form) {
   setModeCaption(form, kKeyboard);
   form.label(QStringLiteral("Label28"))->setCaption(QStringLiteral("< Press ESC to stop >"));
   form.timer(QStringLiteral("Online"))->start();
-  form.button(QStringLiteral("VRMode"))->setPicture(form.button(QStringLiteral("StopReplay"))->picture());
-  setShown(form,
-           {"RecordList", "PlayMode", "Record", "CancelRec", "PlayStop", "Label6", "Label5", "Label8",
-            "Label9", "Label12", "ZahlenSchirm", "NotenSchirm", "RecordLession", "Label3"},
-           false);
+  form.button(QStringLiteral("VRMode"))
+      ->setPicture(form.button(QStringLiteral("StopReplay"))->picture());
+  setShown(
+      form,
+      {"RecordList", "PlayMode", "Record", "CancelRec", "PlayStop", "Label6", "Label5", "Label8",
+       "Label9", "Label12", "ZahlenSchirm", "NotenSchirm", "RecordLession", "Label3"},
+      false);
   s.idlePolls = -10;
   for (int i = 0; i < accordion::kButtonCount; ++i) {
     s.noteCaptions[static_cast<std::size_t>(i)] = form.Keys(i)->caption();
@@ -156,7 +161,8 @@ void Online_Timer(app::Form1& form) {
     const int button = s.heldButtons[static_cast<std::size_t>(n)];
     if (button == -1) continue;
     const int sounding = button + (push ? accordion::kGroupSize : 0);
-    s.currentNote = static_cast<std::int16_t>(s.buttonNotes[static_cast<std::size_t>(sounding)].trimmed().toInt());
+    s.currentNote = static_cast<std::int16_t>(
+        s.buttonNotes[static_cast<std::size_t>(sounding)].trimmed().toInt());
     midi::playnote(s, out);
     s.channelNotes[static_cast<std::size_t>(n)] = s.currentNote;
   }
@@ -173,7 +179,8 @@ void Online_Timer(app::Form1& form) {
     const int button = s.heldButtons[static_cast<std::size_t>(m)];
     if (button == -1) continue;
     const app::CommandButton* key = form.Keys(button);
-    marker->move(key->x() - kMarkerOffset + (push ? kPushMarkerShift : 0), key->y() - kMarkerOffset);
+    marker->move(key->x() - kMarkerOffset + (push ? kPushMarkerShift : 0),
+                 key->y() - kMarkerOffset);
     marker->setCaption(form.Keys(button + (push ? accordion::kGroupSize : 0))->caption());
     marker->show();
     marker->raise();
