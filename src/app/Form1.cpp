@@ -19,6 +19,8 @@
 #include "play/ui/ButtonClicks.h"
 #include "play/ui/KeyboardInput.h"
 #include "play/ui/KeyboardPlay.h"
+#include "records/ui/Playback.h"
+#include "records/ui/RecordListUi.h"
 
 namespace zondrel::app {
 
@@ -75,6 +77,9 @@ Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
   setFixedSize(twipsToPixels(kDesignWidthTwips), twipsToPixels(kWindowHeightTwips));
   buildControls();
   buildGrid();
+  steps_ = std::make_unique<records::ui::StepLists>(list(QStringLiteral("EditBox")),
+                                                    list(QStringLiteral("ShadowListe2")),
+                                                    list(QStringLiteral("ShadowListe3")));
   connectEvents();
   noticeTimer_.setSingleShot(true);
   Label* notice = label(QStringLiteral("StatusNotice"));
@@ -244,6 +249,30 @@ void Form1::connectEvents() {
     connect(Keys(i), &QAbstractButton::clicked, this,
             [this, i] { play::ui::Keys_Click(*this, i); });
   }
+  connect(fileList(QStringLiteral("RecordList")), &ListBox::clickEvent, this,
+          [this] { records::ui::RecordList_Click(*this); });
+  connect(check(QStringLiteral("RecordLession")), &CheckBox::clickEvent, this,
+          [this] { records::ui::RecordLession_Click(*this); });
+  connect(button(QStringLiteral("KillFile")), &QAbstractButton::clicked, this,
+          [this] { records::ui::KillFile_Click(*this); });
+  connect(button(QStringLiteral("PlayStop")), &QAbstractButton::clicked, this,
+          [this] { records::ui::PlayStop_Click(*this); });
+  connect(button(QStringLiteral("Break")), &QAbstractButton::clicked, this,
+          [this] { records::ui::Break_Click(*this); });
+  connect(button(QStringLiteral("StopReplay")), &QAbstractButton::clicked, this,
+          [this] { records::ui::StopReplay_Click(*this); });
+  connect(button(QStringLiteral("PlayMode")), &QAbstractButton::clicked, this,
+          [this] { records::ui::PlayMode_Click(*this); });
+  connect(button(QStringLiteral("SpeedUp")), &QAbstractButton::clicked, this,
+          [this] { records::ui::ChangeTempo(*this, +1); });
+  connect(button(QStringLiteral("SpeedDown")), &QAbstractButton::clicked, this,
+          [this] { records::ui::ChangeTempo(*this, -1); });
+  connect(timer(QStringLiteral("Timer1")), &QTimer::timeout, this,
+          [this] { records::ui::Timer1_Timer(*this); });
+  connect(list(QStringLiteral("ZahlenSchirm")), &ListBox::clickEvent, this,
+          [this] { records::ui::ZahlenSchirm_Click(*this); });
+  connect(list(QStringLiteral("NotenSchirm")), &ListBox::clickEvent, this,
+          [this] { records::ui::NotenSchirm_Click(*this); });
   connect(button(QStringLiteral("VRMode")), &QAbstractButton::clicked, this,
           [this] { play::ui::VRMode_Click(*this); });
   connect(timer(QStringLiteral("Online")), &QTimer::timeout, this,

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "app/controls/CheckBox.h"
 #include "app/controls/CommandButton.h"
@@ -13,6 +14,7 @@
 #include "app/core/WorkFolder.h"
 #include "midi/MidiOut.h"
 #include "play/KeyState.h"
+#include "records/ui/StepLists.h"
 
 namespace zondrel::app {
 
@@ -25,9 +27,12 @@ class Form1 : public QWidget {
   ~Form1() override;
 
   AppState& state() { return state_; }
+  const AppState& state() const { return state_; }
   midi::MidiOut& midi() { return midi_; }
   const WorkFolder& work() const { return work_; }
   play::KeyState& keyState() { return keyState_; }
+  // The step list: EditBox with its two hidden column lists.
+  records::ui::StepLists& steps() { return *steps_; }
 
   // Controls by name; a name that is not a control of that kind is a programming error.
   QWidget* control(const QString& name) const;
@@ -72,6 +77,7 @@ class Form1 : public QWidget {
   AppState state_;
   WorkFolder work_;
   play::KeyState keyState_;
+  std::unique_ptr<records::ui::StepLists> steps_;
   midi::MidiOut midi_;
   QPixmap background_;
   QHash<QString, QWidget*> controls_;

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 
+#include "app/controls/ControlBase.h"
+
 namespace zondrel::app {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
@@ -58,6 +60,13 @@ void ListBox::setColours(const QColor& text, const QColor& background) {
   pal.setColor(QPalette::Text, text);
   pal.setColor(QPalette::Highlight, text);
   pal.setColor(QPalette::HighlightedText, background);
+  setPalette(pal);
+}
+
+void ListBox::setBackColor(std::uint32_t bgr) {
+  backColor_ = bgr;
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, colourFromBgr(bgr));
   setPalette(pal);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <cstdint>
 
 namespace zondrel::app {
 
@@ -24,6 +25,9 @@ class ListBox : public QListWidget {
   bool isRowSelected(int index) const;
 
   void setColours(const QColor& text, const QColor& background);
+  // The background as a 24-bit &H00BBGGRR colour.
+  std::uint32_t backColor() const { return backColor_; }
+  void setBackColor(std::uint32_t bgr);
 
  signals:
   void clickEvent();
@@ -31,6 +35,9 @@ class ListBox : public QListWidget {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::uint32_t backColor_ = 0xFFFFFF;
 };
 
 // A list of the files of one folder that match a pattern, without regard to case

@@ -57,6 +57,14 @@ struct AppState {
   std::array<int, 21> heldButtons{};
   std::int16_t idlePolls = 0;
 
+  // Play arrays and play state: positions 1..N the steps of a loaded record, 0 the start.
+  std::array<QString, 501> stepButtons{};
+  std::array<QString, 501> stepNotes{};
+  int stepCount = 0;
+  int playPos = 0;
+  int playDirection = 0;
+  bool playStarted = false;
+
   std::array<QString, kButtonSlots> buttonNotes{};
   std::array<QString, kButtonSlots> noteNames{};
   std::array<QString, kButtonSlots> noteCaptions{};

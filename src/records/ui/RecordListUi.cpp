@@ -1,9 +1,58 @@
 #include "records/ui/RecordListUi.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
+#include "app/core/TextFile.h"
+#include "records/RecordFile.h"
+#include "records/ui/Playback.h"
+#include "records/ui/StepLists.h"
 
 namespace zondrel::records::ui {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr double kDisplayFontPoints = 18;
+
+const QString kRecordsFolder = QStringLiteral("Records/");
+
+bool hasRecordPrefix(const QString& fileName) {
+  const QString prefix = fileName.left(6);
+  return prefix == QStringLiteral("Lesson") || prefix == QStringLiteral("Record");
+}
+
+double modeCaptionPoints(qsizetype length) {
+  if (length > 20) return 10;
+  if (length > 16) return 12;
+  if (length > 10) return 14;
+  return 22;
+}
+
+// Every step of the record at once, as playback performs it, so that its first chord is marked.
+void rehearse(app::Form1& form) {
+  app::AppState& s = form.state();
+  // A pass ends at the end position; guard against a position that is never met.
+  const int limit = s.stepCount + 2;
+  for (int i = 0; i < limit && !s.endReached; ++i) {
+    s.playMode = QStringLiteral("Test");
+    PlayStep(form);
+  }
+  PlayStep(form);
+  form.midi().ResetMidi();
+}
+
+}  // namespace
+
+QString shortRecordName(const QString& fileName, const QString& extension) {
+  const QString part = fileName.mid(8, 40);
+  const qsizetype end = part.indexOf(extension);
+  return end < 0 ? part : part.left(end);
+}
 
 void ApplyListFilter(app::Form1& form) {
   app::FileListBox* list = form.fileList(QStringLiteral("RecordList"));
@@ -15,6 +64,132 @@ void ApplyListFilter(app::Form1& form) {
     list->setPattern(QStringLiteral("Record*"));
     form.label(QStringLiteral("Label3"))->setCaption(app::tagOf(titles));
   }
+}
+
+void RecordLession_Click(app::Form1& form) {
+  ApplyListFilter(form);
+}
+
+void RecordList_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  app::FileListBox* list = form.fileList(QStringLiteral("RecordList"));
+  const QString picked = list->fileName();
+  if (picked.isEmpty()) return;
+
+  // A record that cannot be used is refused before anything changes, so the one loaded stays.
+  if (hasRecordPrefix(picked)) {
+    QString error;
+    const QString relative = kRecordsFolder + picked;
+    const auto lines = app::readTextLines(form.work().path(relative), &error);
+    RecordParseResult parsed = lines ? parseRecord(*lines) : RecordParseResult{std::nullopt, error};
+    if (parsed.record && !QFileInfo::exists(form.work().path(QStringLiteral("Notes/") +
+                                                             parsed.record->noteTableFile))) {
+      parsed = {
+          std::nullopt,
+          QStringLiteral("its note table %1 is not in Notes/").arg(parsed.record->noteTableFile)};
+    }
+    if (!parsed.record) {
+      form.notify(QStringLiteral("Record %1: %2; the record loaded before stays.")
+                      .arg(relative, parsed.problem));
+      return;
+    }
+  }
+
+  form.control(QStringLiteral("KillFile"))->show();
+  form.steps().clear();
+  form.label(QStringLiteral("Label2"))->setCaption(picked);
+  list->setBackColor(kWhite);
+  for (const char* name : {"NotenSchirm", "ZahlenSchirm"})
+    form.list(QString::fromLatin1(name))->clear();
+  form.control(QStringLiteral("ZahlenSchirm"))->hide();
+  app::Label* display = form.label(QStringLiteral("AccordDisplay"));
+  display->setCaption(QString());
+  app::setFontPoints(display, kDisplayFontPoints);
+  s.playStarted = false;
+  const QString name = shortRecordName(picked, s.txtExt);
+  for (const char* caption : {"Infos", "InfosCopy"}) {
+    app::Label* l = form.label(QString::fromLatin1(caption));
+    l->setCaption(name);
+    app::setFontPoints(l, modeCaptionPoints(name.size()));
+    l->show();
+  }
+  form.label(QStringLiteral("ShowComment"))->setCaption(QString());
+  form.timer(QStringLiteral("Timer1"))->stop();
+  s.playDirection = 1;
+  s.playMode = QStringLiteral("Play");
+  LoadRecord(form);
+}
+
+bool LoadRecord(app::Form1& form) {
+  app::AppState& s = form.state();
+  app::ListBox* numbers = form.list(QStringLiteral("ZahlenSchirm"));
+  app::ListBox* notes = form.list(QStringLiteral("NotenSchirm"));
+  StepLists& steps = form.steps();
+  steps.clear();
+  notes->clear();
+  numbers->clear();
+
+  const QString picked = form.label(QStringLiteral("Label2"))->caption();
+  app::FileListBox* list = form.fileList(QStringLiteral("RecordList"));
+  if (!hasRecordPrefix(picked)) {
+    list->setBackColor(s.highlightColour);
+    return false;
+  }
+  const auto lines = app::readTextLines(form.work().path(kRecordsFolder + picked));
+  const RecordParseResult parsed = lines ? parseRecord(*lines) : RecordParseResult{};
+  if (!parsed.record) return false;  // refused with its reason before the pick changed anything
+  const Record& record = *parsed.record;
+
+  s.noteTableFile = record.noteTableFile;
+  if (record.comment) {
+    form.textBox(QStringLiteral("Comment"))->setText(*record.comment);
+    form.label(QStringLiteral("ShowComment"))->setCaption(*record.comment);
+  }
+  int n = 0;
+  for (const RecordStep& step : record.steps) {
+    ++n;
+    const bool oneLine = isOneLineStep(step.buttons);
+    const QString shown = oneLine ? step.buttons : loadedDisplayText(step.notes);
+    steps.append(shown, step);
+    notes->addRow(shown);
+    numbers->addRow(stepNumberText(n));
+    s.stepButtons[static_cast<std::size_t>(n)] = step.buttons;
+    s.stepNotes[static_cast<std::size_t>(n)] = oneLine ? QString() : step.notes;
+  }
+  s.stepCount = record.stepCount;
+
+  s.playPos = 0;
+  list->setBackColor(kWhite);
+  notes->show();
+  accordion::ui::LoadNoteTable(form);
+  s.endReached = false;
+  numbers->show();
+  rehearse(form);
+  s.playMode = QStringLiteral("Single");
+  form.button(QStringLiteral("PlayMode"))
+      ->setPicture(form.button(QStringLiteral("PlayMode2"))->downPicture());
+  numbers->setListIndex(0);
+  notes->setListIndex(0);
+  return true;
+}
+
+void KillFile_Click(app::Form1& form) {
+  const QString relative = kRecordsFolder + form.label(QStringLiteral("Label2"))->caption();
+  QFile file(form.work().path(relative));
+  if (!file.remove()) {
+    form.notify(
+        QStringLiteral("Record %1 could not be deleted (%2).").arg(relative, file.errorString()));
+  }
+  form.control(QStringLiteral("KillFile"))->hide();
+  form.label(QStringLiteral("Label2"))->setCaption(QString());
+  for (const char* name : {"NotenSchirm", "ZahlenSchirm"}) {
+    app::ListBox* l = form.list(QString::fromLatin1(name));
+    l->hide();
+    l->clear();
+  }
+  form.fileList(QStringLiteral("RecordList"))->refresh();
+  form.label(QStringLiteral("Infos"))->setCaption(QString());
+  form.label(QStringLiteral("InfosCopy"))->setCaption(QString());
 }
 
 }  // namespace zondrel::records::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace zondrel::app {
 class Form1;
 }
@@ -8,5 +10,17 @@ namespace zondrel::records::ui {
 
 // Shows records or lessons in the record list, as RecordLession says, with the matching title.
 void ApplyListFilter(app::Form1& form);
+void RecordLession_Click(app::Form1& form);
+// Picks and loads the clicked record or lesson.
+void RecordList_Click(app::Form1& form);
+// Reads the record named in Label2 into the step list, the play arrays and the display lists,
+// loads its note table and rehearses it once so that its first chord is marked. A record that
+// cannot be used leaves the previous one in place and says why. Returns whether it loaded.
+bool LoadRecord(app::Form1& form);
+// Deletes the picked file.
+void KillFile_Click(app::Form1& form);
+
+// The name shown for a record file: without its eight-character prefix and its extension.
+QString shortRecordName(const QString& fileName, const QString& extension);
 
 }  // namespace zondrel::records::ui

@@ -1,0 +1,117 @@
+#include "records/RecordFile.h"
+
+namespace zondrel::records {
+
+namespace {
+
+constexpr int kLastButton = 67;
+
+// A button field of a voice: one or two digits naming a button; blank only for an absent voice.
+bool validVoice(const QString& buttonField, const QString& noteField) {
+  const QString digits = buttonField.trimmed();
+  if (digits.isEmpty()) return noteField.isEmpty();
+  bool ok = false;
+  const int button = digits.toInt(&ok);
+  return ok && button >= 0 && button <= kLastButton;
+}
+
+}  // namespace
+
+bool isOneLineStep(const QString& line) {
+  return line.startsWith(QStringLiteral("* ")) || line == kPausePlay || line == kPauseMute;
+}
+
+QString voiceField(const QString& column, int voice) {
+  return column.mid(3 * voice - 3, 2);
+}
+
+QString loadedDisplayText(const QString& notes) {
+  QStringList voices;
+  for (int k = 1; k <= kMaxVoices; ++k) voices << voiceField(notes, k) + u' ';
+  return voices.join(u' ');
+}
+
+QString stepNumberText(int n) {
+  return (n < 10 ? QStringLiteral(" ") : QString()) + QString::number(n) + QStringLiteral(".  ");
+}
+
+int instrumentNumberOf(const QString& step) {
+  int value = 0;
+  for (const QChar c : step.mid(1, 4)) {
+    if (c == u' ') continue;
+    if (!c.isDigit()) break;
+    value = value * 10 + c.digitValue();
+  }
+  return value;
+}
+
+RecordParseResult parseRecord(const QStringList& lines) {
+  RecordParseResult r;
+  if (lines.isEmpty()) {
+    r.problem = QStringLiteral("the file is empty");
+    return r;
+  }
+  Record rec;
+  const QString& header = lines.first();
+  const qsizetype split = header.indexOf(QStringLiteral("//"));
+  if (split >= 0) {
+    rec.noteTableFile = header.left(split);
+    rec.comment = header.mid(split + 2, kMaxCommentLength);
+  } else {
+    rec.noteTableFile = header;
+  }
+
+  int n = 0;
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QString& line = lines.at(i);
+    if (line.isEmpty()) continue;
+    ++n;
+    if (isOneLineStep(line)) {
+      rec.steps.push_back({line, line});
+    } else if (line == kEndMarker) {
+      break;
+    } else if (i + 1 >= lines.size() || lines.at(i + 1) == kEndMarker) {
+      break;  // a chord step without its note line is dropped
+    } else {
+      const QString& notes = lines.at(++i);
+      for (int k = 1; k <= kMaxVoices; ++k) {
+        if (!validVoice(voiceField(line, k), voiceField(notes, k))) {
+          r.problem = QStringLiteral("step %1 has \"%2\" where voice %3 needs a button 0..67")
+                          .arg(n)
+                          .arg(voiceField(line, k))
+                          .arg(k);
+          return r;
+        }
+      }
+      rec.steps.push_back({line, notes});
+    }
+    if (static_cast<int>(rec.steps.size()) > kMaxFileSteps) {
+      r.problem = QStringLiteral("it holds more than %1 steps").arg(kMaxFileSteps);
+      return r;
+    }
+  }
+  if (rec.steps.empty()) {
+    r.problem = QStringLiteral("it holds no step");
+    return r;
+  }
+  rec.stepCount = n;
+  r.record = rec;
+  return r;
+}
+
+QStringList recordFileLines(const QString& noteTableFile, const QString& comment,
+                            const std::vector<RecordStep>& steps) {
+  QStringList lines;
+  lines << (comment.isEmpty() ? noteTableFile : noteTableFile + QStringLiteral("//") + comment);
+  for (const RecordStep& step : steps) {
+    lines << step.buttons;
+    if (!step.notes.startsWith(QStringLiteral("-BREAK")) &&
+        !step.notes.startsWith(QStringLiteral("* "))) {
+      lines << step.notes;
+    }
+  }
+  lines << kEndMarker << QStringLiteral(" ");
+  return lines;
+}
+
+}  // namespace zondrel::records

@@ -1,0 +1,229 @@
+#include "records/ui/Playback.h"
+
+#include <algorithm>
+
+#include "app/Form1.h"
+#include "app/controls/ControlBase.h"
+#include "midi/Sounding.h"
+#include "records/RecordFile.h"
+
+namespace zondrel::records::ui {
+
+namespace {
+
+constexpr int kMaxTempo = 5000;
+constexpr int kTempoStep = 100;
+constexpr int kMarkerOffset = 3;
+constexpr double kDisplayFontPoints = 18;
+
+void setShown(app::Form1& form, std::initializer_list<const char*> names, bool shown) {
+  for (const char* name : names) form.control(QString::fromLatin1(name))->setVisible(shown);
+}
+
+bool recordChosen(app::Form1& form) {
+  const QString prefix = form.label(QStringLiteral("Label2"))->caption().left(6);
+  return prefix == QStringLiteral("Lesson") || prefix == QStringLiteral("Record");
+}
+
+void showTempo(app::Form1& form) {
+  const QString text = QStringLiteral("Tempo: %1%").arg(form.state().tempo / 50);
+  form.label(QStringLiteral("Tempo"))->setCaption(text);
+  form.label(QStringLiteral("TempoShadow"))
+      ->setCaption(form.label(QStringLiteral("Tempo"))->caption());
+}
+
+// The name of the selected instrument ends with "*" when its notes die away by themselves.
+bool selectedInstrumentRingsOn(const app::AppState& s) {
+  return s.instrumentNames[static_cast<std::size_t>(s.selectedInstrument)].endsWith(u'*');
+}
+
+void playChord(app::Form1& form, const QString& buttons, const QString& notes) {
+  app::AppState& s = form.state();
+  midi::MidiOut& out = form.midi();
+  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.label(QStringLiteral("Ausgabe"))->setCaption(QString());
+  const bool sound = form.check(QStringLiteral("SoundOnOff"))->value();
+  for (int k = 1; k <= kMaxVoices; ++k) {
+    s.midiChannel = k;
+    const auto voice = static_cast<std::size_t>(k);
+    const auto status = static_cast<std::int16_t>(0x81 + k);
+    if (voiceField(notes, k).isEmpty()) {
+      if (!selectedInstrumentRingsOn(s)) {
+        out.SendShortMessage(status, static_cast<std::int16_t>(s.channelNotes[voice]), 1);
+      }
+      continue;
+    }
+    const int button = voiceField(buttons, k).trimmed().toInt();
+    const app::CommandButton* key = form.Keys(button);
+    app::Label* marker = form.Acco2(k);
+    marker->move(key->x() - kMarkerOffset, key->y() - kMarkerOffset);
+    marker->setCaption(key->caption());
+    marker->show();
+    marker->raise();
+    s.currentNote = static_cast<std::int16_t>(
+        s.buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt());
+    if (sound) {
+      out.SendShortMessage(status, static_cast<std::int16_t>(s.channelNotes[voice]), 1);
+      midi::playnote(s, out);
+      s.channelNotes[voice] = s.currentNote;
+    }
+  }
+}
+
+void followInLists(app::Form1& form) {
+  const int row = form.state().playPos - 1;
+  app::ListBox* notes = form.list(QStringLiteral("NotenSchirm"));
+  if (notes->rowCount() < form.state().playPos) {
+    form.beep();
+    return;
+  }
+  notes->setListIndex(row);
+  form.list(QStringLiteral("ZahlenSchirm"))->setListIndex(row);
+}
+
+}  // namespace
+
+int tickInterval(const app::Form1& form) {
+  const app::AppState& s = form.state();
+  return 5000 + s.tempoOffset - s.tempo;
+}
+
+void PlayStep(app::Form1& form) {
+  app::AppState& s = form.state();
+  for (;;) {
+    s.playPos += s.playDirection;
+    if (s.playMode == QStringLiteral("Test")) {
+      if (s.playPos > s.stepCount) return;
+      if (s.playPos == s.stepCount) {
+        s.endReached = true;
+        s.playPos = 0;
+        return;
+      }
+    } else if (s.playMode == QStringLiteral("Single") && s.playPos == s.stepCount) {
+      s.playPos = 0;
+      s.playDirection = 1;
+      return;
+    } else if (s.playPos == s.stepCount) {
+      s.playDirection = -1;
+      return;
+    } else if (s.playPos == 0) {
+      s.playDirection = 1;
+      return;
+    }
+    // Positions outside the arrays are never steps: nothing to perform.
+    if (s.playPos < 0 || s.playPos >= static_cast<int>(s.stepButtons.size())) return;
+
+    const QString& step = s.stepButtons[static_cast<std::size_t>(s.playPos)];
+    const QString& notes = s.stepNotes[static_cast<std::size_t>(s.playPos)];
+    if (step == kPauseMute) {
+      midi::StopChannelNotes(s, form.midi());
+    } else if (step == kPausePlay) {
+      // the notes sounding go on
+    } else if (step.startsWith(u'*') && form.check(QStringLiteral("SaveInst"))->value()) {
+      s.activeInstrument = s.selectedInstrument;
+    } else if (step.startsWith(u'*')) {
+      s.activeInstrument = instrumentNumberOf(step);
+      form.midi().ResetMidi();
+      continue;  // the instrument step takes no tick of its own
+    } else {
+      playChord(form, step, notes);
+    }
+    followInLists(form);
+    return;
+  }
+}
+
+void Timer1_Timer(app::Form1& form) {
+  form.timer(QStringLiteral("Timer1"))->setInterval(tickInterval(form));
+  PlayStep(form);
+}
+
+void PlayStop_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  if (!recordChosen(form)) {
+    form.fileList(QStringLiteral("RecordList"))->setBackColor(s.highlightColour);
+  } else {
+    setShown(form,
+             {"KillFile", "Label28", "PlayStop", "Label8", "RecordLession", "RecordList", "Label3",
+              "NoteList", "Label1", "Record", "Label5"},
+             false);
+    setShown(form, {"Break", "Label12", "StopReplay", "Label7", "ZahlenSchirm"}, true);
+    app::Label* display = form.label(QStringLiteral("AccordDisplay"));
+    display->setCaption(QString());
+    app::setFontPoints(display, kDisplayFontPoints);
+    for (const char* box : {"Check3", "Check1"}) {
+      form.check(QString::fromLatin1(box))->show();
+      form.check(QString::fromLatin1(box))->setValue(true);
+    }
+    form.timer(QStringLiteral("Timer1"))->start();
+    if (!s.playStarted) {
+      s.playStarted = true;
+      s.playPos = -1;
+    }
+  }
+  form.midi().ResetMidi();
+}
+
+void Break_Click(app::Form1& form) {
+  form.timer(QStringLiteral("Timer1"))->stop();
+  setShown(form, {"Label12", "Break"}, false);
+  setShown(form, {"PlayStop", "Label8"}, true);
+  setShown(form, {"Check3", "Check1"}, false);
+}
+
+void StopReplay_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  if (form.check(QStringLiteral("SoundOnOff"))->value()) {
+    form.midi().Midi_Out_close();
+    form.midi().Midi_Out_Open(midi::kMidiMapper);
+  }
+  form.timer(QStringLiteral("Timer1"))->stop();
+  setShown(form, {"Check3", "Check1", "Break", "Label12", "StopReplay", "Label7"}, false);
+  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  setShown(form,
+           {"RecordLession", "RecordList", "Label3", "NoteList", "Label1", "Record", "Label5",
+            "Label28", "PlayStop", "Label8"},
+           true);
+  s.playDirection = 1;
+  s.playPos = 0;
+  form.midi().ResetMidi();
+}
+
+void PlayMode_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  app::CommandButton* mode = form.button(QStringLiteral("PlayMode"));
+  const app::CommandButton* pictures = form.button(QStringLiteral("PlayMode2"));
+  if (s.playMode == QStringLiteral("Single") || s.playMode.isEmpty()) {
+    s.playMode = QStringLiteral("Repeat");
+    mode->setPicture(pictures->picture());
+    return;
+  }
+  app::Label* display = form.label(QStringLiteral("AccordDisplay"));
+  display->setCaption(QString());
+  app::setFontPoints(display, kDisplayFontPoints);
+  if (s.playMode == QStringLiteral("Repeat")) {
+    s.playMode = QStringLiteral("Single");
+    mode->setPicture(pictures->downPicture());
+  }
+}
+
+void ChangeTempo(app::Form1& form, int steps) {
+  app::AppState& s = form.state();
+  s.tempo = std::clamp(s.tempo + steps * kTempoStep, 0, kMaxTempo);
+  form.timer(QStringLiteral("Timer1"))->setInterval(tickInterval(form));
+  showTempo(form);
+}
+
+void ZahlenSchirm_Click(app::Form1& form) {
+  app::ListBox* numbers = form.list(QStringLiteral("ZahlenSchirm"));
+  app::ListBox* notes = form.list(QStringLiteral("NotenSchirm"));
+  if (notes->listIndex() != numbers->listIndex()) notes->setListIndex(numbers->listIndex());
+}
+
+void NotenSchirm_Click(app::Form1& form) {
+  app::ListBox* numbers = form.list(QStringLiteral("ZahlenSchirm"));
+  app::ListBox* notes = form.list(QStringLiteral("NotenSchirm"));
+  if (numbers->listIndex() != notes->listIndex()) numbers->setListIndex(notes->listIndex());
+}
+
+}  // namespace zondrel::records::ui

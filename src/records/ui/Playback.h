@@ -1,0 +1,25 @@
+#pragma once
+
+namespace zondrel::app {
+class Form1;
+}
+
+namespace zondrel::records::ui {
+
+// Takes and performs the next step of the play arrays.
+void PlayStep(app::Form1& form);
+void Timer1_Timer(app::Form1& form);
+void PlayStop_Click(app::Form1& form);
+void Break_Click(app::Form1& form);
+void StopReplay_Click(app::Form1& form);
+void PlayMode_Click(app::Form1& form);
+// The tempo by a number of steps of 100 (+1 faster, -1 slower), within 0..5000.
+void ChangeTempo(app::Form1& form, int steps);
+// The two display lists select the same row.
+void ZahlenSchirm_Click(app::Form1& form);
+void NotenSchirm_Click(app::Form1& form);
+
+// 5000 + tempoOffset - tempo milliseconds.
+int tickInterval(const app::Form1& form);
+
+}  // namespace zondrel::records::ui

@@ -1,0 +1,270 @@
+#include <QFile>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "app/controls/ControlBase.h"
+#include "records/ui/Playback.h"
+#include "records/ui/RecordListUi.h"
+
+using namespace zondrel;
+using Kind = midi::RecordingDevice::Kind;
+using Words = std::vector<std::uint32_t>;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(ZONDREL_TEST_FIXTURES "/records/");
+
+class Playback : public test::FormFixture {
+ protected:
+  void writeRecord(const QString& name, const QStringList& steps,
+                   const QString& header = QStringLiteral("Notes_G-C-F.txt")) {
+    QStringList lines{header};
+    lines << steps << QStringLiteral("*-*") << QStringLiteral(" ");
+    ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Records/") + name), lines));
+  }
+  void copyFixture(const QString& relative, const QString& name) {
+    ASSERT_TRUE(QFile::copy(kFixtures + relative, work->path(QStringLiteral("Records/") + name)));
+  }
+  void pick(const QString& name) {
+    app::FileListBox* list = form->fileList(QStringLiteral("RecordList"));
+    list->refresh();
+    const auto items = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    list->setListIndex(list->QListWidget::row(items.first()));
+  }
+  void tick() { records::ui::Timer1_Timer(*form); }
+  // The note-ons a tick sends (note numbers), in order.
+  std::vector<int> tickNotes() {
+    recorder->clear();
+    tick();
+    std::vector<int> notes;
+    for (std::uint32_t w : recorder->words()) {
+      if ((w & 0xF0) == 0x90 && ((w >> 16) & 0x7F) == 99)
+        notes.push_back(static_cast<int>((w >> 8) & 0x7F));
+    }
+    return notes;
+  }
+  std::vector<std::vector<int>> ticks(int count) {
+    std::vector<std::vector<int>> out;
+    for (int i = 0; i < count; ++i) out.push_back(tickNotes());
+    return out;
+  }
+};
+
+using Pattern = std::vector<std::vector<int>>;
+
+}  // namespace
+
+TEST_F(Playback, PickingARecordLoadsAndRehearsesIt) {
+  copyFixture(QStringLiteral("good/Records_Example.txt"), QStringLiteral("Records_Example.txt"));
+  app::Form1& f = start();
+  pick(QStringLiteral("Records_Example.txt"));
+  EXPECT_EQ(f.label(QStringLiteral("Label2"))->caption(), QStringLiteral("Records_Example.txt"));
+  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("Example"));
+  EXPECT_EQ(app::fontPoints(f.label(QStringLiteral("InfosCopy"))), 22);
+  EXPECT_EQ(f.label(QStringLiteral("ShowComment"))->caption(), QStringLiteral("scale"));
+  EXPECT_EQ(f.steps().count(), 5);
+  EXPECT_EQ(f.steps().display(0), QStringLiteral("E   F   C    "));
+  EXPECT_EQ(f.list(QStringLiteral("ZahlenSchirm"))->row(4), QStringLiteral(" 5.  "));
+  EXPECT_EQ(f.list(QStringLiteral("NotenSchirm"))->row(1), QStringLiteral("-BREAK PLAY-"));
+  EXPECT_EQ(f.state().stepCount, 6);
+  EXPECT_EQ(f.state().playPos, 1);
+  EXPECT_EQ(f.state().playMode, QStringLiteral("Single"));
+  EXPECT_EQ(f.list(QStringLiteral("NotenSchirm"))->listIndex(), 0);
+  EXPECT_FALSE(f.control(QStringLiteral("KillFile"))->isHidden());
+  // The first chord is marked: buttons 5, 12, 30.
+  for (int k = 1; k <= 3; ++k) EXPECT_FALSE(f.Acco2(k)->isHidden()) << k;
+  EXPECT_EQ(f.Acco2(1)->pos(), f.Keys(5)->pos() - QPoint(3, 3));
+  EXPECT_EQ(f.Acco2(3)->pos(), f.Keys(30)->pos() - QPoint(3, 3));
+  EXPECT_TRUE(f.Acco2(4)->isHidden());
+  // The rehearsal ends silenced.
+  EXPECT_EQ(recorder->events.back().kind, Kind::Open);
+}
+
+TEST_F(Playback, ShortNamesSetTheCaptionSize) {
+  const struct {
+    const char* name;
+    double points;
+  } cases[] = {{"Records_abcdefghij.txt", 22},
+               {"Lessons_abcdefghijk.txt", 14},
+               {"Records_abcdefghijklmnopq.txt", 12},
+               {"Records_abcdefghijklmnopqrstu.txt", 10}};
+  start();
+  for (const auto& c : cases) {
+    writeRecord(QString::fromLatin1(c.name), {QStringLiteral("05/"), QStringLiteral("E /")});
+    form->check(QStringLiteral("RecordLession"))
+        ->setValue(QString::fromLatin1(c.name).startsWith(QStringLiteral("Lesson")));
+    pick(QString::fromLatin1(c.name));
+    EXPECT_EQ(app::fontPoints(form->label(QStringLiteral("Infos"))), c.points) << c.name;
+  }
+}
+
+TEST_F(Playback, BadRecordsLeaveTheLoadedOneAndSayWhy) {
+  copyFixture(QStringLiteral("good/Records_Example.txt"), QStringLiteral("Records_Example.txt"));
+  app::Form1& f = start();
+  pick(QStringLiteral("Records_Example.txt"));
+  const struct {
+    QString fixture;
+    QString name;
+  } bad[] = {{QStringLiteral("bad/empty/Records_Empty.txt"), QStringLiteral("Records_Empty.txt")},
+             {QStringLiteral("bad/too-many-steps/Records_FiveHundredOne.txt"),
+              QStringLiteral("Records_Long.txt")},
+             {QStringLiteral("bad/button-out-of-range/Records_Button68.txt"),
+              QStringLiteral("Records_B68.txt")},
+             {QStringLiteral("bad/voice-not-a-number/Records_Letters.txt"),
+              QStringLiteral("Records_Letters.txt")}};
+  for (const auto& b : bad) copyFixture(b.fixture, b.name);
+  writeRecord(QStringLiteral("Records_NoTable.txt"), {QStringLiteral("05/"), QStringLiteral("E /")},
+              QStringLiteral("Notes_X-Y-Z.txt"));
+  QStringList names;
+  for (const auto& b : bad) names << b.name;
+  names << QStringLiteral("Records_NoTable.txt");
+  for (const QString& name : names) {
+    pick(name);
+    EXPECT_EQ(f.label(QStringLiteral("Label2"))->caption(), QStringLiteral("Records_Example.txt"))
+        << name.toStdString();
+    EXPECT_EQ(f.steps().count(), 5) << name.toStdString();
+    EXPECT_EQ(f.state().stepCount, 6);
+    EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(name))
+        << name.toStdString();
+  }
+}
+
+TEST_F(Playback, SingleLoopsForwardAndRepeatSwings) {
+  writeRecord(QStringLiteral("Records_Three.txt"),
+              {QStringLiteral("01/"), QStringLiteral("F /"), QStringLiteral("04/"),
+               QStringLiteral("G /"), QStringLiteral("07/"), QStringLiteral("B /")});
+  app::Form1& f = start();
+  pick(QStringLiteral("Records_Three.txt"));
+  f.button(QStringLiteral("PlayStop"))->click();
+  EXPECT_EQ(ticks(8), (Pattern{{}, {53}, {55}, {59}, {}, {53}, {55}, {59}}));
+
+  f.button(QStringLiteral("StopReplay"))->click();
+  f.button(QStringLiteral("PlayMode"))->click();
+  ASSERT_EQ(f.state().playMode, QStringLiteral("Repeat"));
+  f.button(QStringLiteral("PlayStop"))->click();  // after a stop, step 1 sounds at the first tick
+  EXPECT_EQ(ticks(10), (Pattern{{53}, {55}, {59}, {}, {59}, {55}, {53}, {}, {53}, {55}}));
+}
+
+TEST_F(Playback, BreakResumesWithTheNextStep) {
+  writeRecord(QStringLiteral("Records_Three.txt"),
+              {QStringLiteral("01/"), QStringLiteral("F /"), QStringLiteral("04/"),
+               QStringLiteral("G /"), QStringLiteral("07/"), QStringLiteral("D /")});
+  app::Form1& f = start();
+  pick(QStringLiteral("Records_Three.txt"));
+  f.button(QStringLiteral("PlayStop"))->show();
+  f.button(QStringLiteral("PlayStop"))->click();
+  ticks(2);
+  f.button(QStringLiteral("Break"))->click();
+  EXPECT_FALSE(f.timer(QStringLiteral("Timer1"))->isActive());
+  f.button(QStringLiteral("PlayStop"))->click();
+  EXPECT_EQ(ticks(1), (Pattern{{55}}));
+}
+
+TEST_F(Playback, OneChordStepSendsEachVoiceOnItsChannel) {
+  writeRecord(QStringLiteral("Records_Chord.txt"),
+              {QStringLiteral("05/12/"), QStringLiteral("C /E /")});
+  app::Form1& f = start();
+  pick(QStringLiteral("Records_Chord.txt"));
+  f.state().channelNotes = {0, 40, 41, 42, 43};
+  f.button(QStringLiteral("PlayStop"))->click();
+  f.state().playPos = 0;
+  recorder->clear();
+  tick();
+  // Voice 1 (C, 60) on nibble 2, voice 2 (E, 64) on nibble 3; voices 3 and 4 absent: note-offs.
+  EXPECT_EQ(recorder->words(), (Words{0x00012882, 0x00010182, 0x000015C2, 0x00633C92,  //
+                                      0x00012983, 0x00010183, 0x000015C3, 0x00634093,  //
+                                      0x00012A84, 0x00012B85}));
+}
+
+TEST_F(Playback, AbsentVoicesRingOnWithAnInstrumentThatDiesAway) {
+  writeRecord(QStringLiteral("Records_Four.txt"),
+              {QStringLiteral("00/01/02/03/"), QStringLiteral("D /F /Bb/F#/"),
+               QStringLiteral("05/12/"), QStringLiteral("E /F /")});
+  for (const int instrument : {22, 1}) {
+    SetUp();
+    app::Form1& f = start();
+    f.state().selectedInstrument = instrument;  // 1 is "Acoustic Grand Piano*"
+    pick(QStringLiteral("Records_Four.txt"));
+    f.button(QStringLiteral("PlayStop"))->click();
+    f.state().playPos = 0;
+    tick();  // four voices
+    recorder->clear();
+    tick();  // two voices
+    const Words w = recorder->words();
+    const bool offs = std::find(w.begin(), w.end(), 0x00013A84u) != w.end() &&  // Bb (58), voice 3
+                      std::find(w.begin(), w.end(), 0x00013685u) != w.end();    // F# (54), voice 4
+    EXPECT_EQ(offs, instrument == 22) << "instrument " << instrument;
+  }
+}
+
+TEST_F(Playback, InstrumentStepAndChordInOneTickUnlessTheInstrumentIsFixed) {
+  writeRecord(QStringLiteral("Records_Instr.txt"), {QStringLiteral("* 1 Acoustic Grand Piano*"),
+                                                    QStringLiteral("05/"), QStringLiteral("E /")});
+  app::Form1& f = start();
+  pick(QStringLiteral("Records_Instr.txt"));
+  f.button(QStringLiteral("PlayStop"))->click();
+  f.state().playPos = 0;
+  recorder->clear();
+  tick();
+  EXPECT_EQ(f.state().activeInstrument, 1);
+  EXPECT_EQ(f.state().playPos, 2);
+  Words w = recorder->words();
+  EXPECT_NE(std::find(w.begin(), w.end(), 0x000000C2u), w.end())
+      << "the chord sounds with the piano";
+
+  f.check(QStringLiteral("SaveInst"))->setValue(true);
+  f.state().playPos = 0;
+  recorder->clear();
+  tick();
+  EXPECT_EQ(f.state().playPos, 1) << "the instrument step takes its own tick";
+  EXPECT_EQ(f.state().activeInstrument, 22);
+  EXPECT_EQ(f.list(QStringLiteral("NotenSchirm"))->listIndex(), 0);
+  EXPECT_TRUE(recorder->words().empty());
+  tick();
+  w = recorder->words();
+  EXPECT_NE(std::find(w.begin(), w.end(), 0x000015C2u), w.end())
+      << "the chord sounds with the accordion";
+}
+
+TEST_F(Playback, WithoutARecordPlayOnlyHighlightsTheList) {
+  app::Form1& f = start();
+  f.button(QStringLiteral("PlayStop"))->click();
+  EXPECT_EQ(f.fileList(QStringLiteral("RecordList"))->backColor(), f.state().highlightColour);
+  EXPECT_FALSE(f.timer(QStringLiteral("Timer1"))->isActive());
+}
+
+TEST_F(Playback, TempoStaysWithinItsRangeAndSetsTheTick) {
+  app::Form1& f = start();
+  for (int i = 0; i < 10; ++i) f.button(QStringLiteral("SpeedUp"))->click();
+  EXPECT_EQ(f.state().tempo, 5000);
+  EXPECT_EQ(f.label(QStringLiteral("Tempo"))->caption(), QStringLiteral("Tempo: 100%"));
+  EXPECT_EQ(f.timer(QStringLiteral("Timer1"))->interval(), 100);
+  for (int i = 0; i < 60; ++i) f.button(QStringLiteral("SpeedDown"))->click();
+  EXPECT_EQ(f.state().tempo, 0);
+  EXPECT_EQ(f.label(QStringLiteral("TempoShadow"))->caption(), QStringLiteral("Tempo: 0%"));
+  EXPECT_EQ(f.timer(QStringLiteral("Timer1"))->interval(), 5100);
+}
+
+TEST_F(Playback, KillFileDeletesThePickedRecord) {
+  copyFixture(QStringLiteral("good/Records_Example.txt"), QStringLiteral("Records_Example.txt"));
+  app::Form1& f = start();
+  pick(QStringLiteral("Records_Example.txt"));
+  f.button(QStringLiteral("KillFile"))->click();
+  EXPECT_FALSE(QFile::exists(work->path(QStringLiteral("Records/Records_Example.txt"))));
+  EXPECT_EQ(f.label(QStringLiteral("Label2"))->caption(), QString());
+  EXPECT_EQ(f.fileList(QStringLiteral("RecordList"))
+                ->findItems(QStringLiteral("Records_Example.txt"), Qt::MatchExactly)
+                .size(),
+            0);
+  EXPECT_EQ(f.list(QStringLiteral("NotenSchirm"))->rowCount(), 0);
+}
+
+TEST_F(Playback, ARecordWithoutStepsOrMarkerEndsItsLoad) {
+  // The loader's pass would never meet the end of a record with stepCount 0: refused instead.
+  writeRecord(QStringLiteral("Records_Nothing.txt"), {});
+  app::Form1& f = start();
+  pick(QStringLiteral("Records_Nothing.txt"));
+  EXPECT_TRUE(
+      f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("no step")));
+}
