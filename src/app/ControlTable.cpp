@@ -552,7 +552,7 @@ const std::vector<ControlSpec>& controlTable() {
        .width = 5415,
        .height = 255,
        .fontSize = 8,
-       .align = Align::Centre,
+       .align = Align::Left,
        .textRgb = kCream},
       {.name = "Shrink",
        .kind = K::Button,

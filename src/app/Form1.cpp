@@ -15,12 +15,17 @@
 #include "app/Panels.h"
 #include "app/Splash.h"
 #include "app/controls/ControlBase.h"
+#include "editor/ui/EditorMode.h"
+#include "editor/ui/StepEditing.h"
 #include "midi/ui/Instruments.h"
 #include "play/ui/ButtonClicks.h"
 #include "play/ui/KeyboardInput.h"
 #include "play/ui/KeyboardPlay.h"
+#include "records/ui/ChordTest.h"
+#include "records/ui/LiveRecording.h"
 #include "records/ui/Playback.h"
 #include "records/ui/RecordListUi.h"
+#include "records/ui/SaveRecord.h"
 
 namespace zondrel::app {
 
@@ -249,6 +254,30 @@ void Form1::connectEvents() {
     connect(Keys(i), &QAbstractButton::clicked, this,
             [this, i] { play::ui::Keys_Click(*this, i); });
   }
+  const auto onClick = [this](const char* name, void (*handler)(Form1&)) {
+    connect(button(QString::fromLatin1(name)), &QAbstractButton::clicked, this,
+            [this, handler] { handler(*this); });
+  };
+  onClick("OnlineRecord", &records::ui::OnlineRecord_Click);
+  onClick("TestAccords", &records::ui::TestAccords_Click);
+  onClick("SaveRecord", &records::ui::SaveRecord_Click);
+  onClick("Record", &editor::ui::Record_Click);
+  onClick("CancelRec", &editor::ui::CancelRec_Click);
+  onClick("ReEd", &editor::ui::ReEd_Click);
+  onClick("NextRecord", &editor::ui::NextRecord_Click);
+  onClick("EditBreak", &editor::ui::EditBreak_Click);
+  onClick("EditMute", &editor::ui::EditMute_Click);
+  onClick("AddInstrument", &editor::ui::AddInstrument_Click);
+  onClick("KillNote", &editor::ui::KillNote_Click);
+  onClick("RepIns", &editor::ui::RepIns_Click);
+  connect(timer(QStringLiteral("Recorder")), &QTimer::timeout, this,
+          [this] { records::ui::Recorder_Timer(*this); });
+  connect(timer(QStringLiteral("TestRun")), &QTimer::timeout, this,
+          [this] { records::ui::TestRun_Timer(*this); });
+  connect(list(QStringLiteral("EditBox")), &ListBox::clickEvent, this,
+          [this] { editor::ui::EditBox_Click(*this); });
+  connect(textBox(QStringLiteral("SaveName")), &QLineEdit::textChanged, this,
+          [this] { editor::ui::SaveName_Change(*this); });
   connect(fileList(QStringLiteral("RecordList")), &ListBox::clickEvent, this,
           [this] { records::ui::RecordList_Click(*this); });
   connect(check(QStringLiteral("RecordLession")), &CheckBox::clickEvent, this,

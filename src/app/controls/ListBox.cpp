@@ -14,6 +14,8 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   setFocusPolicy(Qt::ClickFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setUniformItemSizes(true);
+  // Narrow lists clip their rows as a fixed-width column would, rather than eliding them.
+  setTextElideMode(Qt::ElideNone);
 }
 
 void ListBox::addRow(const QString& text) {
@@ -39,6 +41,11 @@ int ListBox::listIndex() const {
 }
 
 void ListBox::setListIndex(int index) {
+  setListIndexQuietly(index);
+  emit clickEvent();
+}
+
+void ListBox::setListIndexQuietly(int index) {
   if (index < 0 || index >= count()) {
     clearSelection();
     setCurrentRow(-1);
@@ -46,7 +53,6 @@ void ListBox::setListIndex(int index) {
     setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     scrollToItem(item(index));
   }
-  emit clickEvent();
 }
 
 bool ListBox::isRowSelected(int index) const {

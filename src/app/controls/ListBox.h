@@ -23,6 +23,8 @@ class ListBox : public QListWidget {
   // Selects a row (-1 clears the selection) and raises clickEvent.
   void setListIndex(int index);
   bool isRowSelected(int index) const;
+  // Selects a row (-1: none) without raising clickEvent.
+  void setListIndexQuietly(int index);
 
   void setColours(const QColor& text, const QColor& background);
   // The background as a 24-bit &H00BBGGRR colour.

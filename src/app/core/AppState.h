@@ -51,6 +51,11 @@ struct AppState {
   QString acceptChordCaption;
 
   QString inputMode;  // "EDIT" while the step editor is open
+  int storeCount = 0;
+  bool ignoreListClick = false;
+  int selectedStep = 0;
+  QString savedEditorLabel;
+  int lastRecordedCode = 0;  // -10: no chord recorded
 
   // Keyboard play: the buttons of the held keys in poll order (slots 1..20; -1 none), and the
   // count of ticks since a key was last held.

@@ -6,6 +6,7 @@
 #include "app/controls/ControlBase.h"
 #include "midi/Sounding.h"
 #include "records/RecordFile.h"
+#include "records/ui/ChordSounding.h"
 
 namespace zondrel::records::ui {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kMaxTempo = 5000;
 constexpr int kTempoStep = 100;
-constexpr int kMarkerOffset = 3;
 constexpr double kDisplayFontPoints = 18;
 
 void setShown(app::Form1& form, std::initializer_list<const char*> names, bool shown) {
@@ -30,44 +30,6 @@ void showTempo(app::Form1& form) {
   form.label(QStringLiteral("Tempo"))->setCaption(text);
   form.label(QStringLiteral("TempoShadow"))
       ->setCaption(form.label(QStringLiteral("Tempo"))->caption());
-}
-
-// The name of the selected instrument ends with "*" when its notes die away by themselves.
-bool selectedInstrumentRingsOn(const app::AppState& s) {
-  return s.instrumentNames[static_cast<std::size_t>(s.selectedInstrument)].endsWith(u'*');
-}
-
-void playChord(app::Form1& form, const QString& buttons, const QString& notes) {
-  app::AppState& s = form.state();
-  midi::MidiOut& out = form.midi();
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
-  form.label(QStringLiteral("Ausgabe"))->setCaption(QString());
-  const bool sound = form.check(QStringLiteral("SoundOnOff"))->value();
-  for (int k = 1; k <= kMaxVoices; ++k) {
-    s.midiChannel = k;
-    const auto voice = static_cast<std::size_t>(k);
-    const auto status = static_cast<std::int16_t>(0x81 + k);
-    if (voiceField(notes, k).isEmpty()) {
-      if (!selectedInstrumentRingsOn(s)) {
-        out.SendShortMessage(status, static_cast<std::int16_t>(s.channelNotes[voice]), 1);
-      }
-      continue;
-    }
-    const int button = voiceField(buttons, k).trimmed().toInt();
-    const app::CommandButton* key = form.Keys(button);
-    app::Label* marker = form.Acco2(k);
-    marker->move(key->x() - kMarkerOffset, key->y() - kMarkerOffset);
-    marker->setCaption(key->caption());
-    marker->show();
-    marker->raise();
-    s.currentNote = static_cast<std::int16_t>(
-        s.buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt());
-    if (sound) {
-      out.SendShortMessage(status, static_cast<std::int16_t>(s.channelNotes[voice]), 1);
-      midi::playnote(s, out);
-      s.channelNotes[voice] = s.currentNote;
-    }
-  }
 }
 
 void followInLists(app::Form1& form) {
@@ -126,7 +88,7 @@ void PlayStep(app::Form1& form) {
       form.midi().ResetMidi();
       continue;  // the instrument step takes no tick of its own
     } else {
-      playChord(form, step, notes);
+      soundChord(form, step, notes);
     }
     followInLists(form);
     return;

@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
 #include "app/core/TextFile.h"
+#include "editor/ui/EditorMode.h"
 #include "records/RecordFile.h"
 #include "records/ui/Playback.h"
 #include "records/ui/StepLists.h"

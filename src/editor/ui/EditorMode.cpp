@@ -1,0 +1,151 @@
+#include "editor/ui/EditorMode.h"
+
+#include "accordion/ui/NoteTableUi.h"
+#include "app/Form1.h"
+#include "app/Panels.h"
+#include "app/controls/ControlBase.h"
+#include "editor/ui/StepEditing.h"
+#include "records/ui/ChordTest.h"
+#include "records/ui/StepLists.h"
+
+namespace zondrel::editor::ui {
+
+namespace {
+
+constexpr double kDisplayFontPoints = 18;
+constexpr double kModeCaptionPoints = 22;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+const QString kCommentPrompt = QStringLiteral("Enter your comment here ...");
+
+void setShown(app::Form1& form, std::initializer_list<const char*> names, bool shown) {
+  for (const char* name : names) form.control(QString::fromLatin1(name))->setVisible(shown);
+}
+
+void setModeCaptions(app::Form1& form, const QString& caption) {
+  app::Label* infos = form.label(QStringLiteral("Infos"));
+  app::Label* copy = form.label(QStringLiteral("InfosCopy"));
+  app::setFontPoints(infos, kModeCaptionPoints);
+  app::setFontPoints(copy, app::fontPoints(infos));
+  infos->setCaption(caption);
+  copy->setCaption(caption);
+}
+
+void showCommentPrompt(app::Form1& form) {
+  app::TextBox* comment = form.textBox(QStringLiteral("Comment"));
+  comment->show();
+  comment->setText(kCommentPrompt);
+  form.label(QStringLiteral("ShowComment"))->setCaption(QString());
+}
+
+}  // namespace
+
+void Record_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  s.inputMode = QStringLiteral("EDIT");
+  accordion::ui::ResetKeyColours(form);
+  s.markedKeys = 0;
+  form.midi().ResetMidi();
+  ClearStepBuffer(form);
+  app::Label* editorLabel = form.label(QStringLiteral("Label5"));
+  if (editorLabel->caption().startsWith(QStringLiteral("-->>"))) {
+    editorLabel->setCaption(s.savedEditorLabel);
+    s.savedEditorLabel.clear();
+  }
+  form.textBox(QStringLiteral("Comment"))
+      ->setText(form.label(QStringLiteral("ShowComment"))->caption());
+  form.control(QStringLiteral("TestAccords"))->show();
+  app::Label* display = form.label(QStringLiteral("AccordDisplay"));
+  display->setCaption(QString());
+  app::setFontPoints(display, kDisplayFontPoints);
+  setShown(form, {"EditBox", "InstPlus", "InstMinus"}, true);
+  setShown(form, {"VRMode", "Label28"}, false);
+  if (form.steps().count() > 0) {
+    setShown(form, {"ReEd", "Label22"}, true);
+  } else {
+    setModeCaptions(form, QStringLiteral("EDIT"));
+    showCommentPrompt(form);
+  }
+  form.label(QStringLiteral("Label11"))->setCaption(s.acceptChordCaption);
+  s.replaceMode = true;
+  app::Label* step = form.label(QStringLiteral("EditorTMP"));
+  step->setBorder(true);
+  step->show();
+  s.storeCount = 0;
+  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  setShown(form,
+           {"Check1",     "RecordLession", "NotenSchirm", "ZahlenSchirm", "Record",     "Label5",
+            "PlayStop",   "Label2",        "PlayMode",    "Label6",       "StopReplay", "Label7",
+            "KillFile",   "Picture1",      "Picture2",    "Picture3",     "Picture4",   "Label8",
+            "RecordList", "Label3",        "NoteList",    "Label1"},
+           false);
+  form.control(QStringLiteral("Check2"))->show();
+  s.activeInstrument = s.selectedInstrument;
+  setShown(form,
+           {"EditBreak", "EditMute", "Label20", "Label21", "Label26", "Shrink", "OrvezFormat",
+            "AddInstrument", "Label27", "Label9", "Label10", "Label11", "CancelRec", "NextRecord",
+            "SaveName", "Label4", "SaveRecord"},
+           true);
+  form.control(QStringLiteral("NextRecord"))->setEnabled(true);
+  form.control(QStringLiteral("SaveRecord"))->setEnabled(true);
+  const bool help = s.helpEditSetting == QStringLiteral("TRUE");
+  setShown(form, {"Tafel1", "Tafel2"}, help);
+  display->setCaption(QString());
+}
+
+void LeaveEditor(app::Form1& form) {
+  app::AppState& s = form.state();
+  setShown(form, {"InstPlus", "InstMinus"}, false);
+  if (form.check(QStringLiteral("SoundOnOff"))->value()) {
+    form.midi().Midi_Out_close();
+    form.midi().Midi_Out_Open(midi::kMidiMapper);
+  }
+  ClearStepBuffer(form);
+  app::Label* step = form.label(QStringLiteral("EditorTMP"));
+  step->setBorder(false);
+  step->hide();
+  records::ui::EndChordTest(form);
+  form.control(QStringLiteral("TestAccords"))->hide();
+  setShown(form, {"Label20", "Label21", "Label22", "ReEd", "RepIns"}, false);
+  form.control(QStringLiteral("VRMode"))->show();
+  form.steps().clear();
+  setShown(form,
+           {"RecordLession", "Record", "Label5", "PlayStop", "Label2", "PlayMode", "Label6",
+            "RecordList", "Label3", "NoteList"},
+           true);
+  setShown(
+      form,
+      {"ZahlenSchirm", "KillNote", "EditBox", "EditMute", "EditBreak", "NotenSchirm", "NextRecord",
+       "SaveRecord", "SaveName", "Label4", "CancelRec", "Tafel1", "Tafel2", "Comment"},
+      false);
+  form.control(QStringLiteral("NextRecord"))->setEnabled(false);
+  form.control(QStringLiteral("SaveRecord"))->setEnabled(false);
+  form.label(QStringLiteral("AccordDisplay"))->setCaption(QString());
+  if (s.sidePanelOpen) app::ClosePanel(form);
+  setShown(form, {"Label26", "OrvezFormat", "Shrink", "AddInstrument", "Label27"}, false);
+  form.check(QStringLiteral("OrvezFormat"))->setValue(false);
+  setShown(form, {"Label1", "Label8", "Picture1", "Picture2", "Picture3", "Picture4"}, true);
+  setShown(form, {"Check2", "Label9", "Label10", "Label11"}, false);
+  setModeCaptions(form, QStringLiteral("FREE PLAY"));
+  // Clicks on the buttons build steps only inside the editor.
+  s.inputMode.clear();
+}
+
+void CancelRec_Click(app::Form1& form) {
+  LeaveEditor(form);
+  if (form.widthTwips() != app::kClosedPanelWidthTwips) app::RestoreEditorLayout(form);
+  form.label(QStringLiteral("Label2"))->setCaption(QString());
+  form.control(QStringLiteral("Label28"))->show();
+}
+
+void ReEd_Click(app::Form1& form) {
+  form.steps().clear();
+  setShown(form, {"ReEd", "Label22", "KillNote", "KillFile"}, false);
+  setModeCaptions(form, QStringLiteral("Edit"));
+  showCommentPrompt(form);
+}
+
+void SaveName_Change(app::Form1& form) {
+  form.textBox(QStringLiteral("SaveName"))->setBackColor(kWhite);
+}
+
+}  // namespace zondrel::editor::ui

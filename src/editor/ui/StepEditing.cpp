@@ -1,0 +1,215 @@
+#include "editor/ui/StepEditing.h"
+
+#include "accordion/ui/NoteTableUi.h"
+#include "app/Form1.h"
+#include "app/controls/ControlBase.h"
+#include "editor/StepListEdit.h"
+#include "records/ui/StepLists.h"
+
+namespace zondrel::editor::ui {
+
+namespace {
+
+const QString kLimit = QStringLiteral("** LIMIT **");
+
+app::ListBox* editBox(app::Form1& form) {
+  return form.list(QStringLiteral("EditBox"));
+}
+
+void showStoreImage(app::Form1& form, const QPixmap& (app::CommandButton::*which)() const) {
+  form.button(QStringLiteral("NextRecord"))
+      ->setPicture((form.button(QStringLiteral("PicStore"))->*which)());
+}
+void showAppendImage(app::Form1& form) {
+  showStoreImage(form, &app::CommandButton::disabledPicture);
+}
+void showReplaceImage(app::Form1& form) {
+  showStoreImage(form, &app::CommandButton::picture);
+}
+void showInsertImage(app::Form1& form) {
+  showStoreImage(form, &app::CommandButton::downPicture);
+}
+
+void setLabel11From(app::Form1& form, const char* holder) {
+  form.label(QStringLiteral("Label11"))
+      ->setCaption(form.label(QString::fromLatin1(holder))->caption());
+}
+
+void showRowTools(app::Form1& form, bool shown) {
+  form.control(QStringLiteral("KillNote"))->setVisible(shown);
+  form.control(QStringLiteral("RepIns"))->setVisible(shown);
+}
+
+void refuse(app::Form1& form) {
+  form.label(QStringLiteral("Infos"))->setCaption(kLimit);
+  form.beep();
+  form.label(QStringLiteral("InfosCopy"))
+      ->setCaption(form.label(QStringLiteral("Infos"))->caption());
+}
+
+void appendToStep(app::Form1& form, const QString& text) {
+  for (const char* name : {"EditorTMP", "EditorTMP2", "EditorTMP3"}) {
+    app::Label* l = form.label(QString::fromLatin1(name));
+    l->setCaption(l->caption() + text);
+  }
+}
+
+void displayAfterStore(app::Form1& form) {
+  form.label(QStringLiteral("Label11"))->setCaption(form.state().acceptChordCaption);
+  showRowTools(form, false);
+  const int row = editBox(form)->listIndex();
+  if (row >= 0 && !form.steps().display(row).isEmpty()) {
+    showRowTools(form, true);
+    setLabel11From(form, "Label23");
+  }
+}
+
+// Stores a step that needs no buttons: a pause or an instrument change.
+void storeWholeStep(app::Form1& form, const QString& text) {
+  appendToStep(form, text);
+  StoreEditorStep(form);
+  accordion::ui::ResetKeyColours(form);
+  displayAfterStore(form);
+}
+
+}  // namespace
+
+void ClearStepBuffer(app::Form1& form) {
+  for (const char* name : {"EditorTMP", "EditorTMP2", "EditorTMP3"}) {
+    form.label(QString::fromLatin1(name))->setCaption(QString());
+  }
+}
+
+void StoreEditorStep(app::Form1& form) {
+  app::AppState& s = form.state();
+  records::ui::StepLists& steps = form.steps();
+  app::ListBox* list = editBox(form);
+  const int selected = list->listIndex();
+  s.storeCount += 1;
+  const QString display = form.label(QStringLiteral("EditorTMP"))->caption();
+  if (s.storeCount > kMaxStoreRequests || (selected >= 0 && steps.count() > kMaxRebuildRows)) {
+    refuse(form);
+  } else if (display.isEmpty()) {
+    form.beep();
+  } else {
+    s.listClickPhase = 0;
+    const StepRow added{display,
+                        {form.label(QStringLiteral("EditorTMP3"))->caption(),
+                         form.label(QStringLiteral("EditorTMP2"))->caption()}};
+    if (selected < 0) {
+      steps.append(added.display, added.step);
+    } else {
+      std::vector<StepRow> rows;
+      for (int i = 0; i < steps.count(); ++i) rows.push_back({steps.display(i), steps.step(i)});
+      const std::vector<StepRow> rebuilt = storeAtRow(rows, selected, added, s.replaceMode);
+      steps.clear();
+      for (const StepRow& row : rebuilt) steps.append(row.display, row.step);
+      list->setListIndexQuietly(-1);
+    }
+    if (selected < 0 && list->rowCount() > 1) {
+      list->setListIndex(list->rowCount() - 1);
+      list->setListIndexQuietly(-1);
+    }
+    ClearStepBuffer(form);
+    accordion::ui::ResetKeyColours(form);
+    s.markedKeys = 0;
+  }
+  form.midi().ResetMidi();
+}
+
+void NextRecord_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  form.control(QStringLiteral("KillNote"))->hide();
+  s.ignoreListClick = true;
+  StoreEditorStep(form);
+  s.ignoreListClick = false;
+  for (const char* name : {"EditBreak", "EditMute", "AddInstrument"}) {
+    form.control(QString::fromLatin1(name))->setEnabled(true);
+  }
+  displayAfterStore(form);
+  if (editBox(form)->listIndex() < 0) showAppendImage(form);
+}
+
+void EditBreak_Click(app::Form1& form) {
+  storeWholeStep(form, QStringLiteral("-BREAK PLAY-"));
+}
+
+void EditMute_Click(app::Form1& form) {
+  storeWholeStep(form, QStringLiteral("-BREAK MUTE-"));
+}
+
+void AddInstrument_Click(app::Form1& form) {
+  const app::AppState& s = form.state();
+  storeWholeStep(form, QStringLiteral("* ") + QString::number(s.activeInstrument) +
+                           s.instrumentNames[static_cast<std::size_t>(s.activeInstrument)]);
+}
+
+void KillNote_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  showRowTools(form, false);
+  app::ListBox* list = editBox(form);
+  if (list->rowCount() == 0) return;
+  const int row = list->listIndex();
+  if (row >= 0) form.steps().remove(row);
+  s.listClickPhase = 0;
+  form.label(QStringLiteral("Label11"))->setCaption(s.acceptChordCaption);
+  showAppendImage(form);
+}
+
+void RepIns_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  app::CommandButton* repIns = form.button(QStringLiteral("RepIns"));
+  const app::CommandButton* gestures = form.button(QStringLiteral("InsRep"));
+  if (s.replaceMode) {
+    s.replaceMode = false;
+    showInsertImage(form);
+    repIns->setPicture(gestures->picture());
+    setLabel11From(form, "Label24");
+  } else {
+    s.replaceMode = true;
+    showReplaceImage(form);
+    repIns->setPicture(gestures->downPicture());
+    setLabel11From(form, "Label23");
+  }
+}
+
+void EditBox_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  if (form.label(QStringLiteral("RecordMe"))->caption() == QStringLiteral("Recording ...")) return;
+  s.selectedStep = 0;
+  showAppendImage(form);
+  if (app::tagOf(form.button(QStringLiteral("TestAccords"))) == QStringLiteral("STOP")) return;
+  if (s.ignoreListClick) {
+    s.ignoreListClick = false;
+    return;
+  }
+  app::ListBox* list = editBox(form);
+  if (s.listClickPhase == 10 && list->listIndex() > 0) {
+    s.listClickPhase = 5;
+    list->setListIndexQuietly(-1);
+  } else if (s.listClickPhase == 5) {
+    s.listClickPhase = 0;
+  } else if (s.listClickPhase == 0) {
+    s.listClickPhase = 10;
+  } else {
+    s.listClickPhase = 0;  // 10 with the first row or none selected
+  }
+  form.label(QStringLiteral("Label11"))->setCaption(s.acceptChordCaption);
+  showRowTools(form, false);
+  showAppendImage(form);
+  app::CommandButton* test = form.button(QStringLiteral("TestAccords"));
+  test->setPicture(form.button(QStringLiteral("PlayStop"))->picture());
+  const int row = list->listIndex();
+  if (row >= 0 && !form.steps().display(row).isEmpty()) {
+    showRowTools(form, true);
+    setLabel11From(form, "Label23");
+    s.selectedStep = row;
+    test->setPicture(test->downPicture());
+    showReplaceImage(form);
+  }
+  s.replaceMode = true;
+  form.button(QStringLiteral("RepIns"))
+      ->setPicture(form.button(QStringLiteral("InsRep"))->downPicture());
+}
+
+}  // namespace zondrel::editor::ui

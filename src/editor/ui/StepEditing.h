@@ -1,0 +1,22 @@
+#pragma once
+
+namespace zondrel::app {
+class Form1;
+}
+
+namespace zondrel::editor::ui {
+
+// Empties the step under construction.
+void ClearStepBuffer(app::Form1& form);
+// Stores the step under construction at the end of the list, onto the selected row or before
+// it. Refused past 198 requests in one visit, or onto a list too long to rebuild.
+void StoreEditorStep(app::Form1& form);
+void NextRecord_Click(app::Form1& form);
+void EditBreak_Click(app::Form1& form);
+void EditMute_Click(app::Form1& form);
+void AddInstrument_Click(app::Form1& form);
+void KillNote_Click(app::Form1& form);
+void RepIns_Click(app::Form1& form);
+void EditBox_Click(app::Form1& form);
+
+}  // namespace zondrel::editor::ui

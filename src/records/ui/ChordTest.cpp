@@ -1,0 +1,113 @@
+#include "records/ui/ChordTest.h"
+
+#include "app/Form1.h"
+#include "app/controls/ControlBase.h"
+#include "records/RecordFile.h"
+#include "records/ui/ChordSounding.h"
+#include "records/ui/Playback.h"
+#include "records/ui/StepLists.h"
+
+namespace zondrel::records::ui {
+
+namespace {
+
+const QString kIdle = QStringLiteral("TEST");
+const QString kRunning = QStringLiteral("STOP");
+constexpr int kFirstTickBase = 5150;
+// The play arrays hold positions 0..500: rows 0..N-1 and the rest entry at N.
+constexpr int kMaxTestRows = 499;
+
+void enableEditing(app::Form1& form, bool enabled) {
+  for (const char* name : {"NextRecord", "EditBreak", "EditMute", "SaveRecord", "EditBox", "RepIns",
+                           "KillNote", "ReEd", "AddInstrument"}) {
+    form.control(QString::fromLatin1(name))->setEnabled(enabled);
+  }
+  form.control(QStringLiteral("CancelRec"))->setVisible(enabled);
+}
+
+}  // namespace
+
+void EndChordTest(app::Form1& form) {
+  app::CommandButton* test = form.button(QStringLiteral("TestAccords"));
+  // A test ended with the editor must not leave the editing controls disabled for its next visit.
+  if (app::tagOf(test) == kRunning) enableEditing(form, true);
+  app::setTag(test, kIdle);
+  form.timer(QStringLiteral("TestRun"))->stop();
+  test->setPicture(form.button(QStringLiteral("PlayStop"))->picture());
+  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+}
+
+void TestAccords_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  app::CommandButton* test = form.button(QStringLiteral("TestAccords"));
+  const QString tag = app::tagOf(test);
+  if (tag == kIdle) {
+    const int rows = form.steps().count();
+    if (rows > kMaxTestRows) {
+      form.label(QStringLiteral("Infos"))->setCaption(QStringLiteral("** LIMIT **"));
+      form.label(QStringLiteral("InfosCopy"))->setCaption(QStringLiteral("** LIMIT **"));
+      form.beep();
+      return;
+    }
+    app::setTag(test, kRunning);
+    test->setPicture(form.button(QStringLiteral("StopReplay"))->picture());
+    enableEditing(form, false);
+    for (int i = 0; i <= rows + 1; ++i) {
+      const RecordStep step = i < rows ? form.steps().step(i) : RecordStep{};
+      s.stepNotes[static_cast<std::size_t>(i)] = step.notes;
+      s.stepButtons[static_cast<std::size_t>(i)] = step.buttons;
+    }
+    s.stepCount = rows + 1;
+    form.timer(QStringLiteral("TestRun"))->setInterval(kFirstTickBase - s.tempo);
+    form.timer(QStringLiteral("TestRun"))->start();
+    s.playPos = s.selectedStep == 0 ? -1 : s.selectedStep;
+  } else if (tag == kRunning) {
+    app::setTag(test, kIdle);
+    test->setPicture(form.button(QStringLiteral("PlayStop"))->picture());
+    enableEditing(form, true);
+    form.timer(QStringLiteral("TestRun"))->stop();
+    if (s.playPos > 0) {
+      app::ListBox* list = form.list(QStringLiteral("EditBox"));
+      list->setListIndex(s.playPos - 1);
+      list->setListIndexQuietly(-1);
+    }
+    form.midi().Midi_Out_close();
+    form.midi().Midi_Out_Open(midi::kMidiMapper);
+    for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  }
+}
+
+void TestRun_Timer(app::Form1& form) {
+  form.timer(QStringLiteral("TestRun"))->setInterval(tickInterval(form));
+  TestStep(form);
+}
+
+void TestStep(app::Form1& form) {
+  app::AppState& s = form.state();
+  for (;;) {
+    s.playPos += 1;
+    if (s.playPos >= s.stepCount) {
+      s.playPos = -1;
+      return;
+    }
+    const QString& step = s.stepButtons[static_cast<std::size_t>(s.playPos)];
+    const QString& notes = s.stepNotes[static_cast<std::size_t>(s.playPos)];
+    if (step == kPauseMute) {
+      form.midi().ResetMidi();
+      return;
+    }
+    if (step == kPausePlay) return;
+    if (step.startsWith(u'*')) {
+      s.activeInstrument = form.check(QStringLiteral("SaveInst"))->value()
+                               ? s.selectedInstrument
+                               : instrumentNumberOf(step);
+      continue;
+    }
+    soundChord(form, step, notes);
+    app::ListBox* list = form.list(QStringLiteral("EditBox"));
+    if (s.playPos < list->rowCount()) list->setListIndex(s.playPos);
+    return;
+  }
+}
+
+}  // namespace zondrel::records::ui

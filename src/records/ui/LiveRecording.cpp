@@ -1,0 +1,96 @@
+#include "records/ui/LiveRecording.h"
+
+#include <QRandomGenerator>
+
+#include "app/Form1.h"
+#include "records/RecordFile.h"
+#include "records/ui/Playback.h"
+#include "records/ui/StepLists.h"
+
+namespace zondrel::records::ui {
+
+namespace {
+
+const QString kRecording = QStringLiteral("Recording ...");
+const QString kBlinkOn = QStringLiteral("<< >>");
+const QString kBlinkOff = QStringLiteral("<<     >>");
+constexpr int kNoChord = -10;
+
+void setModeCaption(app::Form1& form, const QString& caption) {
+  form.label(QStringLiteral("InfosCopy"))->setCaption(caption);
+  form.label(QStringLiteral("Infos"))
+      ->setCaption(form.label(QStringLiteral("InfosCopy"))->caption());
+}
+
+}  // namespace
+
+void OnlineRecord_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  setModeCaption(form, kBlinkOn);
+  app::Label* recordMe = form.label(QStringLiteral("RecordMe"));
+  app::CommandButton* button = form.button(QStringLiteral("OnlineRecord"));
+  if (recordMe->caption() != kRecording) {
+    s.lastRecordedCode = kNoChord;
+    app::Label* editorLabel = form.label(QStringLiteral("Label5"));
+    if (!editorLabel->caption().startsWith(QStringLiteral("-->>"))) {
+      s.savedEditorLabel = editorLabel->caption();
+      editorLabel->setCaption(QStringLiteral("-->> ") + editorLabel->caption() +
+                              QStringLiteral(" <<--"));
+    }
+    form.steps().clear();
+    form.control(QStringLiteral("Label28"))->hide();
+    form.label(QStringLiteral("AccordDisplay"))->setCaption(QString());
+    form.control(QStringLiteral("EditBox"))->show();
+    form.control(QStringLiteral("NoteList"))->hide();
+    recordMe->setCaption(kRecording);
+    form.timer(QStringLiteral("Recorder"))->start();
+    button->setPicture(form.button(QStringLiteral("Record"))->disabledPicture());
+    return;
+  }
+  recordMe->setCaption(QStringLiteral("Record"));
+  form.timer(QStringLiteral("Recorder"))->stop();
+  button->setPicture(button->disabledPicture());
+  const int r = static_cast<int>(QRandomGenerator::global()->bounded(1000));
+  form.textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("Rec_%1").arg(r));
+  form.control(QStringLiteral("Label28"))->show();
+  form.textBox(QStringLiteral("Comment"))->setText(QStringLiteral("Recorded with Zondrel 1.4"));
+}
+
+void Recorder_Timer(app::Form1& form) {
+  app::AppState& s = form.state();
+  form.timer(QStringLiteral("Recorder"))->setInterval(tickInterval(form));
+  app::ListBox* list = form.list(QStringLiteral("EditBox"));
+  list->setListIndexQuietly(list->rowCount() - 1);
+
+  const QString shown = form.label(QStringLiteral("InfosCopy"))->caption();
+  if (shown == kBlinkOn) {
+    setModeCaption(form, kBlinkOff);
+  } else if (shown == kBlinkOff) {
+    setModeCaption(form, kBlinkOn);
+  }
+
+  if (s.lastRecordedCode == s.lastChordCode) {
+    form.steps().append(kPausePlay, {kPausePlay, kPausePlay});
+    return;
+  }
+  if (s.heldButtons[1] == -1) {
+    s.lastRecordedCode = kNoChord;
+    s.lastChordCode = kNoChord;
+    return;
+  }
+  s.lastRecordedCode = s.lastChordCode;
+  QString buttons;
+  QString notes;
+  QString display;
+  for (int k = 1; k <= kMaxVoices; ++k) {
+    const int b = s.heldButtons[static_cast<std::size_t>(k)];
+    if (b == -1) continue;
+    const QString& caption = s.noteCaptions[static_cast<std::size_t>(b)];
+    buttons += (QStringLiteral("00") + QString::number(b)).right(2) + u'/';
+    notes += caption + u'/';
+    display += caption + u' ';
+  }
+  form.steps().append(display, {buttons, notes});
+}
+
+}  // namespace zondrel::records::ui

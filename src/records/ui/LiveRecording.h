@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zondrel::app {
+class Form1;
+}
+
+namespace zondrel::records::ui {
+
+// Starts recording keyboard play into a new step list, or stops it and proposes a name.
+void OnlineRecord_Click(app::Form1& form);
+// One recording step: the chord held now, or a play pause while the same chord is held.
+void Recorder_Timer(app::Form1& form);
+
+}  // namespace zondrel::records::ui

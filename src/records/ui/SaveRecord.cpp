@@ -1,0 +1,81 @@
+#include "records/ui/SaveRecord.h"
+
+#include "app/Form1.h"
+#include "app/Panels.h"
+#include "app/core/TextFile.h"
+#include "editor/ui/EditorMode.h"
+#include "editor/ui/StepEditing.h"
+#include "records/RecordFile.h"
+#include "records/RecordName.h"
+#include "records/ui/StepLists.h"
+
+namespace zondrel::records::ui {
+
+namespace {
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+const QString kCommentPrompt = QStringLiteral("Enter your comment here ...");
+}  // namespace
+
+void SaveRecord_Click(app::Form1& form) {
+  app::AppState& s = form.state();
+  app::TextBox* nameBox = form.textBox(QStringLiteral("SaveName"));
+  StepLists& steps = form.steps();
+  const QString name = nameBox->text();
+
+  if (!isValidRecordName(name)) {
+    nameBox->clear();  // a change of the text would take the mark away again: clear first
+    nameBox->setBackColor(s.highlightColour);
+    return;
+  }
+  if (steps.count() == 0) {
+    form.beep();
+    nameBox->clear();
+    return;
+  }
+  if (steps.count() > kMaxFileSteps) {
+    for (const char* caption : {"Infos", "InfosCopy"}) {
+      form.label(QString::fromLatin1(caption))->setCaption(QStringLiteral("** LIMIT **"));
+    }
+    form.beep();
+    form.notify(QStringLiteral(
+                    "The record has %1 steps; a record file holds at most %2. Nothing was saved.")
+                    .arg(steps.count())
+                    .arg(kMaxFileSteps));
+    return;
+  }
+
+  const QString prefix = form.check(QStringLiteral("RecordLession"))->value()
+                             ? QStringLiteral("Lessons_")
+                             : QStringLiteral("Records_");
+  const QString relative = QStringLiteral("Records/") + prefix + name + s.txtExt;
+
+  app::TextBox* commentBox = form.textBox(QStringLiteral("Comment"));
+  QString comment = commentBox->text();
+  if (comment == kCommentPrompt) {
+    comment =
+        QStringLiteral("Edited with Zondrel ") + form.label(QStringLiteral("Version"))->caption();
+  }
+  commentBox->setText(comment.isEmpty() ? comment : QStringLiteral("//") + comment);
+
+  std::vector<RecordStep> rows;
+  for (int i = 0; i < steps.count(); ++i) rows.push_back(steps.step(i));
+  QString error;
+  if (!app::writeTextLinesAtomic(form.work().path(relative),
+                                 recordFileLines(s.noteTableFile, comment, rows), &error)) {
+    // Nothing was written: the editor stays open with its steps and the name, to try again.
+    form.notify(QStringLiteral("Could not save %1 (%2); the steps are still in the editor.")
+                    .arg(relative, error));
+    return;
+  }
+
+  nameBox->setBackColor(kWhite);
+  nameBox->clear();
+  form.fileList(QStringLiteral("RecordList"))->refresh();
+  form.fileList(QStringLiteral("NoteList"))->refresh();
+  form.control(QStringLiteral("NoteList"))->show();
+  editor::ui::ClearStepBuffer(form);
+  editor::ui::LeaveEditor(form);
+  if (form.widthTwips() != app::kClosedPanelWidthTwips) app::RestoreEditorLayout(form);
+}
+
+}  // namespace zondrel::records::ui

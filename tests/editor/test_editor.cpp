@@ -1,0 +1,188 @@
+#include <QFile>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "app/controls/ControlBase.h"
+#include "editor/ui/StepEditing.h"
+#include "records/ui/StepLists.h"
+
+using namespace zondrel;
+
+namespace {
+
+class Editor : public test::FormFixture {
+ protected:
+  app::Form1& startEditor() {
+    start();
+    click("Record");
+    return *form;
+  }
+  void click(const char* name) { form->button(QString::fromLatin1(name))->click(); }
+  void clickKey(int i) { QTest::mouseClick(form->Keys(i), Qt::LeftButton); }
+  // Builds and stores a one-voice chord of button i.
+  void store(int i) {
+    clickKey(i);
+    click("NextRecord");
+  }
+  QStringList buttonColumn() const {
+    QStringList out;
+    for (int i = 0; i < form->steps().count(); ++i) out << form->steps().step(i).buttons;
+    return out;
+  }
+  void clickRow(int row) {
+    app::ListBox* list = form->list(QStringLiteral("EditBox"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+  }
+  app::ListBox* editBox() const { return form->list(QStringLiteral("EditBox")); }
+};
+
+}  // namespace
+
+TEST_F(Editor, EnteringANewRecordShowsTheEditorScreen) {
+  app::Form1& f = startEditor();
+  EXPECT_EQ(f.state().inputMode, QStringLiteral("EDIT"));
+  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("EDIT"));
+  EXPECT_EQ(f.textBox(QStringLiteral("Comment"))->text(),
+            QStringLiteral("Enter your comment here ..."));
+  for (const char* shown :
+       {"EditBox", "NextRecord", "EditBreak", "EditMute", "AddInstrument", "SaveName", "SaveRecord",
+        "CancelRec", "TestAccords", "Check2", "OrvezFormat", "Shrink"}) {
+    EXPECT_FALSE(f.control(QString::fromLatin1(shown))->isHidden()) << shown;
+  }
+  for (const char* hidden :
+       {"RecordList", "PlayStop", "Record", "VRMode", "ReEd", "Picture1", "NoteList"}) {
+    EXPECT_TRUE(f.control(QString::fromLatin1(hidden))->isHidden()) << hidden;
+  }
+  EXPECT_FALSE(f.control(QStringLiteral("Tafel1"))->isHidden())
+      << "the shipped settings show the help";
+}
+
+TEST_F(Editor, StoresAppendReplaceAndInsert) {
+  app::Form1& f = startEditor();
+  store(1);
+  store(2);
+  store(3);
+  EXPECT_EQ(buttonColumn(), (QStringList{"01/", "02/", "03/"}));
+  EXPECT_EQ(editBox()->listIndex(), -1) << "the list shows its end, nothing selected";
+
+  clickRow(1);  // selects: replace
+  ASSERT_EQ(editBox()->listIndex(), 1);
+  EXPECT_FALSE(f.control(QStringLiteral("KillNote"))->isHidden());
+  EXPECT_EQ(f.state().selectedStep, 1);
+  store(9);
+  EXPECT_EQ(buttonColumn(), (QStringList{"01/", "09/", "03/"}));
+  EXPECT_EQ(editBox()->listIndex(), -1);
+
+  clickRow(2);  // after a store a click selects
+  EXPECT_EQ(editBox()->listIndex(), 2);
+  clickRow(2);  // the next click deselects a row other than the first
+  EXPECT_EQ(editBox()->listIndex(), -1);
+  EXPECT_TRUE(f.control(QStringLiteral("KillNote"))->isHidden());
+  clickRow(2);  // and the one after selects again
+  ASSERT_EQ(editBox()->listIndex(), 2);
+  click("RepIns");  // insert before the selected row
+  EXPECT_FALSE(f.state().replaceMode);
+  store(10);
+  EXPECT_EQ(buttonColumn(), (QStringList{"01/", "09/", "10/", "03/"}));
+  store(11);  // nothing selected any more: appends
+  EXPECT_EQ(buttonColumn().last(), QStringLiteral("11/"));
+  for (int i = 0; i < f.steps().count(); ++i) {
+    EXPECT_EQ(f.list(QStringLiteral("ShadowListe3"))->row(i), buttonColumn().at(i));
+    EXPECT_EQ(f.list(QStringLiteral("ShadowListe2"))->row(i).size(), 3);
+  }
+}
+
+TEST_F(Editor, KillNoteDeletesTheSelectedRowFromAllThreeLists) {
+  app::Form1& f = startEditor();
+  store(1);
+  store(2);
+  clickRow(0);
+  click("KillNote");
+  EXPECT_EQ(buttonColumn(), QStringList{"02/"});
+  EXPECT_EQ(f.list(QStringLiteral("ShadowListe2"))->rowCount(), 1);
+  EXPECT_EQ(f.list(QStringLiteral("EditBox"))->rowCount(), 1);
+}
+
+TEST_F(Editor, PausesAndInstrumentStepsFillAllColumns) {
+  app::Form1& f = startEditor();
+  click("EditBreak");
+  click("EditMute");
+  click("AddInstrument");
+  ASSERT_EQ(f.steps().count(), 3);
+  EXPECT_EQ(f.steps().display(0), QStringLiteral("-BREAK PLAY-"));
+  EXPECT_EQ(f.steps().step(1).notes, QStringLiteral("-BREAK MUTE-"));
+  EXPECT_EQ(f.steps().step(2).buttons, QStringLiteral("* 22Accordion"));
+  EXPECT_EQ(f.steps().step(2).notes, QStringLiteral("* 22Accordion"));
+  // A chord being built disables them.
+  clickKey(4);
+  EXPECT_FALSE(f.control(QStringLiteral("EditBreak"))->isEnabled());
+}
+
+TEST_F(Editor, TheStoreLimitIsTheHundredAndNinetyEighthRequest) {
+  app::Form1& f = startEditor();
+  for (int i = 0; i < 197; ++i) click("NextRecord");  // empty requests count
+  EXPECT_NE(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("** LIMIT **"));
+  store(5);  // the 198th request is carried out
+  EXPECT_EQ(f.steps().count(), 1);
+  clickKey(6);
+  click("NextRecord");  // the 199th is refused
+  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("** LIMIT **"));
+  EXPECT_EQ(f.label(QStringLiteral("InfosCopy"))->caption(), QStringLiteral("** LIMIT **"));
+  EXPECT_EQ(f.steps().count(), 1);
+  EXPECT_EQ(f.label(QStringLiteral("EditorTMP3"))->caption(), QStringLiteral("06/"))
+      << "the step stays";
+}
+
+TEST_F(Editor, ReEdStartsANewRecordAndCancelLeaves) {
+  app::Form1& f = startEditor();
+  store(1);
+  click("CancelRec");
+  EXPECT_EQ(f.steps().count(), 0);
+  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("FREE PLAY"));
+  EXPECT_TRUE(f.control(QStringLiteral("EditBox"))->isHidden());
+  EXPECT_EQ(f.widthTwips(), 15165);
+  EXPECT_TRUE(f.state().inputMode.isEmpty());
+  // After leaving, clicks play again and build no hidden step.
+  clickKey(3);
+  EXPECT_TRUE(f.label(QStringLiteral("EditorTMP"))->caption().isEmpty());
+
+  f.steps().append(QStringLiteral("A "), {QStringLiteral("00/"), QStringLiteral("A /")});
+  click("Record");
+  EXPECT_FALSE(f.control(QStringLiteral("ReEd"))->isHidden());
+  click("ReEd");
+  EXPECT_EQ(f.steps().count(), 0);
+  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("Edit"));
+}
+
+TEST_F(Editor, ChordTestLoopsFromTheSelectedRow) {
+  app::Form1& f = startEditor();
+  store(1);  // F 53
+  store(4);  // G 55
+  store(7);  // B 59
+  auto tickNote = [&]() -> int {
+    recorder->clear();
+    QMetaObject::invokeMethod(f.timer(QStringLiteral("TestRun")), "timeout", Qt::DirectConnection);
+    for (std::uint32_t w : recorder->words()) {
+      if ((w & 0xF0) == 0x90 && ((w >> 16) & 0x7F) == 99) return static_cast<int>((w >> 8) & 0x7F);
+    }
+    return 0;
+  };
+  click("TestAccords");
+  EXPECT_EQ(app::tagOf(f.button(QStringLiteral("TestAccords"))), QStringLiteral("STOP"));
+  EXPECT_FALSE(f.control(QStringLiteral("NextRecord"))->isEnabled());
+  EXPECT_EQ(f.timer(QStringLiteral("TestRun"))->interval(), 5150 - 4500);
+  std::vector<int> notes;
+  for (int i = 0; i < 6; ++i) notes.push_back(tickNote());
+  EXPECT_EQ(notes, (std::vector<int>{53, 55, 59, 0, 0, 53}));
+  click("TestAccords");
+  EXPECT_TRUE(f.control(QStringLiteral("NextRecord"))->isEnabled());
+
+  clickRow(1);
+  click("TestAccords");
+  EXPECT_EQ(tickNote(), 59) << "row 1 selected: the first tick plays row 2";
+  click("CancelRec");  // leaving stops the test
+  EXPECT_FALSE(f.timer(QStringLiteral("TestRun"))->isActive());
+  click("Record");
+  EXPECT_TRUE(f.control(QStringLiteral("EditBox"))->isEnabled()) << "the next visit can edit";
+}

@@ -1,0 +1,167 @@
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "play/ui/KeyboardPlay.h"
+#include "records/ui/LiveRecording.h"
+#include "records/ui/StepLists.h"
+
+using namespace zondrel;
+
+namespace {
+
+class Recording : public test::FormFixture {
+ protected:
+  // One recorder tick with the keyboard poll running in front of it.
+  void tick() {
+    play::ui::Online_Timer(*form);
+    records::ui::Recorder_Timer(*form);
+  }
+  QStringList buttonColumn() const {
+    QStringList out;
+    for (int i = 0; i < form->steps().count(); ++i) out << form->steps().step(i).buttons;
+    return out;
+  }
+};
+
+class Saving : public test::FormFixture {
+ protected:
+  app::Form1& editorWithSteps() {
+    start();
+    form->button(QStringLiteral("Record"))->click();
+    QTest::mouseClick(form->Keys(5), Qt::LeftButton);
+    QTest::mouseClick(form->Keys(12), Qt::LeftButton);
+    form->button(QStringLiteral("NextRecord"))->click();
+    form->button(QStringLiteral("EditBreak"))->click();
+    form->button(QStringLiteral("AddInstrument"))->click();
+    return *form;
+  }
+  void save(const QString& name) {
+    form->textBox(QStringLiteral("SaveName"))->setText(name);
+    form->button(QStringLiteral("SaveRecord"))->click();
+  }
+  QStringList recordsFolder() const {
+    return QDir(work->path(QStringLiteral("Records"))).entryList(QDir::Files);
+  }
+};
+
+}  // namespace
+
+TEST_F(Recording, HeldChordsBecomeStepsAndPauses) {
+  start();
+  form->button(QStringLiteral("VRMode"))->click();
+  form->button(QStringLiteral("OnlineRecord"))->click();
+  EXPECT_EQ(form->label(QStringLiteral("RecordMe"))->caption(), QStringLiteral("Recording ..."));
+  EXPECT_TRUE(form->label(QStringLiteral("Label5"))->caption().startsWith(QStringLiteral("-->> ")));
+
+  for (int i = 0; i < 3; ++i) tick();
+  EXPECT_EQ(form->steps().count(), 0) << "nothing held, nothing recorded";
+
+  form->keyState().press('A');
+  for (int i = 0; i < 3; ++i) tick();
+  form->keyState().release('A');
+  for (int i = 0; i < 2; ++i) tick();
+  form->keyState().press('Y');
+  form->keyState().press(play::vk::kOemComma);  // buttons 0 and 21
+  tick();
+  EXPECT_EQ(buttonColumn(), (QStringList{"01/", "-BREAK PLAY-", "-BREAK PLAY-", "00/21/"}));
+  EXPECT_EQ(form->steps().step(3).notes, QStringLiteral("D /C /"));
+  EXPECT_EQ(form->steps().display(0), QStringLiteral("F  "));
+
+  form->button(QStringLiteral("OnlineRecord"))->click();
+  EXPECT_EQ(form->label(QStringLiteral("RecordMe"))->caption(), QStringLiteral("Record"));
+  const QString proposed = form->textBox(QStringLiteral("SaveName"))->text();
+  EXPECT_TRUE(proposed.startsWith(QStringLiteral("Rec_")));
+  bool ok = false;
+  const int n = proposed.mid(4).toInt(&ok);
+  EXPECT_TRUE(ok && n >= 0 && n <= 999 && QString::number(n) == proposed.mid(4))
+      << proposed.toStdString();
+  EXPECT_EQ(form->textBox(QStringLiteral("Comment"))->text(),
+            QStringLiteral("Recorded with Zondrel 1.4"));
+
+  // Entering the editor puts the editor label back.
+  play::ui::ToggleKeyboardMode(*form);
+  play::ui::ToggleKeyboardMode(*form);
+  form->button(QStringLiteral("Record"))->click();
+  EXPECT_FALSE(form->label(QStringLiteral("Label5"))->caption().startsWith(QStringLiteral("-->>")));
+}
+
+TEST_F(Saving, WritesTheFileExactlyAndLeavesTheEditor) {
+  app::Form1& f = editorWithSteps();
+  f.textBox(QStringLiteral("Comment"))->setText(QStringLiteral("Enter your comment here ..."));
+  save(QStringLiteral("Waltz"));
+  QFile file(work->path(QStringLiteral("Records/Records_Waltz.txt")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString c5 = f.state().noteNames[5];
+  const QString c12 = f.state().noteNames[12];
+  EXPECT_EQ(file.readAll(),
+            (QStringLiteral("Notes_G-C-F.txt//Edited with Zondrel Version 1.4   \r\n05/12/\r\n") +
+             c5 + u'/' + c12 + QStringLiteral("/\r\n-BREAK PLAY-\r\n* 22Accordion\r\n*-*\r\n \r\n"))
+                .toLatin1());
+  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("FREE PLAY"));
+  EXPECT_EQ(f.steps().count(), 0);
+  EXPECT_TRUE(f.textBox(QStringLiteral("SaveName"))->text().isEmpty());
+  EXPECT_EQ(f.fileList(QStringLiteral("RecordList"))
+                ->findItems(QStringLiteral("Records_Waltz.txt"), Qt::MatchExactly)
+                .size(),
+            1);
+}
+
+TEST_F(Saving, ANameIsAFileNameNeverAPath) {
+  app::Form1& f = editorWithSteps();
+  const QStringList before = recordsFolder();
+  for (const QString& name :
+       {QString(), QStringLiteral("../escape"), QStringLiteral("a/b"), QStringLiteral("a\\b"),
+        QStringLiteral(".."), QStringLiteral("tab\there"), QStringLiteral("what?"),
+        QStringLiteral("   ")}) {
+    save(name);
+    EXPECT_EQ(f.textBox(QStringLiteral("SaveName"))->backColor(), f.state().highlightColour)
+        << name.toStdString();
+    EXPECT_EQ(f.steps().count(), 3) << "the editor stays open with its steps";
+  }
+  EXPECT_EQ(recordsFolder(), before);
+  EXPECT_FALSE(QFile::exists(work->path(QStringLiteral("escape.txt"))));
+  EXPECT_FALSE(QFile::exists(work->path(QStringLiteral("Records_../escape.txt"))));
+  // Typing makes the mark go.
+  f.textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("o"));
+  EXPECT_EQ(f.textBox(QStringLiteral("SaveName"))->backColor(), 0xFFFFFFu);
+}
+
+TEST_F(Saving, AFailedSaveSaysSoAndKeepsEverything) {
+  app::Form1& f = editorWithSteps();
+  // The records folder is a file now: nothing can be written there, not even by root.
+  QDir(work->path(QStringLiteral("Records"))).removeRecursively();
+  QFile blocker(work->path(QStringLiteral("Records")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  save(QStringLiteral("Lost"));
+  EXPECT_EQ(f.steps().count(), 3);
+  EXPECT_FALSE(f.control(QStringLiteral("SaveRecord"))->isHidden());
+  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))
+                  ->caption()
+                  .contains(QStringLiteral("Records_Lost.txt")));
+}
+
+TEST_F(Saving, SavingTheSameNameReplacesTheOldFileWhole) {
+  app::Form1& f = editorWithSteps();
+  const QString path = work->path(QStringLiteral("Records/Lessons_Twice.txt"));
+  ASSERT_TRUE(app::writeTextLinesAtomic(path, QStringList(50, QStringLiteral("old line"))));
+  f.check(QStringLiteral("RecordLession"))->setValueQuietly(true);
+  save(QStringLiteral("Twice"));
+  const QStringList lines = app::readTextLines(path).value();
+  EXPECT_EQ(lines.size(), 7);
+  EXPECT_FALSE(lines.contains(QStringLiteral("old line")));
+}
+
+TEST_F(Saving, ALongerListThanAFileHoldsIsRefused) {
+  app::Form1& f = editorWithSteps();
+  for (int i = 0; i < 500; ++i)
+    f.steps().append(QStringLiteral("-BREAK PLAY-"),
+                     {QStringLiteral("-BREAK PLAY-"), QStringLiteral("-BREAK PLAY-")});
+  const QStringList before = recordsFolder();
+  save(QStringLiteral("Huge"));
+  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("** LIMIT **"));
+  EXPECT_EQ(recordsFolder(), before);
+  EXPECT_EQ(f.steps().count(), 503);
+}
