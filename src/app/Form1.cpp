@@ -316,6 +316,12 @@ void Form1::connectEvents() {
           [this] { Splashscreen_Click(*this); });
   connect(check(QStringLiteral("NeverCheck")), &CheckBox::clickEvent, this,
           [this] { NeverCheck_Click(*this); });
+  for (const auto& [flag, language] : {std::pair{"Picture3", "lang_ger"}, std::pair{"Picture1", "lang_eng"},
+                                       std::pair{"Picture2", "lang_spa"}, std::pair{"Picture4", "lang_fre"}}) {
+    const QString file = QString::fromLatin1(language);
+    connect(pictureBox(QString::fromLatin1(flag)), &PictureBox::clickEvent, this,
+            [this, file] { ChooseLanguage(*this, file); });
+  }
   connect(pictureBox(QStringLiteral("Copyright")), &PictureBox::clickEvent, this,
           [this] { Copyright_Click(*this); });
   connect(timer(QStringLiteral("scrolltext")), &QTimer::timeout, this,

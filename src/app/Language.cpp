@@ -2,6 +2,8 @@
 
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
+#include "app/SettingsFile.h"
+#include "app/core/Settings.h"
 #include "app/core/TextFile.h"
 #include "records/ui/RecordListUi.h"
 
@@ -98,6 +100,14 @@ void ShowInfoText(Form1& form) {
   const int index = infoTextIndex(form.state());
   display->setCaption(index == 0 ? QString()
                                  : form.state().infoTexts[static_cast<std::size_t>(index)]);
+}
+
+void ChooseLanguage(Form1& form, const QString& languageName) {
+  AppState& s = form.state();
+  s.languageChanged = true;
+  s.languageFile = languageName + s.txtExt;
+  LoadLanguage(form);
+  SaveSettings(form, settings_keys::kLanguage, s.languageFile);
 }
 
 }  // namespace zondrel::app

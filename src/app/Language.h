@@ -17,6 +17,8 @@ int infoTextIndex(const AppState& state);
 // Reads the label texts of the current language file. A missing or short file keeps the
 // current texts and is reported once.
 void LoadLanguage(Form1& form);
+// A click on a flag: the language file's name without extension ("lang_eng").
+void ChooseLanguage(Form1& form, const QString& languageName);
 void ShowInfoText(Form1& form);
 
 }  // namespace zondrel::app

@@ -1,0 +1,119 @@
+#include <QTest>
+
+#include "FormFixture.h"
+#include "app/Language.h"
+#include "app/Splash.h"
+#include "app/controls/ControlBase.h"
+
+using namespace zondrel;
+
+namespace {
+
+class Languages : public test::FormFixture {};
+
+// The 17 captions and one tag a language file sets, in entry order.
+const char* const kTargets[] = {"Label6", "Label8", "Label12", "Label7", "Label5", "Label11", "Label25 tag",
+                                "Label1", "Label9", "Label4", "Label10", "Label14", "Label20", "Label21",
+                                "Label22", "Label23", "Label24", "Label25"};
+const int kEntries[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 18, 19, 20, 21, 22, 23};
+
+QString textOf(app::Form1& f, const char* target) {
+  const QString t = QString::fromLatin1(target);
+  if (t.endsWith(QStringLiteral(" tag"))) return app::tagOf(f.label(t.section(u' ', 0, 0)));
+  return f.label(t)->caption();
+}
+
+}  // namespace
+
+TEST_F(Languages, AFlagReplacesEveryTextAndIsStored) {
+  app::Form1& f = start();
+  const QStringList english = app::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value();
+  QTest::mouseClick(f.pictureBox(QStringLiteral("Picture1")), Qt::LeftButton);
+  for (std::size_t i = 0; i < std::size(kTargets); ++i) {
+    EXPECT_EQ(textOf(f, kTargets[i]), english.at(2 * kEntries[i] - 1)) << kTargets[i];
+  }
+  EXPECT_EQ(f.label(QStringLiteral("Label3"))->caption(), english.at(13)) << "the records title";
+  EXPECT_EQ(f.state().acceptChordCaption, english.at(11));
+  EXPECT_EQ(settingAfter(QStringLiteral("LANGUAGE:")), QStringLiteral("lang_eng.txt"));
+  EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))->caption().startsWith(QStringLiteral("This Software")));
+  EXPECT_EQ(app::fontPoints(f.label(QStringLiteral("AccordDisplay"))), 10);
+
+  for (const auto& [flag, start] : {std::pair{"Picture2", "Este programa"}, std::pair{"Picture4", "Ce logiciel"},
+                                    std::pair{"Picture3", "Diese Software"}}) {
+    QTest::mouseClick(f.pictureBox(QString::fromLatin1(flag)), Qt::LeftButton);
+    EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))->caption().startsWith(QString::fromUtf8(start))) << flag;
+  }
+}
+
+TEST_F(Languages, UnusedLinesChangeNothingAndBavarianSpeaksGermanInfo) {
+  QStringList bavarian = app::readTextLines(work->path(QStringLiteral("Data/lang_bay.txt"))).value();
+  for (int line = 23; line <= 32; ++line) bavarian[line - 1] = QStringLiteral("anything %1").arg(line);
+  ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_bay.txt")), bavarian));
+  setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_bay.txt"));
+  app::Form1& f = start();
+  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), bavarian.at(3));
+  for (const char* target : kTargets) EXPECT_FALSE(textOf(f, target).startsWith(QStringLiteral("anything"))) << target;
+  EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))->caption().startsWith(QStringLiteral("Diese Software")));
+}
+
+TEST_F(Languages, AMissingOrShortLanguageFileKeepsTheTexts) {
+  setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_xyz.txt"));
+  app::Form1& f = start();
+  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen")) << "design text stays";
+  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("Data/lang_xyz.txt")));
+  EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))->caption().isEmpty()) << "no info text for an unknown file";
+
+  ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_fre.txt")), QStringList(20, QStringLiteral("x"))));
+  QTest::mouseClick(f.pictureBox(QStringLiteral("Picture4")), Qt::LeftButton);
+  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen"));
+  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("lang_fre.txt")));
+}
+
+TEST_F(Languages, SplashShowsAtTwoSecondsAndGoesAtSeven) {
+  app::Form1& f = start();
+  QWidget* splash = f.control(QStringLiteral("Splashscreen"));
+  QTimer* timer = f.timer(QStringLiteral("SplashTimer"));
+  EXPECT_EQ(timer->interval(), 2000);
+  app::SplashTimer_Timer(f);  // 2 s
+  EXPECT_FALSE(splash->isHidden());
+  EXPECT_EQ(splash->pos(), QPoint(368, 112));
+  EXPECT_EQ(timer->interval(), 5000);
+  QTest::mouseClick(splash, Qt::LeftButton);  // a click at 3 s hides it
+  EXPECT_TRUE(splash->isHidden());
+  EXPECT_TRUE(timer->isActive());
+  app::SplashTimer_Timer(f);  // 7 s
+  EXPECT_FALSE(timer->isActive());
+
+  // Never again: both clicks store FALSE, the splash on screen is not affected.
+  f.check(QStringLiteral("NeverCheck"))->click();
+  f.check(QStringLiteral("NeverCheck"))->click();
+  EXPECT_EQ(settingAfter(QStringLiteral("SPLASH:")), QStringLiteral("FALSE"));
+}
+
+TEST_F(Languages, SplashSettingsOtherThanTrue) {
+  setSetting(QStringLiteral("SPLASH:"), QStringLiteral("FALSE"));
+  app::Form1& f = start();
+  app::SplashTimer_Timer(f);
+  EXPECT_FALSE(f.timer(QStringLiteral("SplashTimer"))->isActive());
+  EXPECT_TRUE(f.control(QStringLiteral("Splashscreen"))->isHidden());
+}
+
+TEST_F(Languages, ScrollerRunsTheCaptionOnceThroughTheText) {
+  app::Form1& f = start();
+  const QString text = f.state().scrollText;
+  QTest::mouseClick(f.pictureBox(QStringLiteral("Copyright")), Qt::LeftButton);
+  EXPECT_TRUE(f.timer(QStringLiteral("scrolltext"))->isActive());
+  QStringList captions;
+  while (f.timer(QStringLiteral("scrolltext"))->isActive() && captions.size() < 1000) {
+    app::scrolltext_Timer(f);
+    captions << f.windowTitle();
+    if (captions.size() == 1) {
+      EXPECT_TRUE(f.control(QStringLiteral("Copyright"))->isHidden());
+    }
+  }
+  EXPECT_EQ(captions.size(), text.size() - 57);
+  EXPECT_EQ(captions.first(), text.left(60));
+  EXPECT_EQ(captions.last(), text.right(58));
+  EXPECT_FALSE(f.control(QStringLiteral("Copyright"))->isHidden());
+  EXPECT_EQ(f.state().scrollPos, 1);
+}
