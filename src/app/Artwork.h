@@ -66,4 +66,8 @@ QPixmap picture(Art art);
 QPixmap background();
 QIcon windowIcon();
 
+// The editor's help panels (1 or 2, 224 x 193) in a language: "ger", "eng", "spa" or "fre";
+// any other code gives the German panel.
+QPixmap helpPanel(int panel, const QString& language);
+
 }  // namespace zondrel::app

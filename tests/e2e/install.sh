@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs into a fresh prefix and starts the installed program as a user would: it finds its
+# shipped defaults beside itself and fills the per-user working folder from them.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+for f in bin/zondrel share/applications/zondrel.desktop share/icons/hicolor/scalable/apps/zondrel.svg \
+         share/zondrel/Data/zondrel.ini share/zondrel/Notes/Notes_G-C-F.txt share/zondrel/Data/vrkeyboard.txt; do
+  test -f "$work/prefix/$f" || { echo "not installed: $f"; exit 1; }
+done
+if ls "$work/prefix/share/zondrel/Records" | grep -q -v '^Lessons_\|^Records_'; then
+  echo "unexpected files in share/zondrel/Records"; exit 1
+fi
+
+export XDG_DATA_HOME="$work/home" QT_QPA_PLATFORM=offscreen
+"$work/prefix/bin/zondrel" --midi-out none 2>"$work/stderr" &
+app=$!
+for _ in $(seq 50); do [ -f "$work/home/Zondrel/Data/zondrel.ini" ] && break; sleep 0.1; done
+sleep 0.5
+kill -TERM "$app"
+wait "$app"
+for f in Data/zondrel.ini Data/lang_eng.txt Notes/Notes_A-D-G.txt; do
+  test -f "$work/home/Zondrel/$f" || { echo "working folder not filled: $f"; cat "$work/stderr"; exit 1; }
+done
+test -n "$(ls "$work/home/Zondrel/Records")" || { echo "no records shipped"; exit 1; }
+if grep -q "shipped defaults were not found" "$work/stderr"; then cat "$work/stderr"; exit 1; fi
+echo "installed and started"
