@@ -1,24 +1,30 @@
 // Prints the program's performance figures beside their targets. Not a test: nothing here
 // passes or fails; it measures on the machine at hand.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "app/Form1.h"
+#include "app/core/TextFile.h"
 #include "app/core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
 #include "midi/FluidSynthDevice.h"
 #include "midi/FluidSynthEngine.h"
 #include "midi/MidiSystem.h"
 #include "midi/Sounding.h"
+#include "play/ui/KeyboardPlay.h"
+#include "records/RecordFile.h"
 
 using namespace zondrel;
 using Clock = std::chrono::steady_clock;
@@ -151,6 +157,140 @@ int startupChild(int argc, char** argv, const QString& workDir) {
   return 0;
 }
 
+// Notes when each note-on reaches it, for the key-to-sound latency.
+class TimestampDevice : public midi::MidiDevice {
+ public:
+  midi::MidiResult open() override { return midi::result::kNoError; }
+  midi::MidiResult close() override { return midi::result::kNoError; }
+  midi::MidiResult send(std::uint32_t word) override {
+    if ((word & 0xF0) == 0x90 && ((word >> 16) & 0x7F) == 99) noteOns.push_back(Clock::now());
+    return midi::result::kNoError;
+  }
+  std::string description() const override { return "timestamps"; }
+  std::vector<Clock::time_point> noteOns;
+};
+
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void waitMs(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Keyboard play in a real window: key events through the application, the poll on its timer.
+void benchKeyboardPlay(const QString& shippedRoot) {
+  QTemporaryDir dir;
+  app::WorkFolder work(dir.path(), shippedRoot);
+  work.seed();
+  auto owned = std::make_unique<TimestampDevice>();
+  TimestampDevice* device = owned.get();
+  midi::MidiSystem system(std::move(owned));
+  app::Form1 form(work, system);
+  form.state().splashSetting = QStringLiteral("FALSE");
+  form.show();
+  form.button(QStringLiteral("VRMode"))->click();
+  waitMs(600);  // the first poll comes after the design interval
+
+  std::vector<double> latencies;
+  const int keys[] = {Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_F};
+  for (int i = 0; i < 120; ++i) {
+    waitMs(13 + (i * 7) % 17);  // presses fall anywhere in the poll interval
+    const std::size_t before = device->noteOns.size();
+    const int key = keys[i % 4];
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString());
+    const auto t0 = Clock::now();
+    QCoreApplication::sendEvent(&form, &press);
+    while (device->noteOns.size() == before && msSince(t0) < 200) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    }
+    if (device->noteOns.size() > before) {
+      latencies.push_back(
+          std::chrono::duration<double, std::milli>(device->noteOns[before] - t0).count());
+    }
+    waitMs(25);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString());
+    QCoreApplication::sendEvent(&form, &release);
+  }
+  const Stats k = stats(latencies);
+  row("key event -> note-on handed to the synth",
+      QStringLiteral("median %1 ms, max %2 ms (%3 keys)")
+          .arg(k.median, 0, 'f', 1)
+          .arg(k.max, 0, 'f', 1)
+          .arg(latencies.size()),
+      "<= 10 ms median, <= 20 max");
+
+  // One tick with no change, called directly.
+  constexpr int kTicks = 100000;
+  const auto t1 = Clock::now();
+  for (int i = 0; i < kTicks; ++i) play::ui::Online_Timer(form);
+  row("keyboard-poll tick with no change",
+      QStringLiteral("%1 us").arg(msSince(t1) * 1000 / kTicks, 0, 'f', 2), "<= 20 us");
+
+  // Idling in keyboard play on the event loop.
+  const double cpu0 = cpuSeconds();
+  const auto t2 = Clock::now();
+  waitMs(3000);
+  const double share = (cpuSeconds() - cpu0) / (msSince(t2) / 1000) * 100;
+  row("keyboard play idling (3 s)", QStringLiteral("%1 % of a core").arg(share, 0, 'f', 2),
+      "< 1 %");
+
+  // What the toolkit alone costs for a 10 ms timer on this machine, for comparison.
+  form.timer(QStringLiteral("Online"))->stop();
+  QTimer bare;
+  bare.setTimerType(Qt::PreciseTimer);
+  bare.setInterval(10);
+  QObject::connect(&bare, &QTimer::timeout, [] {});
+  bare.start();
+  const double cpu1 = cpuSeconds();
+  const auto t3 = Clock::now();
+  waitMs(3000);
+  const double baseline = (cpuSeconds() - cpu1) / (msSince(t3) / 1000) * 100;
+  row("  baseline: empty 10 ms timer, same loop",
+      QStringLiteral("%1 % of a core").arg(baseline, 0, 'f', 2), "");
+}
+
+// Picking a 500-step record: reading, the lists, the note table and the rehearsal pass.
+void benchRecordLoad(const QString& shippedRoot) {
+  QTemporaryDir dir;
+  app::WorkFolder work(dir.path(), shippedRoot);
+  work.seed();
+  std::vector<records::RecordStep> steps;
+  for (int i = 0; i < 500; ++i) {
+    const QString buttons = QStringLiteral("%1/%2/")
+                                .arg(i % 34, 2, 10, QChar(u'0'))
+                                .arg((i + 5) % 34, 2, 10, QChar(u'0'));
+    steps.push_back(i % 10 == 9 ? records::RecordStep{QStringLiteral("-BREAK PLAY-"),
+                                                      QStringLiteral("-BREAK PLAY-")}
+                                : records::RecordStep{buttons, QStringLiteral("C /E /")});
+  }
+  app::writeTextLinesAtomic(
+      work.path(QStringLiteral("Records/Records_Long.txt")),
+      records::recordFileLines(QStringLiteral("Notes_G-C-F.txt"), QStringLiteral("bench"), steps));
+  midi::MidiSystem system(std::make_unique<TimestampDevice>());
+  app::Form1 form(work, system);
+  form.show();
+  app::FileListBox* list = form.fileList(QStringLiteral("RecordList"));
+  list->refresh();
+  const int row = list->QListWidget::row(
+      list->findItems(QStringLiteral("Records_Long.txt"), Qt::MatchExactly).first());
+  std::vector<double> times;
+  for (int i = 0; i < 15; ++i) {
+    const auto t0 = Clock::now();
+    list->setListIndex(row);
+    times.push_back(msSince(t0));
+  }
+  const Stats s = stats(times);
+  ::row("loading a 500-step record, rehearsal included",
+        QStringLiteral("median %1 ms, max %2 ms").arg(s.median, 0, 'f', 2).arg(s.max, 0, 'f', 2),
+        "<= 10 ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,11 +300,14 @@ int main(int argc, char** argv) {
   if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--startup-child")) {
     return startupChild(argc, argv, QString::fromLocal8Bit(argv[2]));
   }
-  QCoreApplication app(argc, argv);
+  QApplication app(argc, argv);
   std::printf("| %-44s | %-30s | %-22s |\n", "what", "measured", "target");
   std::printf("|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(32, '-').c_str(),
               std::string(24, '-').c_str());
   benchResetMidi();
   benchStartup(QCoreApplication::applicationFilePath());
+  const QString shipped = app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath());
+  benchKeyboardPlay(shipped);
+  benchRecordLoad(shipped);
   return 0;
 }

@@ -112,11 +112,12 @@ void Online_Timer(app::Form1& form) {
   app::AppState& s = form.state();
   KeyState& keys = form.keyState();
   midi::MidiOut& out = form.midi();
-  form.timer(QStringLiteral("Online"))->setInterval(s.pollInterval);
+  QTimer* online = form.timer(QStringLiteral("Online"));
+  if (online->interval() != s.pollInterval) online->setInterval(s.pollInterval);
 
   for (int n = 0; n <= kClearedSlots; ++n) s.heldButtons[static_cast<std::size_t>(n)] = -1;
   int code = -1;
-  bool push = false;
+  bool push = false;  // the bellows direction: pull unless F1 or Space is held
   int held = 0;
   for (int b = 0; b < static_cast<int>(kPollKeys.size()); ++b) {
     if (keys.GetAsyncKeyState(kPollKeys[static_cast<std::size_t>(b)]) == 0) continue;
@@ -128,14 +129,13 @@ void Online_Timer(app::Form1& form) {
   s.chordCode = code;
   if (held > 0) s.idlePolls = 0;
 
-  app::Label* direction = form.label(QStringLiteral("Label29"));
-  direction->setCaption(QStringLiteral("<< F1/Space >>"));
   const bool f1 = keys.GetAsyncKeyState(vk::kF1) != 0;
   const bool space = keys.GetAsyncKeyState(vk::kSpace) != 0;
-  if (f1 || space) {
-    push = true;
-    direction->setCaption(QStringLiteral(">> F1/Space <<"));
-  }
+  push = f1 || space;
+  const QString direction =
+      push ? QStringLiteral(">> F1/Space <<") : QStringLiteral("<< F1/Space >>");
+  app::Label* indicator = form.label(QStringLiteral("Label29"));
+  if (indicator->caption() != direction) indicator->setCaption(direction);
   const bool escape = keys.GetAsyncKeyState(vk::kEscape) != 0;
   if (s.idlePolls > 1 && escape) {
     ToggleKeyboardMode(form);

@@ -39,8 +39,7 @@ void followInLists(app::Form1& form) {
     form.beep();
     return;
   }
-  notes->setListIndex(row);
-  form.list(QStringLiteral("ZahlenSchirm"))->setListIndex(row);
+  notes->setListIndex(row);  // its click selects the same row in the number list
 }
 
 }  // namespace
@@ -90,7 +89,9 @@ void PlayStep(app::Form1& form) {
     } else {
       soundChord(form, step, notes);
     }
-    followInLists(form);
+    // The loader's pass ends by selecting the first row itself: rows passed on the way are never
+    // seen, and selecting 500 of them would cost more than the rest of the load.
+    if (s.playMode != QStringLiteral("Test")) followInLists(form);
     return;
   }
 }
