@@ -1371,12 +1371,17 @@ void paintPictogram(QPainter& p, Pictogram pictogram, QPointF centre) {
 
 std::optional<Pictogram> pictogramNamed(QStringView name) {
   static const std::map<QString, Pictogram> kNames{
-      {QStringLiteral("store"), Pictogram::Store},   {QStringLiteral("ring"), Pictogram::PauseRing},
-      {QStringLiteral("mute"), Pictogram::PauseMute}, {QStringLiteral("minus"), Pictogram::Minus},
+      {QStringLiteral("store"), Pictogram::Store},
+      {QStringLiteral("ring"), Pictogram::PauseRing},
+      {QStringLiteral("mute"), Pictogram::PauseMute},
+      {QStringLiteral("minus"), Pictogram::Minus},
       {QStringLiteral("instrument"), Pictogram::Instrument},
-      {QStringLiteral("plus"), Pictogram::Plus},     {QStringLiteral("insert"), Pictogram::Insert},
-      {QStringLiteral("delete"), Pictogram::Delete}, {QStringLiteral("play"), Pictogram::Play},
-      {QStringLiteral("stop"), Pictogram::Stop},     {QStringLiteral("save"), Pictogram::Save},
+      {QStringLiteral("plus"), Pictogram::Plus},
+      {QStringLiteral("insert"), Pictogram::Insert},
+      {QStringLiteral("delete"), Pictogram::Delete},
+      {QStringLiteral("play"), Pictogram::Play},
+      {QStringLiteral("stop"), Pictogram::Stop},
+      {QStringLiteral("save"), Pictogram::Save},
       {QStringLiteral("new"), Pictogram::New}};
   const auto found = kNames.find(name.toString());
   if (found == kNames.end()) return std::nullopt;
@@ -1404,12 +1409,14 @@ std::vector<Word> splitWords(const QString& paragraph) {
         break;
       }
       if (open > at) word.push_back({chunk.mid(at, open - at), std::nullopt});
-      word.push_back({QString(), pictogramNamed(QStringView(chunk).mid(open + 1, close - open - 1))});
+      word.push_back(
+          {QString(), pictogramNamed(QStringView(chunk).mid(open + 1, close - open - 1))});
       at = close + 1;
     }
     // A pictogram stays on the line of the word that names or follows it.
-    const bool afterPictogram = !words.empty() && std::all_of(words.back().begin(), words.back().end(),
-                                                      [](const Piece& piece) { return piece.pictogram; });
+    const bool afterPictogram =
+        !words.empty() && std::all_of(words.back().begin(), words.back().end(),
+                                      [](const Piece& piece) { return piece.pictogram; });
     if (afterPictogram) {
       words.back().push_back({QStringLiteral("\u00A0"), std::nullopt});
       words.back().insert(words.back().end(), word.begin(), word.end());
@@ -1550,17 +1557,19 @@ HelpPage helpPage(int panel, const QString& language) {
                QStringLiteral("A fifth click, or a click on an orange button, clears the chord."),
                QStringLiteral("{ring} Pause: the notes ring on for one step."),
                QStringLiteral("{mute} Pause: silence for one step."),
-               QStringLiteral("{minus}{instrument}{plus} Choose an instrument with −\u00A0and\u00A0+; the "
-                              "middle button stores it as an instrument step.")}};
-    return {QStringLiteral("Changing the list"),
-            {QStringLiteral("Click a step in the list to select it: the next chord replaces it. "
-                            "{insert} switches to inserting before it, {delete} deletes it. "
-                            "Click it again to go back to adding at the end."),
-             QStringLiteral("{play} Plays the steps in a loop from the selected one; {stop} stops."),
-             QStringLiteral("Type a file name, then {save} Save. Cancel leaves without saving; "
-                            "{new} New starts an empty record."),
-             QStringLiteral("“<” makes the list narrow; “Alt.” shows row numbers "
-                            "(G1,\u00A0C1,\u00A0F1…) on the buttons.")}};
+               QStringLiteral(
+                   "{minus}{instrument}{plus} Choose an instrument with −\u00A0and\u00A0+; the "
+                   "middle button stores it as an instrument step.")}};
+    return {
+        QStringLiteral("Changing the list"),
+        {QStringLiteral("Click a step in the list to select it: the next chord replaces it. "
+                        "{insert} switches to inserting before it, {delete} deletes it. "
+                        "Click it again to go back to adding at the end."),
+         QStringLiteral("{play} Plays the steps in a loop from the selected one; {stop} stops."),
+         QStringLiteral("Type a file name, then {save} Save. Cancel leaves without saving; "
+                        "{new} New starts an empty record."),
+         QStringLiteral("“<” makes the list narrow; “Alt.” shows row numbers "
+                        "(G1,\u00A0C1,\u00A0F1…) on the buttons.")}};
   }
   if (language == u"spa") {
     if (first)
@@ -1571,8 +1580,9 @@ HelpPage helpPage(int panel, const QString& language) {
                QStringLiteral("Un quinto clic, o un clic en un botón naranja, borra el acorde."),
                QStringLiteral("{ring} Pausa: las notas siguen sonando durante un paso."),
                QStringLiteral("{mute} Pausa: silencio durante un paso."),
-               QStringLiteral("{minus}{instrument}{plus} Elige un instrumento con −\u00A0y\u00A0+; el botón "
-                              "central lo guarda como paso de instrumento.")}};
+               QStringLiteral(
+                   "{minus}{instrument}{plus} Elige un instrumento con −\u00A0y\u00A0+; el botón "
+                   "central lo guarda como paso de instrumento.")}};
     return {QStringLiteral("Cambiar la lista"),
             {QStringLiteral("Pulsa un paso de la lista para marcarlo: el próximo acorde lo "
                             "sustituye. {insert} cambia a insertar delante de él, {delete} lo "
@@ -1585,17 +1595,19 @@ HelpPage helpPage(int panel, const QString& language) {
   }
   if (language == u"fre") {
     if (first)
-      return {QStringLiteral("Créer des pas"),
-              {QStringLiteral("Cliquez sur 1 à 4 boutons de l’accordéon\u00A0: ils sonnent, "
-                              "deviennent orange et forment un accord, affiché au-dessus de la "
-                              "liste."),
-               QStringLiteral("{store} Ce bouton ajoute l’accord à la suite."),
-               QStringLiteral("Un cinquième clic, ou un clic sur un bouton orange, efface "
-                              "l’accord."),
-               QStringLiteral("{ring} Pause\u00A0: les notes se prolongent d’un pas."),
-               QStringLiteral("{mute} Pause\u00A0: silence pendant un pas."),
-               QStringLiteral("{minus}{instrument}{plus} Choisissez un instrument avec "
-                              "−\u00A0et\u00A0+\u00A0; le bouton du milieu l’ajoute comme pas.")}};
+      return {
+          QStringLiteral("Créer des pas"),
+          {QStringLiteral("Cliquez sur 1 à 4 boutons de l’accordéon\u00A0: ils sonnent, "
+                          "deviennent orange et forment un accord, affiché au-dessus de la "
+                          "liste."),
+           QStringLiteral("{store} Ce bouton ajoute l’accord à la suite."),
+           QStringLiteral("Un cinquième clic, ou un clic sur un bouton orange, efface "
+                          "l’accord."),
+           QStringLiteral("{ring} Pause\u00A0: les notes se prolongent d’un pas."),
+           QStringLiteral("{mute} Pause\u00A0: silence pendant un pas."),
+           QStringLiteral(
+               "{minus}{instrument}{plus} Choisissez un instrument avec "
+               "−\u00A0et\u00A0+\u00A0; le bouton du milieu l’ajoute comme pas d’instrument.")}};
     return {QStringLiteral("Modifier la liste"),
             {QStringLiteral("Cliquez sur un pas de la liste pour le sélectionner\u00A0: le "
                             "prochain accord le remplace. {insert} passe à l’insertion avant lui, "
@@ -1618,12 +1630,13 @@ HelpPage helpPage(int panel, const QString& language) {
                             "Akkord."),
              QStringLiteral("{ring} Pause: Die Töne klingen einen Schritt lang weiter."),
              QStringLiteral("{mute} Pause: einen Schritt lang Stille."),
-             QStringLiteral("{minus}{instrument}{plus} Mit −\u00A0und\u00A0+ ein Instrument wählen; der "
-                            "mittlere Knopf speichert es als Instrumentenschritt.")}};
+             QStringLiteral(
+                 "{minus}{instrument}{plus} Mit −\u00A0und\u00A0+ ein Instrument wählen; der "
+                 "mittlere Knopf speichert es als Instrumentenschritt.")}};
   return {QStringLiteral("Liste ändern"),
           {QStringLiteral("Schritt in der Liste anklicken: Er wird markiert, der nächste Akkord "
-                          "ersetzt ihn. {insert} fügt stattdessen davor ein, {delete} löscht ihn. "
-                          "Erneut anklicken: wieder hinten anfügen."),
+                          "ersetzt ihn. {insert} schaltet auf Einfügen davor um, {delete} löscht "
+                          "ihn. Erneut anklicken: wieder hinten anfügen."),
            QStringLiteral("{play} Spielt ab dem markierten Schritt in einer Schleife; {stop} hält "
                           "an."),
            QStringLiteral("Dateinamen eingeben, dann {save} Speichern. Abbrechen schließt ohne "

@@ -1,9 +1,15 @@
 #include "app/core/TextFile.h"
 
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace zondrel::app {
 
@@ -54,23 +60,61 @@ QByteArray encodeLines(const QStringList& lines) {
   return bytes;
 }
 
-bool writeTextLinesAtomic(const QString& path, const QStringList& lines, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = file.errorString();
+namespace {
+WriteStage failingStage = WriteStage::None;
+
+bool stageFails(WriteStage stage, QString* error) {
+  if (failingStage != stage) return false;
+  if (error) *error = QStringLiteral("simulated failure");
+  return true;
+}
+}  // namespace
+
+void failWriteStageForTesting(WriteStage stage) {
+  failingStage = stage;
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
+  const QFileInfo target(path);
+  QFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+             QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid()));
+  const auto abandon = [&temp] {
+    temp.close();
+    temp.remove();
+    return false;
+  };
+  if (stageFails(WriteStage::Create, error)) return false;
+  if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (error) *error = temp.errorString();
     return false;
   }
-  const QByteArray bytes = encodeLines(lines);
-  if (file.write(bytes) != bytes.size()) {
-    if (error) *error = file.errorString();
-    file.cancelWriting();
+  if (stageFails(WriteStage::Write, error)) return abandon();
+  if (temp.write(bytes) != bytes.size()) {
+    if (error) *error = temp.errorString();
+    return abandon();
+  }
+  if (stageFails(WriteStage::Flush, error)) return abandon();
+  if (!temp.flush() || ::fsync(temp.handle()) != 0) {
+    if (error) *error = temp.errorString();
+    return abandon();
+  }
+  temp.close();
+  if (stageFails(WriteStage::Rename, error)) {
+    temp.remove();
     return false;
   }
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
+  // rename() replaces the target in one step: readers see the old file or the new one.
+  if (::rename(QFile::encodeName(temp.fileName()).constData(),
+               QFile::encodeName(path).constData()) != 0) {
+    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    temp.remove();
     return false;
   }
   return true;
+}
+
+bool writeTextLinesAtomic(const QString& path, const QStringList& lines, QString* error) {
+  return writeFileAtomic(path, encodeLines(lines), error);
 }
 
 }  // namespace zondrel::app

@@ -21,5 +21,10 @@ QByteArray encodeLines(const QStringList& lines);
 // Writes the lines to a temporary file beside the target and renames it over the target, so a
 // failure at any point leaves the old file as it was. Returns false and sets error on failure.
 bool writeTextLinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr);
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The stages of an atomic write, for tests that make one of them fail.
+enum class WriteStage { None, Create, Write, Flush, Rename };
+void failWriteStageForTesting(WriteStage stage);
 
 }  // namespace zondrel::app
