@@ -1603,7 +1603,7 @@ HelpPage helpPage(int panel, const QString& language) {
            QStringLiteral("{store} Ce bouton ajoute l’accord à la suite."),
            QStringLiteral("Un cinquième clic, ou un clic sur un bouton orange, efface "
                           "l’accord."),
-           QStringLiteral("{ring} Pause\u00A0: les notes se prolongent d’un pas."),
+           QStringLiteral("{ring} Pause\u00A0: les notes se prolongent d’un\u00A0pas."),
            QStringLiteral("{mute} Pause\u00A0: silence pendant un pas."),
            QStringLiteral(
                "{minus}{instrument}{plus} Choisissez un instrument avec "

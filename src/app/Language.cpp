@@ -1,8 +1,9 @@
 #include "app/Language.h"
 
+#include "app/Artwork.h"
 #include "app/Form1.h"
-#include "app/controls/ControlBase.h"
 #include "app/SettingsFile.h"
+#include "app/controls/ControlBase.h"
 #include "app/core/Settings.h"
 #include "app/core/TextFile.h"
 #include "records/ui/RecordListUi.h"
@@ -89,6 +90,10 @@ void LoadLanguage(Form1& form) {
       }
     }
   }
+  // The help panels speak the language too ("lang_eng.txt" gives "eng"; Bavarian reads German).
+  const QString code = s.languageFile.mid(5, 3);
+  form.pictureBox(QStringLiteral("Tafel1"))->setPicture(helpPanel(1, code));
+  form.pictureBox(QStringLiteral("Tafel2"))->setPicture(helpPanel(2, code));
   form.label(QStringLiteral("Label3"))->setCaption(tagOf(form.label(QStringLiteral("Label25"))));
   s.acceptChordCaption = form.label(QStringLiteral("Label11"))->caption();
   records::ui::ApplyListFilter(form);

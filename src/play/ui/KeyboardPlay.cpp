@@ -49,6 +49,9 @@ void showKeyLetters(app::Form1& form) {
 
 void enterKeyboardPlay(app::Form1& form) {
   app::AppState& s = form.state();
+  // Notes clicked with the mouse would otherwise sound on under the keyboard's chords until the
+  // keyboard has been idle for a second.
+  form.midi().ResetMidi();
   setModeCaption(form, kKeyboard);
   form.label(QStringLiteral("Label28"))->setCaption(QStringLiteral("< Press ESC to stop >"));
   form.timer(QStringLiteral("Online"))->start();
