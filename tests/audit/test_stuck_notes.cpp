@@ -59,9 +59,12 @@ class StuckNotes : public test::FormFixture {
     bool stopsEverything;
   };
 
+  // What a user can click: shown, enabled and not covered by another control at its centre.
   bool shown(const char* name) const {
     QWidget* w = form->control(QString::fromLatin1(name));
-    return w->isVisibleTo(form.get()) && w->isEnabled();
+    if (!w->isVisibleTo(form.get()) || !w->isEnabled()) return false;
+    const QWidget* top = form->childAt(w->geometry().center());
+    return top == w || w->isAncestorOf(top);
   }
   bool keyboardPlay() const { return form->timer(QStringLiteral("Online"))->isActive(); }
   void click(const char* name) { form->button(QString::fromLatin1(name))->click(); }
