@@ -4,6 +4,7 @@
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
 #include "app/controls/ControlBase.h"
+#include "app/core/LanguageFile.h"
 #include "app/core/Settings.h"
 #include "app/core/TextFile.h"
 #include "records/ui/RecordListUi.h"
@@ -11,7 +12,6 @@
 namespace zondrel::app {
 
 namespace {
-constexpr int kLanguageLines = 46;
 const QString kContactLine = QStringLiteral("  info@zondrel.example");
 
 // Where the text of each two-line entry goes: a control's caption, or its tag.
@@ -71,17 +71,14 @@ void LoadLanguage(Form1& form) {
   const QString relative = s.dataFolder + s.languageFile;
   QString error;
   const auto lines = readTextLines(form.work().path(relative), &error);
-  if (!lines || lines->size() < kLanguageLines) {
-    form.notify(
-        QStringLiteral("Language file %1: %2; the texts stay as they are.")
-            .arg(
-                relative,
-                lines
-                    ? QStringLiteral("it has %1 of %2 lines").arg(lines->size()).arg(kLanguageLines)
-                    : error));
+  const LanguageFileResult parsed =
+      lines ? parseLanguageLines(*lines) : LanguageFileResult{std::nullopt, error};
+  if (!parsed.texts) {
+    form.notify(QStringLiteral("Language file %1: %2; the texts stay as they are.")
+                    .arg(relative, parsed.problem));
   } else {
     for (const LanguageEntry& e : kEntries) {
-      const QString& text = lines->at(2 * e.entry - 1);
+      const QString& text = (*parsed.texts)[static_cast<std::size_t>(e.entry)];
       Label* target = form.label(QString::fromLatin1(e.control));
       if (e.toTag) {
         setTag(target, text);

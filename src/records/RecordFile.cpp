@@ -74,6 +74,14 @@ RecordParseResult parseRecord(const QStringList& lines) {
       break;  // a chord step without its note line is dropped
     } else {
       const QString& notes = lines.at(++i);
+      // A note column the writer would take for a one-line step, or none at all, cannot be
+      // saved back as it was read: such a step would corrupt the file on the next save.
+      if (notes.isEmpty() || notes.startsWith(QStringLiteral("-BREAK")) ||
+          notes.startsWith(QStringLiteral("* "))) {
+        r.problem =
+            QStringLiteral("step %1 has no note line after its buttons \"%2\"").arg(n).arg(line);
+        return r;
+      }
       for (int k = 1; k <= kMaxVoices; ++k) {
         if (!validVoice(voiceField(line, k), voiceField(notes, k))) {
           r.problem = QStringLiteral("step %1 has \"%2\" where voice %3 needs a button 0..67")

@@ -46,6 +46,10 @@ std::optional<QStringList> readTextLines(const QString& path, QString* error) {
     if (error) *error = file.errorString();
     return std::nullopt;
   }
+  return decodeLines(bytes);
+}
+
+QStringList decodeLines(const QByteArray& bytes) {
   QStringDecoder decode(kCodePage);
   return splitLines(decode(bytes));
 }

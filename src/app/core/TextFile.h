@@ -15,6 +15,8 @@ std::optional<QStringList> readTextLines(const QString& path, QString* error = n
 
 // Splits decoded text into lines by the rules above.
 QStringList splitLines(const QString& text);
+// The lines of a file's bytes: decoded from Windows-1252, then split.
+QStringList decodeLines(const QByteArray& bytes);
 
 QByteArray encodeLines(const QStringList& lines);
 

@@ -1,0 +1,62 @@
+#include "FuzzReaders.h"
+
+#include "accordion/NoteTable.h"
+#include "app/core/LanguageFile.h"
+#include "app/core/Settings.h"
+#include "app/core/TextFile.h"
+#include "play/KeyMap.h"
+#include "records/RecordFile.h"
+
+namespace zondrel::fuzz {
+
+bool readSettings(const QByteArray& bytes) {
+  const app::SettingsReadResult r = app::parseSettingsLines(app::decodeLines(bytes));
+  if (r.values.storedInstrument &&
+      (*r.values.storedInstrument < 0 || *r.values.storedInstrument > 128))
+    return false;
+  if (r.values.pollInterval && *r.values.pollInterval < 1) return false;
+  return true;
+}
+
+bool readLanguage(const QByteArray& bytes) {
+  const auto r = app::parseLanguageLines(app::decodeLines(bytes));
+  return r.texts.has_value() == r.problem.isEmpty();
+}
+
+bool readNoteTable(const QByteArray& bytes) {
+  const auto r = accordion::parseNoteTable(app::decodeLines(bytes), accordion::NoteTable{});
+  if (!r.table) return !r.problem.isEmpty();
+  for (const QString& note : r.table->notes) {
+    if (note.isEmpty()) continue;
+    const int n = note.trimmed().toInt();
+    if (n < 0 || n > 127) return false;  // a table that reads must only hold note numbers
+  }
+  return true;
+}
+
+bool readKeyMap(const QByteArray& bytes) {
+  const auto r = play::parseKeyMap(app::decodeLines(bytes));
+  if (!r.captions) return !r.problem.isEmpty();
+  for (const QString& c : *r.captions) {
+    if (c.size() > 1) return false;  // one character per button
+  }
+  return true;
+}
+
+bool readRecord(const QByteArray& bytes) {
+  const auto r = records::parseRecord(app::decodeLines(bytes));
+  if (!r.record) return !r.problem.isEmpty();
+  if (r.record->steps.empty() || r.record->steps.size() > 500) return false;
+  // What the reader accepts, the writer writes back, and the reader reads the same steps again.
+  const QString comment = r.record->comment.value_or(QString());
+  const auto again = records::parseRecord(app::decodeLines(app::encodeLines(
+      records::recordFileLines(r.record->noteTableFile, comment, r.record->steps))));
+  if (!again.record || again.record->steps.size() != r.record->steps.size()) return false;
+  for (std::size_t i = 0; i < r.record->steps.size(); ++i) {
+    if (again.record->steps[i].buttons != r.record->steps[i].buttons) return false;
+    if (again.record->steps[i].notes != r.record->steps[i].notes) return false;
+  }
+  return true;
+}
+
+}  // namespace zondrel::fuzz

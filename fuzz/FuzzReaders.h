@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace zondrel::fuzz {
+
+// Each reader of outside files, fed with the bytes of one file. Returns whether what it read
+// keeps the reader's promises; a crash or a sanitizer report is a finding too.
+bool readSettings(const QByteArray& bytes);
+bool readLanguage(const QByteArray& bytes);
+bool readNoteTable(const QByteArray& bytes);
+bool readKeyMap(const QByteArray& bytes);
+bool readRecord(const QByteArray& bytes);
+
+}  // namespace zondrel::fuzz
