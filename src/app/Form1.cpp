@@ -316,8 +316,9 @@ void Form1::connectEvents() {
           [this] { Splashscreen_Click(*this); });
   connect(check(QStringLiteral("NeverCheck")), &CheckBox::clickEvent, this,
           [this] { NeverCheck_Click(*this); });
-  for (const auto& [flag, language] : {std::pair{"Picture3", "lang_ger"}, std::pair{"Picture1", "lang_eng"},
-                                       std::pair{"Picture2", "lang_spa"}, std::pair{"Picture4", "lang_fre"}}) {
+  for (const auto& [flag, language] :
+       {std::pair{"Picture3", "lang_ger"}, std::pair{"Picture1", "lang_eng"},
+        std::pair{"Picture2", "lang_spa"}, std::pair{"Picture4", "lang_fre"}}) {
     const QString file = QString::fromLatin1(language);
     connect(pictureBox(QString::fromLatin1(flag)), &PictureBox::clickEvent, this,
             [this, file] { ChooseLanguage(*this, file); });
@@ -367,6 +368,10 @@ QTimer* Form1::timer(const QString& name) const {
   QTimer* t = timers_.value(name);
   if (!t) qFatal("Form1 has no timer named %s", qPrintable(name));
   return t;
+}
+
+void Form1::setShown(std::initializer_list<const char*> names, bool shown) {
+  for (const char* name : names) control(QString::fromLatin1(name))->setVisible(shown);
 }
 
 int Form1::widthTwips() const {

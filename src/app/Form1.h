@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 #include "app/controls/CheckBox.h"
@@ -46,6 +47,9 @@ class Form1 : public QWidget {
   QTimer* timer(const QString& name) const;
   CommandButton* Keys(int index) const { return keys_.at(index); }
   Label* Acco2(int index) const { return markers_.at(index); }
+
+  // Shows or hides the named controls.
+  void setShown(std::initializer_list<const char*> names, bool shown);
 
   // The window's width and left edge in twips.
   int widthTwips() const;

@@ -4,30 +4,8 @@
 # leaves keyboard play and silences everything.
 set -euo pipefail
 zondrel=$1
-work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1400x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM
-
-mkdir -p "$work/w/Data"
-/usr/bin/python3 - "$(dirname "$zondrel")/../share/zondrel/Data/zondrel.ini" "$work/w/Data/zondrel.ini" <<'PY'
-import sys
-lines = open(sys.argv[1], "rb").read().split(b"\r\n")
-lines[lines.index(b"SPLASH:") + 1] = b"FALSE"
-open(sys.argv[2], "wb").write(b"\r\n".join(lines))
-PY
-
-"$zondrel" --workdir "$work/w" --midi-out "file:$work/out.mid" 2>"$work/stderr" &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Zondrel" | head -n 1) || {
-  echo "no window appeared"; cat "$work/stderr"; exit 1
-}
-sleep 0.3
+source "$(dirname "$0")/lib.sh"
+start_program "$zondrel"
 xdotool mousemove --window "$window" 220 580 click 1   # VRMode
 xdotool windowfocus --sync "$window"
 sleep 0.8                       # the first poll comes after the design interval
@@ -40,8 +18,7 @@ xdotool keyup 39 keyup 65 keyup 38
 sleep 0.3
 xdotool keydown 9 keyup 9       # ESC
 sleep 0.3
-kill -TERM "$app"
-wait "$app"
+stop_program
 
 /usr/bin/python3 - "$work/out.mid" <<'PY'
 import sys, mido

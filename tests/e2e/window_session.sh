@@ -4,40 +4,14 @@
 # ends the program as closing the window does, leaving a complete Standard MIDI File.
 set -euo pipefail
 zondrel=$1
-work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1400x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM
-
-# No splash screen over the buttons: the working folder starts with SPLASH: FALSE.
-mkdir -p "$work/w/Data"
-/usr/bin/python3 - "$(dirname "$zondrel")/../share/zondrel/Data/zondrel.ini" "$work/w/Data/zondrel.ini" <<'PY'
-import sys
-lines = open(sys.argv[1], "rb").read().split(b"\r\n")
-lines[lines.index(b"SPLASH:") + 1] = b"FALSE"
-open(sys.argv[2], "wb").write(b"\r\n".join(lines))
-PY
-
-"$zondrel" --workdir "$work/w" --midi-out "file:$work/out.mid" 2>"$work/stderr" &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Zondrel" | head -n 1) || {
-  echo "no window appeared"; cat "$work/stderr"; exit 1
-}
-sleep 0.3
+source "$(dirname "$0")/lib.sh"
+start_program "$zondrel"
 # Centres of Keys(1), Keys(0), Keys(2), Keys(3), Keys(4) in the window's client area.
 for place in "484 48" "436 72" "532 72" "436 120" "484 96"; do
   xdotool mousemove --window "$window" $place click 1
   sleep 0.1
 done
-kill -TERM "$app"
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || { echo "exit status $status"; cat "$work/stderr"; exit 1; }
+stop_program
 test -f "$work/w/Data/zondrel.ini" || { echo "working folder not seeded"; exit 1; }
 
 /usr/bin/python3 - "$work/out.mid" <<'PY'

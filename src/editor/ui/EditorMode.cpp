@@ -17,10 +17,6 @@ constexpr double kModeCaptionPoints = 22;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 const QString kCommentPrompt = QStringLiteral("Enter your comment here ...");
 
-void setShown(app::Form1& form, std::initializer_list<const char*> names, bool shown) {
-  for (const char* name : names) form.control(QString::fromLatin1(name))->setVisible(shown);
-}
-
 void setModeCaptions(app::Form1& form, const QString& caption) {
   app::Label* infos = form.label(QStringLiteral("Infos"));
   app::Label* copy = form.label(QStringLiteral("InfosCopy"));
@@ -57,10 +53,10 @@ void Record_Click(app::Form1& form) {
   app::Label* display = form.label(QStringLiteral("AccordDisplay"));
   display->setCaption(QString());
   app::setFontPoints(display, kDisplayFontPoints);
-  setShown(form, {"EditBox", "InstPlus", "InstMinus"}, true);
-  setShown(form, {"VRMode", "Label28"}, false);
+  form.setShown({"EditBox", "InstPlus", "InstMinus"}, true);
+  form.setShown({"VRMode", "Label28"}, false);
   if (form.steps().count() > 0) {
-    setShown(form, {"ReEd", "Label22"}, true);
+    form.setShown({"ReEd", "Label22"}, true);
   } else {
     setModeCaptions(form, QStringLiteral("EDIT"));
     showCommentPrompt(form);
@@ -72,29 +68,28 @@ void Record_Click(app::Form1& form) {
   step->show();
   s.storeCount = 0;
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
-  setShown(form,
-           {"Check1",     "RecordLession", "NotenSchirm", "ZahlenSchirm", "Record",     "Label5",
-            "PlayStop",   "Label2",        "PlayMode",    "Label6",       "StopReplay", "Label7",
-            "KillFile",   "Picture1",      "Picture2",    "Picture3",     "Picture4",   "Label8",
-            "RecordList", "Label3",        "NoteList",    "Label1"},
-           false);
+  form.setShown(
+      {"Check1",     "RecordLession", "NotenSchirm", "ZahlenSchirm", "Record",     "Label5",
+       "PlayStop",   "Label2",        "PlayMode",    "Label6",       "StopReplay", "Label7",
+       "KillFile",   "Picture1",      "Picture2",    "Picture3",     "Picture4",   "Label8",
+       "RecordList", "Label3",        "NoteList",    "Label1"},
+      false);
   form.control(QStringLiteral("Check2"))->show();
   s.activeInstrument = s.selectedInstrument;
-  setShown(form,
-           {"EditBreak", "EditMute", "Label20", "Label21", "Label26", "Shrink", "OrvezFormat",
-            "AddInstrument", "Label27", "Label9", "Label10", "Label11", "CancelRec", "NextRecord",
-            "SaveName", "Label4", "SaveRecord"},
-           true);
+  form.setShown({"EditBreak", "EditMute", "Label20", "Label21", "Label26", "Shrink", "OrvezFormat",
+                 "AddInstrument", "Label27", "Label9", "Label10", "Label11", "CancelRec",
+                 "NextRecord", "SaveName", "Label4", "SaveRecord"},
+                true);
   form.control(QStringLiteral("NextRecord"))->setEnabled(true);
   form.control(QStringLiteral("SaveRecord"))->setEnabled(true);
   const bool help = s.helpEditSetting == QStringLiteral("TRUE");
-  setShown(form, {"Tafel1", "Tafel2"}, help);
+  form.setShown({"Tafel1", "Tafel2"}, help);
   display->setCaption(QString());
 }
 
 void LeaveEditor(app::Form1& form) {
   app::AppState& s = form.state();
-  setShown(form, {"InstPlus", "InstMinus"}, false);
+  form.setShown({"InstPlus", "InstMinus"}, false);
   if (form.check(QStringLiteral("SoundOnOff"))->value()) {
     form.midi().Midi_Out_close();
     form.midi().Midi_Out_Open(midi::kMidiMapper);
@@ -105,15 +100,13 @@ void LeaveEditor(app::Form1& form) {
   step->hide();
   records::ui::EndChordTest(form);
   form.control(QStringLiteral("TestAccords"))->hide();
-  setShown(form, {"Label20", "Label21", "Label22", "ReEd", "RepIns"}, false);
+  form.setShown({"Label20", "Label21", "Label22", "ReEd", "RepIns"}, false);
   form.control(QStringLiteral("VRMode"))->show();
   form.steps().clear();
-  setShown(form,
-           {"RecordLession", "Record", "Label5", "PlayStop", "Label2", "PlayMode", "Label6",
-            "RecordList", "Label3", "NoteList"},
-           true);
-  setShown(
-      form,
+  form.setShown({"RecordLession", "Record", "Label5", "PlayStop", "Label2", "PlayMode", "Label6",
+                 "RecordList", "Label3", "NoteList"},
+                true);
+  form.setShown(
       {"ZahlenSchirm", "KillNote", "EditBox", "EditMute", "EditBreak", "NotenSchirm", "NextRecord",
        "SaveRecord", "SaveName", "Label4", "CancelRec", "Tafel1", "Tafel2", "Comment"},
       false);
@@ -121,10 +114,10 @@ void LeaveEditor(app::Form1& form) {
   form.control(QStringLiteral("SaveRecord"))->setEnabled(false);
   form.label(QStringLiteral("AccordDisplay"))->setCaption(QString());
   if (s.sidePanelOpen) app::ClosePanel(form);
-  setShown(form, {"Label26", "OrvezFormat", "Shrink", "AddInstrument", "Label27"}, false);
+  form.setShown({"Label26", "OrvezFormat", "Shrink", "AddInstrument", "Label27"}, false);
   form.check(QStringLiteral("OrvezFormat"))->setValue(false);
-  setShown(form, {"Label1", "Label8", "Picture1", "Picture2", "Picture3", "Picture4"}, true);
-  setShown(form, {"Check2", "Label9", "Label10", "Label11"}, false);
+  form.setShown({"Label1", "Label8", "Picture1", "Picture2", "Picture3", "Picture4"}, true);
+  form.setShown({"Check2", "Label9", "Label10", "Label11"}, false);
   setModeCaptions(form, QStringLiteral("FREE PLAY"));
   // Clicks on the buttons build steps only inside the editor.
   s.inputMode.clear();
@@ -139,7 +132,7 @@ void CancelRec_Click(app::Form1& form) {
 
 void ReEd_Click(app::Form1& form) {
   form.steps().clear();
-  setShown(form, {"ReEd", "Label22", "KillNote", "KillFile"}, false);
+  form.setShown({"ReEd", "Label22", "KillNote", "KillFile"}, false);
   setModeCaptions(form, QStringLiteral("Edit"));
   showCommentPrompt(form);
 }

@@ -27,10 +27,6 @@ void setModeCaption(app::Form1& form, const QString& caption) {
       ->setCaption(form.label(QStringLiteral("Infos"))->caption());
 }
 
-void setShown(app::Form1& form, std::initializer_list<const char*> names, bool shown) {
-  for (const char* name : names) form.control(QString::fromLatin1(name))->setVisible(shown);
-}
-
 void showKeyLetters(app::Form1& form) {
   const QString relative =
       form.state().dataFolder + QStringLiteral("vrkeyboard") + form.state().txtExt;
@@ -57,8 +53,7 @@ void enterKeyboardPlay(app::Form1& form) {
   form.timer(QStringLiteral("Online"))->start();
   form.button(QStringLiteral("VRMode"))
       ->setPicture(form.button(QStringLiteral("StopReplay"))->picture());
-  setShown(
-      form,
+  form.setShown(
       {"RecordList", "PlayMode", "Record", "CancelRec", "PlayStop", "Label6", "Label5", "Label8",
        "Label9", "Label12", "ZahlenSchirm", "NotenSchirm", "RecordLession", "Label3"},
       false);
@@ -79,11 +74,11 @@ void leaveKeyboardPlay(app::Form1& form) {
   form.timer(QStringLiteral("Online"))->stop();
   app::CommandButton* vrMode = form.button(QStringLiteral("VRMode"));
   vrMode->setPicture(vrMode->disabledPicture());
-  setShown(form, {"RecordList", "PlayMode", "Record", "PlayStop"}, true);
-  setShown(form, {"OnlineRecord", "RecordMe"}, false);
+  form.setShown({"RecordList", "PlayMode", "Record", "PlayStop"}, true);
+  form.setShown({"OnlineRecord", "RecordMe"}, false);
   form.timer(QStringLiteral("Recorder"))->stop();
   form.control(QStringLiteral("EditBox"))->hide();
-  setShown(form, {"NoteList", "Label6", "Label5", "Label8", "RecordLession", "Label3"}, true);
+  form.setShown({"NoteList", "Label6", "Label5", "Label8", "RecordLession", "Label3"}, true);
   s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
   accordion::ui::LoadNoteTable(form);
   s.idlePolls = 0;
@@ -93,7 +88,7 @@ void leaveKeyboardPlay(app::Form1& form) {
 
 void VRMode_Click(app::Form1& form) {
   if (form.label(QStringLiteral("Infos"))->caption() == kKeyboard) return;
-  setShown(form, {"OnlineRecord", "RecordMe"}, true);
+  form.setShown({"OnlineRecord", "RecordMe"}, true);
   ToggleKeyboardMode(form);
   // Forget a press of the first key that happened before keyboard play began.
   for (int i = 0; i < 100; ++i) form.keyState().GetAsyncKeyState(kPollKeys[0]);

@@ -16,10 +16,6 @@ constexpr int kMaxTempo = 5000;
 constexpr int kTempoStep = 100;
 constexpr double kDisplayFontPoints = 18;
 
-void setShown(app::Form1& form, std::initializer_list<const char*> names, bool shown) {
-  for (const char* name : names) form.control(QString::fromLatin1(name))->setVisible(shown);
-}
-
 bool recordChosen(app::Form1& form) {
   const QString prefix = form.label(QStringLiteral("Label2"))->caption().left(6);
   return prefix == QStringLiteral("Lesson") || prefix == QStringLiteral("Record");
@@ -106,11 +102,10 @@ void PlayStop_Click(app::Form1& form) {
   if (!recordChosen(form)) {
     form.fileList(QStringLiteral("RecordList"))->setBackColor(s.highlightColour);
   } else {
-    setShown(form,
-             {"KillFile", "Label28", "PlayStop", "Label8", "RecordLession", "RecordList", "Label3",
-              "NoteList", "Label1", "Record", "Label5"},
-             false);
-    setShown(form, {"Break", "Label12", "StopReplay", "Label7", "ZahlenSchirm"}, true);
+    form.setShown({"KillFile", "Label28", "PlayStop", "Label8", "RecordLession", "RecordList",
+                   "Label3", "NoteList", "Label1", "Record", "Label5"},
+                  false);
+    form.setShown({"Break", "Label12", "StopReplay", "Label7", "ZahlenSchirm"}, true);
     app::Label* display = form.label(QStringLiteral("AccordDisplay"));
     display->setCaption(QString());
     app::setFontPoints(display, kDisplayFontPoints);
@@ -129,9 +124,9 @@ void PlayStop_Click(app::Form1& form) {
 
 void Break_Click(app::Form1& form) {
   form.timer(QStringLiteral("Timer1"))->stop();
-  setShown(form, {"Label12", "Break"}, false);
-  setShown(form, {"PlayStop", "Label8"}, true);
-  setShown(form, {"Check3", "Check1"}, false);
+  form.setShown({"Label12", "Break"}, false);
+  form.setShown({"PlayStop", "Label8"}, true);
+  form.setShown({"Check3", "Check1"}, false);
 }
 
 void StopReplay_Click(app::Form1& form) {
@@ -141,12 +136,11 @@ void StopReplay_Click(app::Form1& form) {
     form.midi().Midi_Out_Open(midi::kMidiMapper);
   }
   form.timer(QStringLiteral("Timer1"))->stop();
-  setShown(form, {"Check3", "Check1", "Break", "Label12", "StopReplay", "Label7"}, false);
+  form.setShown({"Check3", "Check1", "Break", "Label12", "StopReplay", "Label7"}, false);
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
-  setShown(form,
-           {"RecordLession", "RecordList", "Label3", "NoteList", "Label1", "Record", "Label5",
-            "Label28", "PlayStop", "Label8"},
-           true);
+  form.setShown({"RecordLession", "RecordList", "Label3", "NoteList", "Label1", "Record", "Label5",
+                 "Label28", "PlayStop", "Label8"},
+                true);
   s.playDirection = 1;
   s.playPos = 0;
   form.midi().ResetMidi();

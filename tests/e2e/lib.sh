@@ -1,0 +1,55 @@
+# Shared by the whole-program tests: a private X display, a working folder without the splash
+# screen, and the program started on it. Source it, then call start_program ZONDREL ARGS...
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_display() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1400x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$work/display")"
+  unset QT_QPA_PLATFORM
+}
+
+# A working folder whose settings turn the splash screen off, so that clicks reach the buttons.
+prepare_workdir() {
+  local zondrel=$1
+  mkdir -p "$work/w/Data"
+  /usr/bin/python3 - "$(dirname "$zondrel")/../share/zondrel/Data/zondrel.ini" "$work/w/Data/zondrel.ini" <<'PY'
+import sys
+lines = open(sys.argv[1], "rb").read().split(b"\r\n")
+lines[lines.index(b"SPLASH:") + 1] = b"FALSE"
+open(sys.argv[2], "wb").write(b"\r\n".join(lines))
+PY
+}
+
+# Starts the program writing its MIDI to $work/out.mid and sets $window to its window.
+start_program() {
+  local zondrel=$1
+  start_display
+  prepare_workdir "$zondrel"
+  "$zondrel" --workdir "$work/w" --midi-out "file:$work/out.mid" 2>"$work/stderr" &
+  app=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "Zondrel" | head -n 1) || {
+    echo "no window appeared"; cat "$work/stderr"; exit 1
+  }
+  sleep 0.3
+}
+
+# Ends the program as closing the window does; it must exit cleanly.
+stop_program() {
+  kill -TERM "$app"
+  local status=0
+  wait "$app" || status=$?
+  app=""
+  [ "$status" -eq 0 ] || { echo "exit status $status"; cat "$work/stderr"; exit 1; }
+}
