@@ -217,13 +217,16 @@ void benchKeyboardPlay(const QString& shippedRoot) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString());
     QCoreApplication::sendEvent(&form, &release);
   }
+  const long slowestAt =
+      static_cast<long>(std::max_element(latencies.begin(), latencies.end()) - latencies.begin());
   const Stats k = stats(latencies);
   row("key event -> note-on handed to the synth",
-      QStringLiteral("median %1 ms, max %2 ms (%3 keys)")
+      QStringLiteral("median %1, p99 %2, max %3 ms")
           .arg(k.median, 0, 'f', 1)
-          .arg(k.max, 0, 'f', 1)
-          .arg(latencies.size()),
+          .arg(k.p99, 0, 'f', 1)
+          .arg(k.max, 0, 'f', 1),
       "<= 10 ms median, <= 20 max");
+  std::printf("  (%zu keys; the slowest was key %ld)\n", latencies.size(), slowestAt + 1);
 
   // One tick with no change, called directly.
   constexpr int kTicks = 100000;
@@ -245,7 +248,12 @@ void benchKeyboardPlay(const QString& shippedRoot) {
   QTimer bare;
   bare.setTimerType(Qt::PreciseTimer);
   bare.setInterval(10);
-  QObject::connect(&bare, &QTimer::timeout, [] {});
+  std::vector<double> gaps;
+  auto last = Clock::now();
+  QObject::connect(&bare, &QTimer::timeout, [&] {
+    gaps.push_back(msSince(last));
+    last = Clock::now();
+  });
   bare.start();
   const double cpu1 = cpuSeconds();
   const auto t3 = Clock::now();
@@ -253,6 +261,14 @@ void benchKeyboardPlay(const QString& shippedRoot) {
   const double baseline = (cpuSeconds() - cpu1) / (msSince(t3) / 1000) * 100;
   row("  baseline: empty 10 ms timer, same loop",
       QStringLiteral("%1 % of a core").arg(baseline, 0, 'f', 2), "");
+  gaps.erase(gaps.begin());  // the first gap starts before the timer does
+  const Stats g = stats(gaps);
+  row("  baseline: its tick gaps on this machine",
+      QStringLiteral("median %1, p99 %2, max %3 ms")
+          .arg(g.median, 0, 'f', 1)
+          .arg(g.p99, 0, 'f', 1)
+          .arg(g.max, 0, 'f', 1),
+      "");
 }
 
 // Picking a 500-step record: reading, the lists, the note table and the rehearsal pass.
