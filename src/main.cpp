@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication application(argc, argv);
+  // Caught from here on; a signal that comes during start-up is handled once the window exists.
+  app::SignalBridge signals_;
   QApplication::setApplicationName(QStringLiteral("Zondrel"));
   QApplication::setApplicationVersion(QStringLiteral(ZONDREL_VERSION));
   substituteFonts();
@@ -77,7 +79,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zondrel: %s\n", detail.c_str());
   for (const std::string& notice : output.notices) form.notify(QString::fromStdString(notice));
 
-  app::SignalBridge signals_;
   QObject::connect(&signals_, &app::SignalBridge::terminationRequested, &form, &QWidget::close);
 
   if (const QScreen* screen = QApplication::primaryScreen()) {
