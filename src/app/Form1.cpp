@@ -374,6 +374,28 @@ void Form1::setShown(std::initializer_list<const char*> names, bool shown) {
   for (const char* name : names) control(QString::fromLatin1(name))->setVisible(shown);
 }
 
+void Form1::setModeCaption(const QString& caption) {
+  label(QStringLiteral("Infos"))->setCaption(caption);
+  label(QStringLiteral("InfosCopy"))->setCaption(caption);
+}
+
+void Form1::setModeCaption(const QString& caption, double points) {
+  setFontPoints(label(QStringLiteral("Infos")), points);
+  setFontPoints(label(QStringLiteral("InfosCopy")), points);
+  setModeCaption(caption);
+}
+
+void Form1::showLimit() {
+  setModeCaption(QStringLiteral("** LIMIT **"));
+  beep();
+}
+
+void Form1::clearAccordDisplay() {
+  Label* display = label(QStringLiteral("AccordDisplay"));
+  display->setCaption(QString());
+  setFontPoints(display, 18);
+}
+
 int Form1::widthTwips() const {
   return width() * kTwipsPerPixel;
 }

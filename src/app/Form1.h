@@ -19,6 +19,9 @@
 
 namespace zondrel::app {
 
+// The size of the large mode caption for the mode words ("FREE PLAY", "EDIT").
+inline constexpr double kModeCaptionPoints = 22;
+
 // The one window. It owns the state record and the controls, raises Load, Activate and Unload,
 // and routes each control's event to the handler of the subsystem that owns it.
 class Form1 : public QWidget {
@@ -50,6 +53,13 @@ class Form1 : public QWidget {
 
   // Shows or hides the named controls.
   void setShown(std::initializer_list<const char*> names, bool shown);
+  // The large mode caption and its shadow copy, which always show the same text.
+  void setModeCaption(const QString& caption);
+  void setModeCaption(const QString& caption, double points);
+  // "** LIMIT **" in the mode caption, and a beep: a step list too long for what was asked.
+  void showLimit();
+  // Empties the display at the right and gives it the font size of the texts that follow.
+  void clearAccordDisplay();
 
   // The window's width and left edge in twips.
   int widthTwips() const;

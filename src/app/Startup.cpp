@@ -13,7 +13,6 @@ namespace zondrel::app {
 
 namespace {
 constexpr int kWindowCaptionLength = 60;
-constexpr double kModeCaptionPoints = 22;
 }  // namespace
 
 void Form1::Form_Load() {
@@ -83,11 +82,7 @@ void Form1::Form_Load() {
   const QString tempoText = QStringLiteral("Tempo: %1%").arg(s.tempo / 50);
   label(QStringLiteral("Tempo"))->setCaption(tempoText);
   label(QStringLiteral("TempoShadow"))->setCaption(tempoText);
-  for (const char* name : {"Infos", "InfosCopy"}) {
-    Label* l = label(QString::fromLatin1(name));
-    setFontPoints(l, kModeCaptionPoints);
-    l->setCaption(QStringLiteral("FREE PLAY"));
-  }
+  setModeCaption(QStringLiteral("FREE PLAY"), kModeCaptionPoints);
   ShowInfoText(*this);
 }
 

@@ -11,8 +11,6 @@ namespace zondrel::accordion::ui {
 
 namespace {
 constexpr double kKeyFontPoints = 12;
-constexpr double kDisplayFontPoints = 18;
-constexpr double kModeCaptionPoints = 22;
 }  // namespace
 
 bool LoadNoteTable(app::Form1& form) {
@@ -57,9 +55,7 @@ void NoteList_Click(app::Form1& form) {
   if (chosen.isEmpty()) return;
   const QString previous = s.noteTableFile;
   s.noteTableFile = chosen;
-  app::Label* display = form.label(QStringLiteral("AccordDisplay"));
-  display->setCaption(QString());
-  app::setFontPoints(display, kDisplayFontPoints);
+  form.clearAccordDisplay();
   // A refused table keeps the previous one, under its own name.
   if (!LoadNoteTable(form)) s.noteTableFile = previous;
   for (const char* name : {"NotenSchirm", "ZahlenSchirm"}) {
@@ -70,11 +66,7 @@ void NoteList_Click(app::Form1& form) {
   for (int k = 1; k <= 4; ++k) form.Acco2(k)->hide();
   form.label(QStringLiteral("Label2"))->setCaption(QString());
   if (form.label(QStringLiteral("Infos"))->caption() == QStringLiteral("KEYBOARD")) return;
-  for (const char* name : {"Infos", "InfosCopy"}) {
-    app::Label* l = form.label(QString::fromLatin1(name));
-    app::setFontPoints(l, kModeCaptionPoints);
-    l->setCaption(QStringLiteral("FREE PLAY"));
-  }
+  form.setModeCaption(QStringLiteral("FREE PLAY"), app::kModeCaptionPoints);
 }
 
 void OrvezFormat_Click(app::Form1& form) {

@@ -14,6 +14,8 @@ inline QColor colourFromBgr(std::uint32_t bgr) {
                 static_cast<int>((bgr >> 16) & 0xFF));
 }
 
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+
 inline constexpr int kTwipsPerPixel = 15;
 // Rounded to the nearest pixel, halves away from zero.
 inline constexpr int twipsToPixels(int twips) {

@@ -12,19 +12,7 @@ namespace zondrel::editor::ui {
 
 namespace {
 
-constexpr double kDisplayFontPoints = 18;
-constexpr double kModeCaptionPoints = 22;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 const QString kCommentPrompt = QStringLiteral("Enter your comment here ...");
-
-void setModeCaptions(app::Form1& form, const QString& caption) {
-  app::Label* infos = form.label(QStringLiteral("Infos"));
-  app::Label* copy = form.label(QStringLiteral("InfosCopy"));
-  app::setFontPoints(infos, kModeCaptionPoints);
-  app::setFontPoints(copy, app::fontPoints(infos));
-  infos->setCaption(caption);
-  copy->setCaption(caption);
-}
 
 void showCommentPrompt(app::Form1& form) {
   app::TextBox* comment = form.textBox(QStringLiteral("Comment"));
@@ -50,15 +38,13 @@ void Record_Click(app::Form1& form) {
   form.textBox(QStringLiteral("Comment"))
       ->setText(form.label(QStringLiteral("ShowComment"))->caption());
   form.control(QStringLiteral("TestAccords"))->show();
-  app::Label* display = form.label(QStringLiteral("AccordDisplay"));
-  display->setCaption(QString());
-  app::setFontPoints(display, kDisplayFontPoints);
+  form.clearAccordDisplay();
   form.setShown({"EditBox", "InstPlus", "InstMinus"}, true);
   form.setShown({"VRMode", "Label28"}, false);
   if (form.steps().count() > 0) {
     form.setShown({"ReEd", "Label22"}, true);
   } else {
-    setModeCaptions(form, QStringLiteral("EDIT"));
+    form.setModeCaption(QStringLiteral("EDIT"), app::kModeCaptionPoints);
     showCommentPrompt(form);
   }
   form.label(QStringLiteral("Label11"))->setCaption(s.acceptChordCaption);
@@ -84,7 +70,7 @@ void Record_Click(app::Form1& form) {
   form.control(QStringLiteral("SaveRecord"))->setEnabled(true);
   const bool help = s.helpEditSetting == QStringLiteral("TRUE");
   form.setShown({"Tafel1", "Tafel2"}, help);
-  display->setCaption(QString());
+  form.label(QStringLiteral("AccordDisplay"))->setCaption(QString());
 }
 
 void LeaveEditor(app::Form1& form) {
@@ -118,7 +104,7 @@ void LeaveEditor(app::Form1& form) {
   form.check(QStringLiteral("OrvezFormat"))->setValue(false);
   form.setShown({"Label1", "Label8", "Picture1", "Picture2", "Picture3", "Picture4"}, true);
   form.setShown({"Check2", "Label9", "Label10", "Label11"}, false);
-  setModeCaptions(form, QStringLiteral("FREE PLAY"));
+  form.setModeCaption(QStringLiteral("FREE PLAY"), app::kModeCaptionPoints);
   // Clicks on the buttons build steps only inside the editor.
   s.inputMode.clear();
 }
@@ -133,12 +119,12 @@ void CancelRec_Click(app::Form1& form) {
 void ReEd_Click(app::Form1& form) {
   form.steps().clear();
   form.setShown({"ReEd", "Label22", "KillNote", "KillFile"}, false);
-  setModeCaptions(form, QStringLiteral("Edit"));
+  form.setModeCaption(QStringLiteral("Edit"), app::kModeCaptionPoints);
   showCommentPrompt(form);
 }
 
 void SaveName_Change(app::Form1& form) {
-  form.textBox(QStringLiteral("SaveName"))->setBackColor(kWhite);
+  form.textBox(QStringLiteral("SaveName"))->setBackColor(app::kWhite);
 }
 
 }  // namespace zondrel::editor::ui

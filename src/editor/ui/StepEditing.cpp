@@ -10,8 +10,6 @@ namespace zondrel::editor::ui {
 
 namespace {
 
-const QString kLimit = QStringLiteral("** LIMIT **");
-
 app::ListBox* editBox(app::Form1& form) {
   return form.list(QStringLiteral("EditBox"));
 }
@@ -38,13 +36,6 @@ void setLabel11From(app::Form1& form, const char* holder) {
 void showRowTools(app::Form1& form, bool shown) {
   form.control(QStringLiteral("KillNote"))->setVisible(shown);
   form.control(QStringLiteral("RepIns"))->setVisible(shown);
-}
-
-void refuse(app::Form1& form) {
-  form.label(QStringLiteral("Infos"))->setCaption(kLimit);
-  form.beep();
-  form.label(QStringLiteral("InfosCopy"))
-      ->setCaption(form.label(QStringLiteral("Infos"))->caption());
 }
 
 void appendToStep(app::Form1& form, const QString& text) {
@@ -88,7 +79,7 @@ void StoreEditorStep(app::Form1& form) {
   s.storeCount += 1;
   const QString display = form.label(QStringLiteral("EditorTMP"))->caption();
   if (s.storeCount > kMaxStoreRequests || (selected >= 0 && steps.count() > kMaxRebuildRows)) {
-    refuse(form);
+    form.showLimit();
   } else if (display.isEmpty()) {
     form.beep();
   } else {

@@ -21,12 +21,6 @@ constexpr int kMarkerOffset = 3;
 constexpr int kHeldSlots = 20;
 constexpr int kClearedSlots = 8;
 
-void setModeCaption(app::Form1& form, const QString& caption) {
-  form.label(QStringLiteral("Infos"))->setCaption(caption);
-  form.label(QStringLiteral("InfosCopy"))
-      ->setCaption(form.label(QStringLiteral("Infos"))->caption());
-}
-
 void showKeyLetters(app::Form1& form) {
   const QString relative =
       form.state().dataFolder + QStringLiteral("vrkeyboard") + form.state().txtExt;
@@ -48,7 +42,7 @@ void enterKeyboardPlay(app::Form1& form) {
   // Notes clicked with the mouse would otherwise sound on under the keyboard's chords until the
   // keyboard has been idle for a second.
   form.midi().ResetMidi();
-  setModeCaption(form, kKeyboard);
+  form.setModeCaption(kKeyboard);
   form.label(QStringLiteral("Label28"))->setCaption(QStringLiteral("< Press ESC to stop >"));
   form.timer(QStringLiteral("Online"))->start();
   form.button(QStringLiteral("VRMode"))
@@ -69,7 +63,7 @@ void leaveKeyboardPlay(app::Form1& form) {
   form.midi().ResetMidi();
   form.label(QStringLiteral("Ausgabe"))->setCaption(QString());
   form.label(QStringLiteral("Label29"))->setCaption(QStringLiteral(" "));
-  setModeCaption(form, QStringLiteral("FREE PLAY"));
+  form.setModeCaption(QStringLiteral("FREE PLAY"));
   form.label(QStringLiteral("Label28"))->setCaption(QStringLiteral("Keyboard"));
   form.timer(QStringLiteral("Online"))->stop();
   app::CommandButton* vrMode = form.button(QStringLiteral("VRMode"));

@@ -44,9 +44,7 @@ void TestAccords_Click(app::Form1& form) {
   if (tag == kIdle) {
     const int rows = form.steps().count();
     if (rows > kMaxTestRows) {
-      form.label(QStringLiteral("Infos"))->setCaption(QStringLiteral("** LIMIT **"));
-      form.label(QStringLiteral("InfosCopy"))->setCaption(QStringLiteral("** LIMIT **"));
-      form.beep();
+      form.showLimit();
       return;
     }
     app::setTag(test, kRunning);

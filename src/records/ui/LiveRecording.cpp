@@ -16,17 +16,11 @@ const QString kBlinkOn = QStringLiteral("<< >>");
 const QString kBlinkOff = QStringLiteral("<<     >>");
 constexpr int kNoChord = -10;
 
-void setModeCaption(app::Form1& form, const QString& caption) {
-  form.label(QStringLiteral("InfosCopy"))->setCaption(caption);
-  form.label(QStringLiteral("Infos"))
-      ->setCaption(form.label(QStringLiteral("InfosCopy"))->caption());
-}
-
 }  // namespace
 
 void OnlineRecord_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  setModeCaption(form, kBlinkOn);
+  form.setModeCaption(kBlinkOn);
   app::Label* recordMe = form.label(QStringLiteral("RecordMe"));
   app::CommandButton* button = form.button(QStringLiteral("OnlineRecord"));
   if (recordMe->caption() != kRecording) {
@@ -64,9 +58,9 @@ void Recorder_Timer(app::Form1& form) {
 
   const QString shown = form.label(QStringLiteral("InfosCopy"))->caption();
   if (shown == kBlinkOn) {
-    setModeCaption(form, kBlinkOff);
+    form.setModeCaption(kBlinkOff);
   } else if (shown == kBlinkOff) {
-    setModeCaption(form, kBlinkOn);
+    form.setModeCaption(kBlinkOn);
   }
 
   if (s.lastRecordedCode == s.lastChordCode) {

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMaxTempo = 5000;
 constexpr int kTempoStep = 100;
-constexpr double kDisplayFontPoints = 18;
 
 bool recordChosen(app::Form1& form) {
   const QString prefix = form.label(QStringLiteral("Label2"))->caption().left(6);
@@ -106,9 +105,7 @@ void PlayStop_Click(app::Form1& form) {
                    "Label3", "NoteList", "Label1", "Record", "Label5"},
                   false);
     form.setShown({"Break", "Label12", "StopReplay", "Label7", "ZahlenSchirm"}, true);
-    app::Label* display = form.label(QStringLiteral("AccordDisplay"));
-    display->setCaption(QString());
-    app::setFontPoints(display, kDisplayFontPoints);
+    form.clearAccordDisplay();
     for (const char* box : {"Check3", "Check1"}) {
       form.check(QString::fromLatin1(box))->show();
       form.check(QString::fromLatin1(box))->setValue(true);
@@ -155,9 +152,7 @@ void PlayMode_Click(app::Form1& form) {
     mode->setPicture(pictures->picture());
     return;
   }
-  app::Label* display = form.label(QStringLiteral("AccordDisplay"));
-  display->setCaption(QString());
-  app::setFontPoints(display, kDisplayFontPoints);
+  form.clearAccordDisplay();
   if (s.playMode == QStringLiteral("Repeat")) {
     s.playMode = QStringLiteral("Single");
     mode->setPicture(pictures->downPicture());

@@ -17,9 +17,6 @@ namespace zondrel::records::ui {
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr double kDisplayFontPoints = 18;
-
 const QString kRecordsFolder = QStringLiteral("Records/");
 
 bool hasRecordPrefix(const QString& fileName) {
@@ -99,21 +96,15 @@ void RecordList_Click(app::Form1& form) {
   form.control(QStringLiteral("KillFile"))->show();
   form.steps().clear();
   form.label(QStringLiteral("Label2"))->setCaption(picked);
-  list->setBackColor(kWhite);
+  list->setBackColor(app::kWhite);
   for (const char* name : {"NotenSchirm", "ZahlenSchirm"})
     form.list(QString::fromLatin1(name))->clear();
   form.control(QStringLiteral("ZahlenSchirm"))->hide();
-  app::Label* display = form.label(QStringLiteral("AccordDisplay"));
-  display->setCaption(QString());
-  app::setFontPoints(display, kDisplayFontPoints);
+  form.clearAccordDisplay();
   s.playStarted = false;
   const QString name = shortRecordName(picked, s.txtExt);
-  for (const char* caption : {"Infos", "InfosCopy"}) {
-    app::Label* l = form.label(QString::fromLatin1(caption));
-    l->setCaption(name);
-    app::setFontPoints(l, modeCaptionPoints(name.size()));
-    l->show();
-  }
+  form.setModeCaption(name, modeCaptionPoints(name.size()));
+  form.setShown({"Infos", "InfosCopy"}, true);
   form.label(QStringLiteral("ShowComment"))->setCaption(QString());
   form.timer(QStringLiteral("Timer1"))->stop();
   s.playDirection = 1;
@@ -160,7 +151,7 @@ bool LoadRecord(app::Form1& form) {
   s.stepCount = record.stepCount;
 
   s.playPos = 0;
-  list->setBackColor(kWhite);
+  list->setBackColor(app::kWhite);
   notes->show();
   accordion::ui::LoadNoteTable(form);
   s.endReached = false;
@@ -189,8 +180,7 @@ void KillFile_Click(app::Form1& form) {
     l->clear();
   }
   form.fileList(QStringLiteral("RecordList"))->refresh();
-  form.label(QStringLiteral("Infos"))->setCaption(QString());
-  form.label(QStringLiteral("InfosCopy"))->setCaption(QString());
+  form.setModeCaption(QString());
 }
 
 }  // namespace zondrel::records::ui

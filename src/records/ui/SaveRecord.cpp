@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "app/Panels.h"
+#include "app/controls/ControlBase.h"
 #include "app/core/TextFile.h"
 #include "editor/ui/EditorMode.h"
 #include "editor/ui/StepEditing.h"
@@ -12,7 +13,6 @@
 namespace zondrel::records::ui {
 
 namespace {
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 const QString kCommentPrompt = QStringLiteral("Enter your comment here ...");
 }  // namespace
 
@@ -33,10 +33,7 @@ void SaveRecord_Click(app::Form1& form) {
     return;
   }
   if (steps.count() > kMaxFileSteps) {
-    for (const char* caption : {"Infos", "InfosCopy"}) {
-      form.label(QString::fromLatin1(caption))->setCaption(QStringLiteral("** LIMIT **"));
-    }
-    form.beep();
+    form.showLimit();
     form.notify(QStringLiteral(
                     "The record has %1 steps; a record file holds at most %2. Nothing was saved.")
                     .arg(steps.count())
@@ -68,7 +65,7 @@ void SaveRecord_Click(app::Form1& form) {
     return;
   }
 
-  nameBox->setBackColor(kWhite);
+  nameBox->setBackColor(app::kWhite);
   nameBox->clear();
   form.fileList(QStringLiteral("RecordList"))->refresh();
   form.fileList(QStringLiteral("NoteList"))->refresh();
