@@ -1,5 +1,7 @@
 #include "app/core/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -15,7 +17,47 @@ namespace zondrel::app {
 
 namespace {
 constexpr const char* kCodePage = "windows-1252";
+constexpr qsizetype kQuotedChars = 40;
+
+QString systemError() {
+  return QString::fromLocal8Bit(std::strerror(errno));
 }
+
+// Reads at most kMaxTextFileBytes of a regular file. The file is opened without blocking, so a
+// FIFO or a terminal named here is refused instead of waiting for input.
+std::optional<QByteArray> readSmallFile(const QString& path, QString* error) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = errno == ENOENT ? QStringLiteral("file not found") : systemError();
+    return std::nullopt;
+  }
+  const auto fail = [fd, error](const QString& why) -> std::optional<QByteArray> {
+    ::close(fd);
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(systemError());
+  if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("it is not a regular file"));
+  const QString tooLarge = QStringLiteral("it is larger than %1 KiB, too large for a text file")
+                               .arg(kMaxTextFileBytes / 1024);
+  if (st.st_size > kMaxTextFileBytes) return fail(tooLarge);
+  QByteArray bytes(kMaxTextFileBytes + 1, Qt::Uninitialized);
+  qsizetype got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(systemError());
+    if (n == 0) break;
+    got += n;
+  }
+  // The file may have grown since fstat.
+  if (got > kMaxTextFileBytes) return fail(tooLarge);
+  ::close(fd);
+  bytes.truncate(got);
+  return bytes;
+}
+}  // namespace
 
 QStringList splitLines(const QString& text) {
   QStringList lines;
@@ -36,17 +78,54 @@ QStringList splitLines(const QString& text) {
 }
 
 std::optional<QStringList> readTextLines(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = file.exists() ? file.errorString() : QStringLiteral("file not found");
+  const auto bytes = readSmallFile(path, error);
+  if (!bytes) return std::nullopt;
+  return decodeTextLines(*bytes, error);
+}
+
+std::optional<QStringList> decodeTextLines(const QByteArray& bytes, QString* error) {
+  const auto refuse = [error](const QString& why) -> std::optional<QStringList> {
+    if (error) *error = why;
     return std::nullopt;
+  };
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    return refuse(QStringLiteral("it is UTF-16 text (byte order mark), not Windows-1252 text"));
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    if (error) *error = file.errorString();
-    return std::nullopt;
+  if (bytes.contains('\0')) return refuse(QStringLiteral("it holds NUL bytes, it is no text file"));
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    QStringDecoder decode(QStringDecoder::Utf8);
+    const QString text = decode(bytes.mid(3));
+    if (decode.hasError()) {
+      return refuse(QStringLiteral("it starts with a UTF-8 byte order mark but is not UTF-8 text"));
+    }
+    return splitLines(text);
   }
   return decodeLines(bytes);
+}
+
+bool isPlainFileName(const QString& name) {
+  return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral(".."));
+}
+
+bool isPrintable(const QString& text) {
+  for (const QChar c : text) {
+    if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter) return false;
+  }
+  return true;
+}
+
+QString quoted(const QString& text) {
+  QString out = QStringLiteral("\"");
+  for (const QChar c : text.left(kQuotedChars)) {
+    if (c.category() == QChar::Other_Control) {
+      out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+    } else {
+      out += c;
+    }
+  }
+  out += u'"';
+  if (text.size() > kQuotedChars) out += QStringLiteral("... (%1 characters)").arg(text.size());
+  return out;
 }
 
 QStringList decodeLines(const QByteArray& bytes) {

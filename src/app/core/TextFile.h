@@ -9,9 +9,28 @@ namespace zondrel::app {
 // Text files of the working folder: Windows-1252, lines written with CR LF; CR LF, LF and CR
 // alone are all read as line ends.
 
-// The file's lines, or nothing when it cannot be opened. A final line end does not start a
-// further, empty line.
+// Every file this program reads is a small text file; a larger one is refused whole.
+inline constexpr qint64 kMaxTextFileBytes = 1024 * 1024;
+
+// The file's lines, or nothing when it cannot be read: it does not exist, is no regular file,
+// is larger than kMaxTextFileBytes or is no text (see decodeTextLines). A final line end does
+// not start a further, empty line.
 std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr);
+
+// The lines of a text file's bytes, or nothing for bytes that are no text: NUL bytes or a UTF-16
+// byte order mark. A UTF-8 byte order mark is dropped and the rest read as UTF-8.
+std::optional<QStringList> decodeTextLines(const QByteArray& bytes, QString* error = nullptr);
+
+// Whether a name read from a file names a file inside the folder it is looked up in: it holds
+// no path separator and no "..".
+bool isPlainFileName(const QString& name);
+
+// Whether every character of the text can be shown: no control character, no character that
+// failed to decode.
+bool isPrintable(const QString& text);
+
+// The text for a message: in quotes, at most a few dozen characters, control characters escaped.
+QString quoted(const QString& text);
 
 // Splits decoded text into lines by the rules above.
 QStringList splitLines(const QString& text);
