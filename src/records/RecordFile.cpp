@@ -1,10 +1,14 @@
 #include "records/RecordFile.h"
 
+#include "app/core/TextFile.h"
+
 namespace zondrel::records {
 
 namespace {
 
 constexpr int kLastButton = 67;
+constexpr int kFirstInstrument = 1;
+constexpr int kLastInstrument = 128;
 
 // A button field of a voice: one or two digits naming a button; blank only for an absent voice.
 bool validVoice(const QString& buttonField, const QString& noteField) {
@@ -35,6 +39,10 @@ QString stepNumberText(int n) {
   return (n < 10 ? QStringLiteral(" ") : QString()) + QString::number(n) + QStringLiteral(".  ");
 }
 
+bool isInstrumentNumber(int n) {
+  return n >= kFirstInstrument && n <= kLastInstrument;
+}
+
 int instrumentNumberOf(const QString& step) {
   int value = 0;
   for (const QChar c : step.mid(1, 4)) {
@@ -60,6 +68,11 @@ RecordParseResult parseRecord(const QStringList& lines) {
   } else {
     rec.noteTableFile = header;
   }
+  if (!app::isPlainFileName(rec.noteTableFile)) {
+    r.problem = QStringLiteral("line 1 names the note table %1, which is not a file name in Notes/")
+                    .arg(app::quoted(rec.noteTableFile));
+    return r;
+  }
 
   int n = 0;
   for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -67,6 +80,13 @@ RecordParseResult parseRecord(const QStringList& lines) {
     if (line.isEmpty()) continue;
     ++n;
     if (isOneLineStep(line)) {
+      if (line.startsWith(u'*') && !isInstrumentNumber(instrumentNumberOf(line))) {
+        r.problem = QStringLiteral("line %1 (step %2): %3 names no instrument 1..128")
+                        .arg(i + 1)
+                        .arg(n)
+                        .arg(app::quoted(line));
+        return r;
+      }
       rec.steps.push_back({line, line});
     } else if (line == kEndMarker) {
       break;
@@ -78,15 +98,18 @@ RecordParseResult parseRecord(const QStringList& lines) {
       // saved back as it was read: such a step would corrupt the file on the next save.
       if (notes.isEmpty() || notes.startsWith(QStringLiteral("-BREAK")) ||
           notes.startsWith(QStringLiteral("* "))) {
-        r.problem =
-            QStringLiteral("step %1 has no note line after its buttons \"%2\"").arg(n).arg(line);
+        r.problem = QStringLiteral("line %1 (step %2) has no note line after its buttons %3")
+                        .arg(i)
+                        .arg(n)
+                        .arg(app::quoted(line));
         return r;
       }
       for (int k = 1; k <= kMaxVoices; ++k) {
         if (!validVoice(voiceField(line, k), voiceField(notes, k))) {
-          r.problem = QStringLiteral("step %1 has \"%2\" where voice %3 needs a button 0..67")
+          r.problem = QStringLiteral("line %1 (step %2) has %3 where voice %4 needs a button 0..67")
+                          .arg(i)
                           .arg(n)
-                          .arg(voiceField(line, k))
+                          .arg(app::quoted(voiceField(line, k)))
                           .arg(k);
           return r;
         }

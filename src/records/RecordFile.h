@@ -35,8 +35,9 @@ struct RecordParseResult {
   QString problem;
 };
 
-// Reads the lines of a record file. Refused: an empty file, a file without a step, more than
-// 500 steps, a button number outside 0..67 or a voice field that is not a number.
+// Reads the lines of a record file. Refused: an empty file, a note table name with a path in
+// it, a file without a step, more than 500 steps, a button number outside 0..67, a voice field
+// that is not a number or an instrument step outside 1..128.
 RecordParseResult parseRecord(const QStringList& lines);
 
 // The lines of a record file: the header, the steps (one line for pauses and instrument steps,
@@ -57,6 +58,7 @@ QString stepNumberText(int n);
 // The instrument number of an instrument step: characters 2 to 5 read as a decimal number,
 // blanks skipped, up to the first other character.
 int instrumentNumberOf(const QString& step);
+bool isInstrumentNumber(int n);
 
 // The field of voice k (1..4) in a column: characters 3k-2 and 3k-1, shorter at the end.
 QString voiceField(const QString& column, int voice);

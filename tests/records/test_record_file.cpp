@@ -71,6 +71,33 @@ TEST(RecordReader, BadFilesAreRefusedByKind) {
   EXPECT_GE(files, 5) << "the corpus is missing";
 }
 
+TEST(RecordReader, RefusalsNameTheLineAndQuoteItShort) {
+  const struct {
+    const char* file;
+    const char* mentions;
+  } cases[] = {
+      {"instrument-out-of-range/Records_Instrument200.txt", "line 4 (step 2): \"* 200 Big\""},
+      {"instrument-out-of-range/Records_Instrument0.txt", "line 2 (step 1): \"* 0 Zero\""},
+      {"instrument-out-of-range/Records_Instrument999.txt", "line 5 (step 3): \"* 999\""},
+      {"note-table-path/Records_DevZero.txt",
+       "line 1 names the note table \"../../../../dev/zero\""},
+      {"note-table-path/Records_Settings.txt", "\"../Data/zondrel.ini\""},
+      {"button-out-of-range/Records_Button68.txt", "line 2 (step 1) has \"68\" where voice 2"},
+  };
+  for (const auto& c : cases) {
+    const auto r = parseRecord(fixture(QStringLiteral("bad/") + QString::fromLatin1(c.file)));
+    EXPECT_FALSE(r.record.has_value()) << c.file;
+    EXPECT_TRUE(r.problem.contains(QString::fromLatin1(c.mentions))) << r.problem.toStdString();
+  }
+  // A long line with control characters is quoted short, escaped.
+  const QString buttons = QStringLiteral("\x1b[2J") + QString(100000, u'x');
+  const auto r = parseRecord({QStringLiteral("Notes_G-C-F.txt"), buttons, QStringLiteral("* 1 P")});
+  ASSERT_FALSE(r.record.has_value());
+  EXPECT_LT(r.problem.size(), 200) << r.problem.toStdString();
+  EXPECT_TRUE(r.problem.contains(QStringLiteral("\"\\x1b[2Jxxx"))) << r.problem.toStdString();
+  EXPECT_FALSE(r.problem.contains(QChar(0x1b)));
+}
+
 TEST(RecordWriter, WritesTheFormatByteForByteAndReadsBack) {
   const std::vector<records::RecordStep> steps = {
       {QStringLiteral("05/12/30/"), QStringLiteral("E /F /C /")},

@@ -96,9 +96,9 @@ void TestStep(app::Form1& form) {
     }
     if (step == kPausePlay) return;
     if (step.startsWith(u'*')) {
-      s.activeInstrument = form.check(QStringLiteral("SaveInst"))->value()
-                               ? s.selectedInstrument
-                               : instrumentNumberOf(step);
+      const int n = form.check(QStringLiteral("SaveInst"))->value() ? s.selectedInstrument
+                                                                    : instrumentNumberOf(step);
+      if (isInstrumentNumber(n)) s.activeInstrument = n;
       continue;
     }
     soundChord(form, step, notes);

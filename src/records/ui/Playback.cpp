@@ -78,7 +78,8 @@ void PlayStep(app::Form1& form) {
     } else if (step.startsWith(u'*') && form.check(QStringLiteral("SaveInst"))->value()) {
       s.activeInstrument = s.selectedInstrument;
     } else if (step.startsWith(u'*')) {
-      s.activeInstrument = instrumentNumberOf(step);
+      // A step that names no instrument leaves the one sounding.
+      if (const int n = instrumentNumberOf(step); isInstrumentNumber(n)) s.activeInstrument = n;
       form.midi().ResetMidi();
       continue;  // the instrument step takes no tick of its own
     } else {
