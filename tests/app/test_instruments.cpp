@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "midi/ui/Instruments.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;
@@ -26,6 +27,17 @@ TEST_F(Instruments, StepsStopAtTheEndsAndShowNeighbours) {
   EXPECT_EQ(f.state().selectedInstrument, 1);
   EXPECT_EQ(f.label(QStringLiteral("Label15"))->caption(), QString());
   EXPECT_EQ(f.label(QStringLiteral("Label27"))->caption(), QStringLiteral("Acoustic Grand Piano*"));
+}
+
+TEST_F(Instruments, NumbersOutsideTheRangeIndexNoName) {
+  app::Form1& f = start();
+  f.state().selectedInstrument = 999;
+  midi::ui::ShowInstrument(f);
+  EXPECT_EQ(f.label(QStringLiteral("Label18"))->caption(), QStringLiteral("Nr. 128"));
+  EXPECT_EQ(f.label(QStringLiteral("Label16"))->caption(), QStringLiteral("Gunshot*"));
+  for (const int n : {-1, 201, 999})
+    EXPECT_EQ(midi::ui::instrumentName(f.state(), n), QString()) << n;
+  EXPECT_EQ(midi::ui::instrumentName(f.state(), 1), QStringLiteral("Acoustic Grand Piano*"));
 }
 
 TEST_F(Instruments, FixingStoresTheNumberAndSteppingUnfixes) {

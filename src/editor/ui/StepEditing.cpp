@@ -4,6 +4,7 @@
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
 #include "editor/StepListEdit.h"
+#include "midi/ui/Instruments.h"
 #include "records/ui/StepLists.h"
 
 namespace zondrel::editor::ui {
@@ -132,7 +133,7 @@ void EditMute_Click(app::Form1& form) {
 void AddInstrument_Click(app::Form1& form) {
   const app::AppState& s = form.state();
   storeWholeStep(form, QStringLiteral("* ") + QString::number(s.activeInstrument) +
-                           s.instrumentNames[static_cast<std::size_t>(s.activeInstrument)]);
+                           midi::ui::instrumentName(s, s.activeInstrument));
 }
 
 void KillNote_Click(app::Form1& form) {

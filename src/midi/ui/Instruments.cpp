@@ -11,14 +11,19 @@
 
 namespace zondrel::midi::ui {
 
+QString instrumentName(const app::AppState& s, int n) {
+  if (n < 0 || n >= static_cast<int>(s.instrumentNames.size())) return {};
+  return s.instrumentNames[static_cast<std::size_t>(n)];
+}
+
 void ShowInstrument(app::Form1& form) {
   const app::AppState& s = form.state();
-  const auto n = static_cast<std::size_t>(s.selectedInstrument);
+  const int n = std::clamp(s.selectedInstrument, kFirstInstrument, kLastInstrument);
   form.label(QStringLiteral("Label18"))->setCaption(QStringLiteral("Nr. %1").arg(n));
-  form.label(QStringLiteral("Label15"))->setCaption(s.instrumentNames[n - 1]);
-  form.label(QStringLiteral("Label16"))->setCaption(s.instrumentNames[n]);
-  form.label(QStringLiteral("Label17"))->setCaption(s.instrumentNames[n + 1]);
-  form.label(QStringLiteral("Label27"))->setCaption(s.instrumentNames[n]);
+  form.label(QStringLiteral("Label15"))->setCaption(instrumentName(s, n - 1));
+  form.label(QStringLiteral("Label16"))->setCaption(instrumentName(s, n));
+  form.label(QStringLiteral("Label17"))->setCaption(instrumentName(s, n + 1));
+  form.label(QStringLiteral("Label27"))->setCaption(instrumentName(s, n));
 }
 
 void InstrumentStep(app::Form1& form, int delta) {

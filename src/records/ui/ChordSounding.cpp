@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "midi/Sounding.h"
+#include "midi/ui/Instruments.h"
 #include "records/RecordFile.h"
 
 namespace zondrel::records::ui {
@@ -12,7 +13,7 @@ constexpr int kMarkerOffset = 3;
 
 // The name of the selected instrument ends with "*" when its notes die away by themselves.
 bool selectedInstrumentRingsOn(const app::AppState& s) {
-  return s.instrumentNames[static_cast<std::size_t>(s.selectedInstrument)].endsWith(u'*');
+  return midi::ui::instrumentName(s, s.selectedInstrument).endsWith(u'*');
 }
 
 }  // namespace
