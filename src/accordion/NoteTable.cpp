@@ -1,6 +1,7 @@
 #include "accordion/NoteTable.h"
 
 #include "accordion/Grid.h"
+#include "app/core/TextFile.h"
 
 namespace zondrel::accordion {
 
@@ -17,6 +18,14 @@ LineKind kindOf(const QString& line) {
 // A field of two characters at a 1-based column, shorter when the line is.
 QString field(const QString& line, int column) {
   return line.mid(column - 1, 2);
+}
+
+// The field and whatever digits or letters follow it up to the next blank, so that "128" is
+// seen whole rather than as "12".
+QString numberText(const QString& line, int column) {
+  qsizetype end = column + 1;
+  while (end < line.size() && !line.at(end).isSpace()) ++end;
+  return line.mid(column - 1, end - column + 1);
 }
 
 bool isNoteNumber(const QString& text) {
@@ -36,11 +45,18 @@ NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previo
   }
   NoteTable t = previous;
 
+  QStringList leftOut;
   int n = 0;
   for (int i = 0; i < kCaptionLines; ++i) {
     const QString& line = lines.at(i);
     const LineKind kind = kindOf(line);
     if (kind == LineKind::Comment) continue;
+    if (!app::isPrintable(line)) {
+      r.problem = QStringLiteral("line %1 holds characters that cannot be shown: %2")
+                      .arg(i + 1)
+                      .arg(app::quoted(line));
+      return r;
+    }
     if (n >= kButtonCount) {
       r.problem = QStringLiteral("line %1 names more than %2 buttons").arg(i + 1).arg(kButtonCount);
       return r;
@@ -54,6 +70,8 @@ NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previo
         t.names[n + 1] = field(line, 4);
         t.names[n + 2] = field(line, 7);
         n += 3;
+      } else if (!field(line, 4).trimmed().isEmpty() || !field(line, 7).trimmed().isEmpty()) {
+        leftOut << QStringLiteral("names on line %1").arg(i + 1);
       }
     }
   }
@@ -71,14 +89,22 @@ NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previo
     const int columns[3] = {kind == LineKind::Single ? 4 : 1, 4, 7};
     for (int k = 0; k < count; ++k) {
       const QString value = field(line, columns[k]);
-      if (!isNoteNumber(value)) {
-        r.problem =
-            QStringLiteral("line %1: \"%2\" is not a note number 0..127").arg(i + 1).arg(value);
+      const QString whole = numberText(line, columns[k]);
+      if (whole != value || !isNoteNumber(value)) {
+        r.problem = QStringLiteral("line %1: %2 is not a note number 0..127")
+                        .arg(i + 1)
+                        .arg(app::quoted(whole));
         return r;
       }
       t.notes[n + k] = value;
     }
+    if (n + count > kButtonCount) leftOut << QStringLiteral("notes on line %1").arg(i + 1);
     n += count;
+  }
+  if (!leftOut.isEmpty()) {
+    r.notice = QStringLiteral("%1 go past the last of %2 buttons and are left out")
+                   .arg(leftOut.join(QStringLiteral(", ")))
+                   .arg(kButtonCount);
   }
   r.table = t;
   return r;

@@ -22,11 +22,13 @@ struct NoteTable {
 struct NoteTableResult {
   std::optional<NoteTable> table;
   QString problem;  // why the table is refused
+  QString notice;   // what a table that is used leaves out: names or notes past the last button
 };
 
 // Reads the caption and number sections from the lines of a note table file, over the values
 // of the previous table. A table with fewer than 51 lines, one that would fill past the last
-// button, or a number field that is not a note 0..127 is refused.
+// button, a caption that cannot be shown or a number field that is not a note 0..127 is
+// refused.
 NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previous);
 
 // The tuning name of a note table file name: characters 7 to length - 4 ("Notes_G-C-F.txt"

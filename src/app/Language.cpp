@@ -69,13 +69,15 @@ int infoTextIndex(const AppState& s) {
 void LoadLanguage(Form1& form) {
   AppState& s = form.state();
   const QString relative = s.dataFolder + s.languageFile;
-  QString error;
-  const auto lines = readTextLines(form.work().path(relative), &error);
+  QString error = QStringLiteral("the name is not a file name in %1").arg(s.dataFolder);
+  const auto lines = isPlainFileName(s.languageFile)
+                         ? readTextLines(form.work().path(relative), &error)
+                         : std::nullopt;
   const LanguageFileResult parsed =
       lines ? parseLanguageLines(*lines) : LanguageFileResult{std::nullopt, error};
   if (!parsed.texts) {
     form.notify(QStringLiteral("Language file %1: %2; the texts stay as they are.")
-                    .arg(relative, parsed.problem));
+                    .arg(quoted(relative), parsed.problem));
   } else {
     for (const LanguageEntry& e : kEntries) {
       const QString& text = (*parsed.texts)[static_cast<std::size_t>(e.entry)];

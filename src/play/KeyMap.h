@@ -15,7 +15,8 @@ struct KeyMapResult {
 };
 
 // The key letters from the lines of the key map file: lines 1-11 the pull group by position,
-// line 13 its lowest middle button, lines 15-25 and 26 the same for the push group.
+// line 13 its lowest middle button, lines 15-25 and 26 the same for the push group. A letter
+// that cannot be shown refuses the map.
 KeyMapResult parseKeyMap(const QStringList& lines);
 
 }  // namespace zondrel::play

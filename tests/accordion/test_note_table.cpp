@@ -63,6 +63,44 @@ TEST(NoteTable, BadTablesAreRefused) {
   EXPECT_FALSE(r.table.has_value()) << "a table that names a 69th button must be refused";
 }
 
+TEST(NoteTable, NumbersAreReadWholeAndCaptionsMustShow) {
+  const struct {
+    int line;  // 0-based
+    const char* text;
+    const char* mentions;
+  } cases[] = {
+      {27, "50 53 128", "line 28: \"128\" is not a note number"},
+      {27, "128 53 58", "line 28: \"128\" is not a note number"},
+      {38, "00 128", "line 39: \"128\" is not a note number"},
+      {27, "50 53 58x", "\"58x\""},
+      {1, "D\tF Bb", "line 2 holds characters that cannot be shown: \"D\\x09F Bb\""},
+      {1, "D \x01 Bb", "cannot be shown"},
+  };
+  for (const auto& c : cases) {
+    QStringList lines = shippedTable();
+    lines[c.line] = QString::fromLatin1(c.text);
+    const auto r = parseNoteTable(lines, NoteTable{});
+    EXPECT_FALSE(r.table.has_value()) << c.text;
+    EXPECT_TRUE(r.problem.contains(QString::fromLatin1(c.mentions))) << r.problem.toStdString();
+  }
+  QStringList blanksAfter = shippedTable();
+  blanksAfter[27] += QStringLiteral("   ");
+  EXPECT_TRUE(parseNoteTable(blanksAfter, NoteTable{}).table.has_value());
+}
+
+TEST(NoteTable, NamesPastTheLastButtonAreReported) {
+  // 25 triple lines hold 75 names for 68 buttons: the last three lines name button 66 only.
+  QStringList lines;
+  for (int i = 0; i < 25; ++i) lines << QStringLiteral("C  D  E ");
+  lines << shippedTable().mid(25);
+  const auto r = parseNoteTable(lines, NoteTable{});
+  ASSERT_TRUE(r.table) << r.problem.toStdString();
+  EXPECT_EQ(r.notice,
+            QStringLiteral("names on line 23, names on line 24, names on line 25 go past the last "
+                           "of 68 buttons and are left out"));
+  EXPECT_TRUE(parseNoteTable(shippedTable(), NoteTable{}).notice.isEmpty());
+}
+
 TEST(NoteTable, TuningNameFromFileName) {
   EXPECT_EQ(accordion::tuningName(QStringLiteral("Notes_G-C-F.txt")), QStringLiteral("G-C-F"));
   EXPECT_EQ(accordion::tuningName(QStringLiteral("NOTES_Bb-Eb-Ab.TXT")),

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTest>
 
 #include "FormFixture.h"
@@ -67,6 +68,33 @@ TEST_F(Languages, AMissingOrShortLanguageFileKeepsTheTexts) {
   QTest::mouseClick(f.pictureBox(QStringLiteral("Picture4")), Qt::LeftButton);
   EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen"));
   EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("lang_fre.txt")));
+}
+
+TEST_F(Languages, APathOrANonTextFileIsNoLanguageFile) {
+  setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("../../../../dev/zero"));
+  app::Form1& f = start();
+  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen"));
+  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("not a file name")));
+
+  // A UTF-16 file, or one whose captions hold control characters, keeps the texts as they are.
+  const QStringList english = app::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value();
+  const QString french = work->path(QStringLiteral("Data/lang_fre.txt"));
+  QFile utf16(french);
+  ASSERT_TRUE(utf16.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  utf16.write(QByteArray("\xFF\xFE", 2));
+  const QString text = english.join(QStringLiteral("\r\n"));
+  utf16.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  utf16.close();
+  QTest::mouseClick(f.pictureBox(QStringLiteral("Picture4")), Qt::LeftButton);
+  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen"));
+  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("UTF-16")));
+
+  QStringList control = english;
+  control[3] = QStringLiteral("Play\x07");
+  ASSERT_TRUE(app::writeTextLinesAtomic(french, control));
+  QTest::mouseClick(f.pictureBox(QStringLiteral("Picture4")), Qt::LeftButton);
+  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen"));
+  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("line 4 holds characters")));
 }
 
 TEST_F(Languages, SplashShowsAtTwoSecondsAndGoesAtSeven) {

@@ -232,6 +232,28 @@ TEST(KeyMap, LinesTwelveAndFourteenAreNotUsed) {
   EXPECT_EQ((*map.captions)[34], lines[14].mid(0, 1));
   EXPECT_EQ((*map.captions)[67], lines[25].mid(1, 1));
   EXPECT_FALSE(play::parseKeyMap(lines.mid(0, 25)).captions);
+
+  lines[11] = QStringLiteral("\x01\x02\x03");  // not read, so not refused
+  EXPECT_TRUE(play::parseKeyMap(lines).captions);
+  lines[4] = QStringLiteral("a\x1b\x7f");
+  const auto binary = play::parseKeyMap(lines);
+  EXPECT_FALSE(binary.captions);
+  EXPECT_TRUE(
+      binary.problem.contains(QStringLiteral("line 5 holds characters that cannot be shown")))
+      << binary.problem.toStdString();
+}
+
+TEST_F(KeyboardPlay, ABinaryKeyMapIsRefusedAndTheNoteNamesStay) {
+  QFile file(work->path(QStringLiteral("Data/vrkeyboard.txt")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QByteArray bytes;
+  for (int i = 0; i < 4000; ++i) bytes += static_cast<char>((i * 37 + 11) % 256);
+  file.write(bytes);
+  file.close();
+  app::Form1& f = startKeyboardPlay();
+  EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D "));
+  EXPECT_TRUE(
+      f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("NUL bytes")));
 }
 
 TEST(KeyboardInput, SamePhysicalKeyOnQwertyAndQwertzIsTheSameButton) {

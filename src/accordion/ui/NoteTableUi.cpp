@@ -17,9 +17,12 @@ bool LoadNoteTable(app::Form1& form) {
   app::AppState& s = form.state();
   const QString relative = QStringLiteral("Notes/") + s.noteTableFile;
   auto fail = [&](const QString& why) {
-    form.notify(QStringLiteral("Note table %1: %2; the previous table stays.").arg(relative, why));
+    form.notify(QStringLiteral("Note table %1: %2; the previous table stays.")
+                    .arg(app::quoted(relative), why));
     return false;
   };
+  if (!app::isPlainFileName(s.noteTableFile))
+    return fail(QStringLiteral("the name is not a file name in Notes/"));
   if (s.noteTableFile.size() < 10)
     return fail(QStringLiteral("the name is too short to name a tuning"));
   QString error;
@@ -31,6 +34,8 @@ bool LoadNoteTable(app::Form1& form) {
   previous.notes = s.buttonNotes;
   const NoteTableResult r = parseNoteTable(*lines, previous);
   if (!r.table) return fail(r.problem);
+  if (!r.notice.isEmpty())
+    form.notify(QStringLiteral("Note table %1: %2.").arg(relative, r.notice));
 
   s.noteNames = r.table->names;
   s.buttonNotes = r.table->notes;

@@ -1,5 +1,7 @@
 #include "app/core/LanguageFile.h"
 
+#include "app/core/TextFile.h"
+
 namespace zondrel::app {
 
 LanguageFileResult parseLanguageLines(const QStringList& lines) {
@@ -9,8 +11,16 @@ LanguageFileResult parseLanguageLines(const QStringList& lines) {
     return r;
   }
   std::array<QString, kLanguageEntries + 1> texts;
-  for (int k = 1; k <= kLanguageEntries; ++k)
-    texts[static_cast<std::size_t>(k)] = lines.at(2 * k - 1);
+  for (int k = 1; k <= kLanguageEntries; ++k) {
+    const QString& text = lines.at(2 * k - 1);
+    if (!isPrintable(text)) {
+      r.problem = QStringLiteral("line %1 holds characters that cannot be shown: %2")
+                      .arg(2 * k)
+                      .arg(quoted(text));
+      return r;
+    }
+    texts[static_cast<std::size_t>(k)] = text;
+  }
   r.texts = texts;
   return r;
 }

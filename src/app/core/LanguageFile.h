@@ -16,7 +16,8 @@ struct LanguageFileResult {
   QString problem;
 };
 
-// Reads the 46 lines of a language file; a shorter file is refused.
+// Reads the 46 lines of a language file; a shorter file, or one with a text that cannot be
+// shown, is refused.
 LanguageFileResult parseLanguageLines(const QStringList& lines);
 
 }  // namespace zondrel::app
