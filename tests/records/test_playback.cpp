@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -112,7 +116,13 @@ TEST_F(Playback, BadRecordsLeaveTheLoadedOneAndSayWhy) {
              {QStringLiteral("bad/button-out-of-range/Records_Button68.txt"),
               QStringLiteral("Records_B68.txt")},
              {QStringLiteral("bad/voice-not-a-number/Records_Letters.txt"),
-              QStringLiteral("Records_Letters.txt")}};
+              QStringLiteral("Records_Letters.txt")},
+             {QStringLiteral("bad/instrument-out-of-range/Records_Instrument200.txt"),
+              QStringLiteral("Records_Big.txt")},
+             {QStringLiteral("bad/note-table-path/Records_DevZero.txt"),
+              QStringLiteral("Records_DevZero.txt")},
+             {QStringLiteral("bad/note-table-path/Records_Settings.txt"),
+              QStringLiteral("Records_Settings.txt")}};
   for (const auto& b : bad) copyFixture(b.fixture, b.name);
   writeRecord(QStringLiteral("Records_NoTable.txt"), {QStringLiteral("05/"), QStringLiteral("E /")},
               QStringLiteral("Notes_X-Y-Z.txt"));
@@ -128,6 +138,39 @@ TEST_F(Playback, BadRecordsLeaveTheLoadedOneAndSayWhy) {
     EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(name))
         << name.toStdString();
   }
+}
+
+TEST_F(Playback, ANoteTableThatIsNoFileIsRefusedAndQuotedShort) {
+  app::Form1& f = start();
+  const QString longName = QStringLiteral("Notes_") + QString(100000, u'x');
+  ASSERT_TRUE(QDir().mkpath(work->path(QStringLiteral("Notes/Notes_Folder.txt"))));
+  writeRecord(QStringLiteral("Records_Long.txt"), {QStringLiteral("05/"), QStringLiteral("E /")},
+              longName);
+  writeRecord(QStringLiteral("Records_Folder.txt"), {QStringLiteral("05/"), QStringLiteral("E /")},
+              QStringLiteral("Notes_Folder.txt"));
+  for (const char* name : {"Records_Long.txt", "Records_Folder.txt"}) {
+    pick(QString::fromLatin1(name));
+    EXPECT_NE(f.label(QStringLiteral("Label2"))->caption(), QString::fromLatin1(name));
+    const QString notice = f.label(QStringLiteral("StatusNotice"))->caption();
+    EXPECT_TRUE(notice.contains(QStringLiteral("is not in Notes/"))) << name;
+    EXPECT_LT(notice.size(), 1000) << name;
+  }
+}
+
+TEST_F(Playback, ARecordNameThatIsNotUtf8IsNamedInsteadOfListed) {
+  const QByteArray raw =
+      QFile::encodeName(work->path(QStringLiteral("Records/"))) + QByteArray("Records_M\xE4rz.txt");
+  const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  app::Form1& f = start();
+  EXPECT_TRUE(f.fileList(QStringLiteral("RecordList"))
+                  ->findItems(QStringLiteral("Records_M"), Qt::MatchStartsWith)
+                  .isEmpty());
+  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))
+                  ->caption()
+                  .contains(QStringLiteral("\"Records_März.txt\" in Records/ is not listed")))
+      << f.label(QStringLiteral("StatusNotice"))->caption().toStdString();
 }
 
 TEST_F(Playback, SingleLoopsForwardAndRepeatSwings) {

@@ -1,8 +1,11 @@
 #include "records/ui/RecordListUi.h"
 
+#include <dirent.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
@@ -44,6 +47,30 @@ void rehearse(app::Form1& form) {
   form.midi().ResetMidi();
 }
 
+// The list can only show names the file system's encoding decodes; a file whose name does not
+// decode (an old name in another encoding) is named in a message instead, once per listing.
+void reportUnlistedNames(app::Form1& form, const QString& folder, const QString& prefix) {
+  const QByteArray native = QFile::encodeName(folder);
+  DIR* dir = ::opendir(native.constData());
+  if (!dir) return;
+  QStringList unlisted;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    const QString decoded = QFile::decodeName(name);
+    if (QFile::encodeName(decoded) == name) continue;
+    if (!decoded.startsWith(prefix, Qt::CaseInsensitive)) continue;
+    // Shown as the older Windows encoding would read it, the likeliest origin of such a name.
+    unlisted << app::quoted(QStringDecoder("windows-1252")(name));
+  }
+  ::closedir(dir);
+  unlisted.sort();
+  for (const QString& name : unlisted) {
+    form.notify(
+        QStringLiteral("File %1 in %2 is not listed: its name is not UTF-8 text; rename it.")
+            .arg(name, kRecordsFolder));
+  }
+}
+
 }  // namespace
 
 QString shortRecordName(const QString& fileName, const QString& extension) {
@@ -55,13 +82,12 @@ QString shortRecordName(const QString& fileName, const QString& extension) {
 void ApplyListFilter(app::Form1& form) {
   app::FileListBox* list = form.fileList(QStringLiteral("RecordList"));
   app::Label* titles = form.label(QStringLiteral("Label25"));
-  if (form.check(QStringLiteral("RecordLession"))->value()) {
-    list->setPattern(QStringLiteral("Lesson*"));
-    form.label(QStringLiteral("Label3"))->setCaption(titles->caption());
-  } else {
-    list->setPattern(QStringLiteral("Record*"));
-    form.label(QStringLiteral("Label3"))->setCaption(app::tagOf(titles));
-  }
+  const bool lessons = form.check(QStringLiteral("RecordLession"))->value();
+  const QString prefix = lessons ? QStringLiteral("Lesson") : QStringLiteral("Record");
+  list->setPattern(prefix + u'*');
+  form.label(QStringLiteral("Label3"))
+      ->setCaption(lessons ? titles->caption() : app::tagOf(titles));
+  reportUnlistedNames(form, list->path(), prefix);
 }
 
 void RecordLession_Click(app::Form1& form) {
@@ -80,11 +106,11 @@ void RecordList_Click(app::Form1& form) {
     const QString relative = kRecordsFolder + picked;
     const auto lines = app::readTextLines(form.work().path(relative), &error);
     RecordParseResult parsed = lines ? parseRecord(*lines) : RecordParseResult{std::nullopt, error};
-    if (parsed.record && !QFileInfo::exists(form.work().path(QStringLiteral("Notes/") +
-                                                             parsed.record->noteTableFile))) {
-      parsed = {
-          std::nullopt,
-          QStringLiteral("its note table %1 is not in Notes/").arg(parsed.record->noteTableFile)};
+    if (parsed.record &&
+        !QFileInfo(form.work().path(QStringLiteral("Notes/") + parsed.record->noteTableFile))
+             .isFile()) {
+      parsed = {std::nullopt, QStringLiteral("its note table %1 is not in Notes/")
+                                  .arg(app::quoted(parsed.record->noteTableFile))};
     }
     if (!parsed.record) {
       form.notify(QStringLiteral("Record %1: %2; the record loaded before stays.")
