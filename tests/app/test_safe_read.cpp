@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/core/Settings.h"
 #include "app/core/TextFile.h"
 
 using namespace zondrel::app;
@@ -76,4 +77,11 @@ TEST(SafeRead, QuotedTextIsShortAndShowsControlCharacters) {
   EXPECT_TRUE(isPrintable(QStringLiteral("Accorde übernehmen Ça")));
   EXPECT_FALSE(isPrintable(QStringLiteral("tab\there")));
   EXPECT_FALSE(isPrintable(QString(QChar::ReplacementCharacter)));
+}
+
+TEST(SafeRead, SettingsQuoteABadValueShort) {
+  const SettingsReadResult r =
+      parseSettingsLines({QStringLiteral("VRSPEED:"), QString(100000, u'9') + u'x'});
+  ASSERT_EQ(r.problems.size(), 1);
+  EXPECT_LT(r.problems.first().size(), 200) << r.problems.first().toStdString();
 }

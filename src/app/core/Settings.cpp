@@ -55,8 +55,8 @@ SettingsReadResult parseSettingsLines(const QStringList& lines) {
         if (ms >= 1) {
           v.pollInterval = ms;
         } else {
-          r.problems << QStringLiteral("the poll interval \"%1\" is not a number of milliseconds")
-                            .arg(*value);
+          r.problems << QStringLiteral("the poll interval %1 is not a number of milliseconds")
+                            .arg(quoted(*value));
         }
       }
     } else if (key == k::kInstrumentList) {
