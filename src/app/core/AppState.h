@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/StoreTarget.h"
+
 namespace zondrel::app {
 
 inline constexpr int kButtonSlots = 71;  // per-button tables: slots 0..70, 0..67 used
@@ -39,7 +41,7 @@ struct AppState {
   int tempoOffset = 0;
   bool endReached = false;
   int markedKeys = 0;
-  bool replaceMode = false;
+  editor::StoreTarget storeTarget;  // where the editor stores the next step
   int listClickPhase = 0;
   bool sidePanelOpen = false;
 

@@ -47,8 +47,11 @@ void Record_Click(app::Form1& form) {
     form.setModeCaption(QStringLiteral("EDIT"), app::kModeCaptionPoints);
     showCommentPrompt(form);
   }
-  form.label(QStringLiteral("Label11"))->setCaption(s.acceptChordCaption);
-  s.replaceMode = true;
+  // The list may still show the row a recording selected last: it is not the user's pick.
+  form.list(QStringLiteral("EditBox"))->setListIndexQuietly(-1);
+  s.storeTarget.clear();
+  s.listClickPhase = 0;
+  ShowStoreTarget(form);
   app::Label* step = form.label(QStringLiteral("EditorTMP"));
   step->setBorder(true);
   step->show();
@@ -87,8 +90,9 @@ void LeaveEditor(app::Form1& form) {
   records::ui::EndChordTest(form);
   form.control(QStringLiteral("TestAccords"))->hide();
   form.setShown({"Label20", "Label21", "Label22", "ReEd", "RepIns"}, false);
-  form.control(QStringLiteral("VRMode"))->show();
+  form.setShown({"VRMode", "Label28"}, true);
   form.steps().clear();
+  s.storeTarget.clear();
   form.setShown({"RecordLession", "Record", "Label5", "PlayStop", "Label2", "PlayMode", "Label6",
                  "RecordList", "Label3", "NoteList"},
                 true);
@@ -118,6 +122,8 @@ void CancelRec_Click(app::Form1& form) {
 
 void ReEd_Click(app::Form1& form) {
   form.steps().clear();
+  form.state().storeTarget.clear();
+  ShowStoreTarget(form);
   form.setShown({"ReEd", "Label22", "KillNote", "KillFile"}, false);
   form.setModeCaption(QStringLiteral("Edit"), app::kModeCaptionPoints);
   showCommentPrompt(form);
