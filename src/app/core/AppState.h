@@ -59,9 +59,11 @@ struct AppState {
   QString savedEditorLabel;
   int lastRecordedCode = 0;  // -10: no chord recorded
 
-  // Keyboard play: the buttons of the held keys in poll order (slots 1..20; -1 none), and the
-  // count of ticks since a key was last held.
+  // Keyboard play: the buttons of the held keys in poll order (slots 1..20; -1 none), whether
+  // the chord last taken up sounded on the push side, and the count of ticks since a key was last
+  // held.
   std::array<int, 21> heldButtons{};
+  bool chordPush = false;
   std::int16_t idlePolls = 0;
 
   // Play arrays and play state: positions 1..N the steps of a loaded record, 0 the start.

@@ -6,6 +6,7 @@
 #include "app/controls/ControlBase.h"
 #include "editor/ui/StepEditing.h"
 #include "records/ui/ChordTest.h"
+#include "records/ui/LiveRecording.h"
 #include "records/ui/StepLists.h"
 
 namespace zondrel::editor::ui {
@@ -31,12 +32,15 @@ void Record_Click(app::Form1& form) {
   form.midi().ResetMidi();
   ClearStepBuffer(form);
   app::Label* editorLabel = form.label(QStringLiteral("Label5"));
-  if (editorLabel->caption().startsWith(QStringLiteral("-->>"))) {
+  const bool recorded = editorLabel->caption().startsWith(QStringLiteral("-->>"));
+  if (recorded) {
     editorLabel->setCaption(s.savedEditorLabel);
     s.savedEditorLabel.clear();
   }
+  // A recording keeps its own comment; a loaded record brings the one shown with it.
   form.textBox(QStringLiteral("Comment"))
-      ->setText(form.label(QStringLiteral("ShowComment"))->caption());
+      ->setText(recorded ? records::ui::recordedComment()
+                         : form.label(QStringLiteral("ShowComment"))->caption());
   form.control(QStringLiteral("TestAccords"))->show();
   form.clearAccordDisplay();
   form.setShown({"EditBox", "InstPlus", "InstMinus"}, true);
@@ -117,7 +121,6 @@ void CancelRec_Click(app::Form1& form) {
   LeaveEditor(form);
   if (form.widthTwips() != app::kClosedPanelWidthTwips) app::RestoreEditorLayout(form);
   form.label(QStringLiteral("Label2"))->setCaption(QString());
-  form.control(QStringLiteral("Label28"))->show();
 }
 
 void ReEd_Click(app::Form1& form) {
