@@ -55,7 +55,6 @@ void Form1::Form_Load() {
     check(QStringLiteral("Check2"))->setValue(false);
   control(QStringLiteral("Tafel1"))->hide();
   control(QStringLiteral("Tafel2"))->hide();
-  s.replaceMode = true;
 
   if (storedInstrument == 0) {
     s.selectedInstrument = 22;

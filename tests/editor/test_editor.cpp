@@ -3,6 +3,8 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
+#include "app/core/TextFile.h"
+#include "editor/StoreTarget.h"
 #include "editor/ui/StepEditing.h"
 #include "records/ui/StepLists.h"
 
@@ -35,6 +37,20 @@ class Editor : public test::FormFixture {
                       list->visualItemRect(list->item(row)).center());
   }
   app::ListBox* editBox() const { return form->list(QStringLiteral("EditBox")); }
+  QString caption(const char* name) const {
+    return form->label(QString::fromLatin1(name))->caption();
+  }
+  // The caption over the store button says append, and nothing stays selected.
+  void expectAppendShown(const char* when) const {
+    EXPECT_EQ(caption("Label11"), form->state().acceptChordCaption) << when;
+    EXPECT_EQ(form->state().storeTarget.mode(), editor::StoreMode::Append) << when;
+    EXPECT_EQ(editBox()->listIndex(), -1) << when;
+    EXPECT_TRUE(form->control(QStringLiteral("KillNote"))->isHidden()) << when;
+  }
+  void testTick() {
+    QMetaObject::invokeMethod(form->timer(QStringLiteral("TestRun")), "timeout",
+                              Qt::DirectConnection);
+  }
 };
 
 }  // namespace
@@ -82,7 +98,7 @@ TEST_F(Editor, StoresAppendReplaceAndInsert) {
   clickRow(2);  // and the one after selects again
   ASSERT_EQ(editBox()->listIndex(), 2);
   click("RepIns");  // insert before the selected row
-  EXPECT_FALSE(f.state().replaceMode);
+  EXPECT_EQ(f.state().storeTarget.mode(), editor::StoreMode::Insert);
   store(10);
   EXPECT_EQ(buttonColumn(), (QStringList{"01/", "09/", "10/", "03/"}));
   store(11);  // nothing selected any more: appends
@@ -185,4 +201,58 @@ TEST_F(Editor, ChordTestLoopsFromTheSelectedRow) {
   EXPECT_FALSE(f.timer(QStringLiteral("TestRun"))->isActive());
   click("Record");
   EXPECT_TRUE(f.control(QStringLiteral("EditBox"))->isEnabled()) << "the next visit can edit";
+}
+
+TEST_F(Editor, AfterADeleteTheNextStoreAppends) {
+  app::Form1& f = startEditor();
+  store(1);
+  store(4);
+  store(7);
+  clickRow(1);
+  click("KillNote");
+  expectAppendShown("after the delete");
+  store(10);
+  EXPECT_EQ(buttonColumn(), (QStringList{"01/", "07/", "10/"}));
+  f.textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("Kept"));
+  click("SaveRecord");
+  const QStringList lines =
+      app::readTextLines(work->path(QStringLiteral("Records/Records_Kept.txt"))).value();
+  EXPECT_EQ((QStringList{lines.value(1), lines.value(3), lines.value(5), lines.value(7)}),
+            (QStringList{"01/", "07/", "10/", "*-*"}));
+}
+
+TEST_F(Editor, RowsTheChordTestSelectedNeverTurnAStoreIntoAReplace) {
+  // Stopped after playing row 0, row 1, and before its first tick.
+  startEditor();
+  for (const int ticks : {1, 2, 0}) {
+    store(1);
+    store(4);
+    store(7);
+    click("TestAccords");
+    for (int i = 0; i < ticks; ++i) testTick();
+    click("TestAccords");
+    expectAppendShown("after the chord test");
+    store(10);
+    EXPECT_EQ(buttonColumn(), (QStringList{"01/", "04/", "07/", "10/"})) << ticks << " ticks";
+    click("CancelRec");
+    click("Record");
+  }
+}
+
+TEST_F(Editor, TheCaptionAlwaysNamesWhatTheStoreDoes) {
+  app::Form1& f = startEditor();
+  store(1);
+  store(4);
+  clickRow(1);
+  EXPECT_EQ(caption("Label11"), caption("Label23"));
+  click("RepIns");
+  EXPECT_EQ(caption("Label11"), caption("Label24"));
+  // A refused store keeps the pick and the mode it showed.
+  f.state().storeCount = editor::kMaxStoreRequests;
+  store(7);
+  EXPECT_EQ(caption("Label11"), caption("Label24"));
+  f.state().storeCount = 0;
+  click("NextRecord");
+  EXPECT_EQ(buttonColumn(), (QStringList{"01/", "07/", "04/"}));
+  expectAppendShown("after the insert");
 }

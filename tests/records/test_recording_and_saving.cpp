@@ -23,6 +23,20 @@ class Recording : public test::FormFixture {
     for (int i = 0; i < form->steps().count(); ++i) out << form->steps().step(i).buttons;
     return out;
   }
+  void startRecording() {
+    start();
+    form->button(QStringLiteral("VRMode"))->click();
+    form->button(QStringLiteral("OnlineRecord"))->click();
+  }
+  // The idle look of the record button, its caption and the caption over the keyboard button.
+  void expectRecordingOff(const char* how) const {
+    EXPECT_FALSE(form->timer(QStringLiteral("Recorder"))->isActive()) << how;
+    EXPECT_EQ(form->label(QStringLiteral("RecordMe"))->caption(), QStringLiteral("Record")) << how;
+    const app::CommandButton* button = form->button(QStringLiteral("OnlineRecord"));
+    EXPECT_EQ(button->picture().cacheKey(), button->disabledPicture().cacheKey()) << how;
+    EXPECT_FALSE(form->control(QStringLiteral("Label28"))->isHidden()) << how;
+    EXPECT_FALSE(form->label(QStringLiteral("Label28"))->caption().isEmpty()) << how;
+  }
 };
 
 class Saving : public test::FormFixture {
@@ -85,6 +99,63 @@ TEST_F(Recording, HeldChordsBecomeStepsAndPauses) {
   play::ui::ToggleKeyboardMode(*form);
   form->button(QStringLiteral("Record"))->click();
   EXPECT_FALSE(form->label(QStringLiteral("Label5"))->caption().startsWith(QStringLiteral("-->>")));
+}
+
+TEST_F(Recording, ThePushSideRecordsTheButtonThatSounded) {
+  startRecording();
+  form->keyState().press(play::vk::kSpace);
+  form->keyState().press('A');
+  tick();
+  form->keyState().release('A');
+  form->keyState().release(play::vk::kSpace);
+  tick();
+  form->keyState().press('A');  // the same key on the pull
+  tick();
+  EXPECT_EQ(buttonColumn(), (QStringList{"35/", "01/"}));
+  const auto& captions = form->state().noteCaptions;
+  ASSERT_NE(captions[35], captions[1]);
+  EXPECT_EQ(form->steps().step(0).notes, captions[35] + u'/');
+  EXPECT_EQ(form->steps().display(0), captions[35] + u' ');
+}
+
+TEST_F(Recording, StoppingByItsButtonOrByLeavingKeyboardPlayTurnsItOff) {
+  startRecording();
+  form->button(QStringLiteral("OnlineRecord"))->click();
+  expectRecordingOff("stopped by its button");
+  EXPECT_EQ(form->label(QStringLiteral("Infos"))->caption(), QStringLiteral("KEYBOARD"))
+      << "keyboard play goes on";
+  form->button(QStringLiteral("VRMode"))->click();
+  EXPECT_EQ(form->label(QStringLiteral("Label28"))->caption(),
+            QStringLiteral("< Press ESC to stop >"))
+      << "the keyboard button does not start keyboard play again";
+
+  form->button(QStringLiteral("OnlineRecord"))->click();
+  play::ui::ToggleKeyboardMode(*form);  // what Escape does
+  expectRecordingOff("stopped by leaving keyboard play");
+  EXPECT_EQ(form->label(QStringLiteral("Infos"))->caption(), QStringLiteral("FREE PLAY"));
+  EXPECT_TRUE(form->textBox(QStringLiteral("SaveName"))->text().startsWith(QStringLiteral("Rec_")));
+}
+
+TEST_F(Recording, TheEditorAppendsToARecordingAndSavesItsComment) {
+  startRecording();
+  form->keyState().press('A');
+  tick();
+  tick();
+  form->keyState().release('A');
+  tick();
+  form->button(QStringLiteral("OnlineRecord"))->click();
+  play::ui::ToggleKeyboardMode(*form);
+  form->button(QStringLiteral("Record"))->click();
+  QTest::mouseClick(form->Keys(4), Qt::LeftButton);
+  form->button(QStringLiteral("NextRecord"))->click();
+  EXPECT_EQ(buttonColumn(), (QStringList{"01/", "-BREAK PLAY-", "04/"}));
+  form->textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("Take"));
+  form->button(QStringLiteral("SaveRecord"))->click();
+  const QStringList lines =
+      app::readTextLines(work->path(QStringLiteral("Records/Records_Take.txt"))).value();
+  EXPECT_EQ(lines.value(0), QStringLiteral("Notes_G-C-F.txt//Recorded with Zondrel 1.4"));
+  EXPECT_EQ(lines.value(4), QStringLiteral("04/"));
+  expectRecordingOff("after saving");
 }
 
 TEST_F(Saving, WritesTheFileExactlyAndLeavesTheEditor) {

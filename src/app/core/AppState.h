@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/StoreTarget.h"
+
 namespace zondrel::app {
 
 inline constexpr int kButtonSlots = 71;  // per-button tables: slots 0..70, 0..67 used
@@ -39,7 +41,7 @@ struct AppState {
   int tempoOffset = 0;
   bool endReached = false;
   int markedKeys = 0;
-  bool replaceMode = false;
+  editor::StoreTarget storeTarget;  // where the editor stores the next step
   int listClickPhase = 0;
   bool sidePanelOpen = false;
 
@@ -57,9 +59,11 @@ struct AppState {
   QString savedEditorLabel;
   int lastRecordedCode = 0;  // -10: no chord recorded
 
-  // Keyboard play: the buttons of the held keys in poll order (slots 1..20; -1 none), and the
-  // count of ticks since a key was last held.
+  // Keyboard play: the buttons of the held keys in poll order (slots 1..20; -1 none), whether
+  // the chord last taken up sounded on the push side, and the count of ticks since a key was last
+  // held.
   std::array<int, 21> heldButtons{};
+  bool chordPush = false;
   std::int16_t idlePolls = 0;
 
   // Play arrays and play state: positions 1..N the steps of a loaded record, 0 the start.

@@ -6,6 +6,7 @@
 #include "app/controls/ControlBase.h"
 #include "editor/ui/StepEditing.h"
 #include "records/ui/ChordTest.h"
+#include "records/ui/LiveRecording.h"
 #include "records/ui/StepLists.h"
 
 namespace zondrel::editor::ui {
@@ -31,12 +32,15 @@ void Record_Click(app::Form1& form) {
   form.midi().ResetMidi();
   ClearStepBuffer(form);
   app::Label* editorLabel = form.label(QStringLiteral("Label5"));
-  if (editorLabel->caption().startsWith(QStringLiteral("-->>"))) {
+  const bool recorded = editorLabel->caption().startsWith(QStringLiteral("-->>"));
+  if (recorded) {
     editorLabel->setCaption(s.savedEditorLabel);
     s.savedEditorLabel.clear();
   }
+  // A recording keeps its own comment; a loaded record brings the one shown with it.
   form.textBox(QStringLiteral("Comment"))
-      ->setText(form.label(QStringLiteral("ShowComment"))->caption());
+      ->setText(recorded ? records::ui::recordedComment()
+                         : form.label(QStringLiteral("ShowComment"))->caption());
   form.control(QStringLiteral("TestAccords"))->show();
   form.clearAccordDisplay();
   form.setShown({"EditBox", "InstPlus", "InstMinus"}, true);
@@ -47,8 +51,11 @@ void Record_Click(app::Form1& form) {
     form.setModeCaption(QStringLiteral("EDIT"), app::kModeCaptionPoints);
     showCommentPrompt(form);
   }
-  form.label(QStringLiteral("Label11"))->setCaption(s.acceptChordCaption);
-  s.replaceMode = true;
+  // The list may still show the row a recording selected last: it is not the user's pick.
+  form.list(QStringLiteral("EditBox"))->setListIndexQuietly(-1);
+  s.storeTarget.clear();
+  s.listClickPhase = 0;
+  ShowStoreTarget(form);
   app::Label* step = form.label(QStringLiteral("EditorTMP"));
   step->setBorder(true);
   step->show();
@@ -87,8 +94,9 @@ void LeaveEditor(app::Form1& form) {
   records::ui::EndChordTest(form);
   form.control(QStringLiteral("TestAccords"))->hide();
   form.setShown({"Label20", "Label21", "Label22", "ReEd", "RepIns"}, false);
-  form.control(QStringLiteral("VRMode"))->show();
+  form.setShown({"VRMode", "Label28"}, true);
   form.steps().clear();
+  s.storeTarget.clear();
   form.setShown({"RecordLession", "Record", "Label5", "PlayStop", "Label2", "PlayMode", "Label6",
                  "RecordList", "Label3", "NoteList"},
                 true);
@@ -113,11 +121,12 @@ void CancelRec_Click(app::Form1& form) {
   LeaveEditor(form);
   if (form.widthTwips() != app::kClosedPanelWidthTwips) app::RestoreEditorLayout(form);
   form.label(QStringLiteral("Label2"))->setCaption(QString());
-  form.control(QStringLiteral("Label28"))->show();
 }
 
 void ReEd_Click(app::Form1& form) {
   form.steps().clear();
+  form.state().storeTarget.clear();
+  ShowStoreTarget(form);
   form.setShown({"ReEd", "Label22", "KillNote", "KillFile"}, false);
   form.setModeCaption(QStringLiteral("Edit"), app::kModeCaptionPoints);
   showCommentPrompt(form);

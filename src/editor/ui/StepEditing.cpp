@@ -4,6 +4,7 @@
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
 #include "editor/StepListEdit.h"
+#include "editor/StoreTarget.h"
 #include "midi/ui/Instruments.h"
 #include "records/ui/StepLists.h"
 
@@ -46,25 +47,40 @@ void appendToStep(app::Form1& form, const QString& text) {
   }
 }
 
-void displayAfterStore(app::Form1& form) {
-  form.label(QStringLiteral("Label11"))->setCaption(form.state().acceptChordCaption);
-  showRowTools(form, false);
-  const int row = editBox(form)->listIndex();
-  if (row >= 0 && !form.steps().display(row).isEmpty()) {
-    showRowTools(form, true);
-    setLabel11From(form, "Label23");
-  }
-}
-
 // Stores a step that needs no buttons: a pause or an instrument change.
 void storeWholeStep(app::Form1& form, const QString& text) {
   appendToStep(form, text);
   StoreEditorStep(form);
   accordion::ui::ResetKeyColours(form);
-  displayAfterStore(form);
+  ShowStoreTarget(form);
 }
 
 }  // namespace
+
+void ShowStoreTarget(app::Form1& form) {
+  const app::AppState& s = form.state();
+  const app::CommandButton* gestures = form.button(QStringLiteral("InsRep"));
+  app::CommandButton* repIns = form.button(QStringLiteral("RepIns"));
+  switch (s.storeTarget.mode()) {
+    case StoreMode::Append:
+      showAppendImage(form);
+      form.label(QStringLiteral("Label11"))->setCaption(s.acceptChordCaption);
+      showRowTools(form, false);
+      return;
+    case StoreMode::Replace:
+      showReplaceImage(form);
+      setLabel11From(form, "Label23");
+      repIns->setPicture(gestures->downPicture());
+      showRowTools(form, true);
+      return;
+    case StoreMode::Insert:
+      showInsertImage(form);
+      setLabel11From(form, "Label24");
+      repIns->setPicture(gestures->picture());
+      showRowTools(form, true);
+      return;
+  }
+}
 
 void ClearStepBuffer(app::Form1& form) {
   for (const char* name : {"EditorTMP", "EditorTMP2", "EditorTMP3"}) {
@@ -76,10 +92,10 @@ void StoreEditorStep(app::Form1& form) {
   app::AppState& s = form.state();
   records::ui::StepLists& steps = form.steps();
   app::ListBox* list = editBox(form);
-  const int selected = list->listIndex();
+  const bool append = s.storeTarget.mode() == StoreMode::Append;
   s.storeCount += 1;
   const QString display = form.label(QStringLiteral("EditorTMP"))->caption();
-  if (s.storeCount > kMaxStoreRequests || (selected >= 0 && steps.count() > kMaxRebuildRows)) {
+  if (s.storeCount > kMaxStoreRequests || (!append && steps.count() > kMaxRebuildRows)) {
     form.showLimit();
   } else if (display.isEmpty()) {
     form.beep();
@@ -88,20 +104,21 @@ void StoreEditorStep(app::Form1& form) {
     const StepRow added{display,
                         {form.label(QStringLiteral("EditorTMP3"))->caption(),
                          form.label(QStringLiteral("EditorTMP2"))->caption()}};
-    if (selected < 0) {
+    if (append) {
       steps.append(added.display, added.step);
+      if (list->rowCount() > 1) {
+        list->setListIndex(list->rowCount() - 1);  // shows the end of the list
+        list->setListIndexQuietly(-1);
+      }
     } else {
       std::vector<StepRow> rows;
       for (int i = 0; i < steps.count(); ++i) rows.push_back({steps.display(i), steps.step(i)});
-      const std::vector<StepRow> rebuilt = storeAtRow(rows, selected, added, s.replaceMode);
+      const std::vector<StepRow> rebuilt = s.storeTarget.store(rows, added);
       steps.clear();
       for (const StepRow& row : rebuilt) steps.append(row.display, row.step);
       list->setListIndexQuietly(-1);
     }
-    if (selected < 0 && list->rowCount() > 1) {
-      list->setListIndex(list->rowCount() - 1);
-      list->setListIndexQuietly(-1);
-    }
+    s.storeTarget.clear();
     ClearStepBuffer(form);
     accordion::ui::ResetKeyColours(form);
     s.markedKeys = 0;
@@ -118,8 +135,7 @@ void NextRecord_Click(app::Form1& form) {
   for (const char* name : {"EditBreak", "EditMute", "AddInstrument"}) {
     form.control(QString::fromLatin1(name))->setEnabled(true);
   }
-  displayAfterStore(form);
-  if (editBox(form)->listIndex() < 0) showAppendImage(form);
+  ShowStoreTarget(form);
 }
 
 void EditBreak_Click(app::Form1& form) {
@@ -138,41 +154,30 @@ void AddInstrument_Click(app::Form1& form) {
 
 void KillNote_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  showRowTools(form, false);
   app::ListBox* list = editBox(form);
-  if (list->rowCount() == 0) return;
-  const int row = list->listIndex();
-  if (row >= 0) form.steps().remove(row);
+  const int row = s.storeTarget.row();
+  if (row >= 0 && row < form.steps().count()) form.steps().remove(row);
+  // The list moves its selection to a neighbour of the removed row; nothing stays picked.
+  list->setListIndexQuietly(-1);
+  s.storeTarget.clear();
   s.listClickPhase = 0;
-  form.label(QStringLiteral("Label11"))->setCaption(s.acceptChordCaption);
-  showAppendImage(form);
+  ShowStoreTarget(form);
 }
 
 void RepIns_Click(app::Form1& form) {
-  app::AppState& s = form.state();
-  app::CommandButton* repIns = form.button(QStringLiteral("RepIns"));
-  const app::CommandButton* gestures = form.button(QStringLiteral("InsRep"));
-  if (s.replaceMode) {
-    s.replaceMode = false;
-    showInsertImage(form);
-    repIns->setPicture(gestures->picture());
-    setLabel11From(form, "Label24");
-  } else {
-    s.replaceMode = true;
-    showReplaceImage(form);
-    repIns->setPicture(gestures->downPicture());
-    setLabel11From(form, "Label23");
-  }
+  form.state().storeTarget.switchReplaceInsert();
+  ShowStoreTarget(form);
 }
 
 void EditBox_Click(app::Form1& form) {
   app::AppState& s = form.state();
   if (form.label(QStringLiteral("RecordMe"))->caption() == QStringLiteral("Recording ...")) return;
   s.selectedStep = 0;
-  showAppendImage(form);
-  if (app::tagOf(form.button(QStringLiteral("TestAccords"))) == QStringLiteral("STOP")) return;
-  if (s.ignoreListClick) {
+  // Rows selected by a running chord test or by a store follow the program, not the user.
+  if (app::tagOf(form.button(QStringLiteral("TestAccords"))) == QStringLiteral("STOP") ||
+      s.ignoreListClick) {
     s.ignoreListClick = false;
+    ShowStoreTarget(form);
     return;
   }
   app::ListBox* list = editBox(form);
@@ -186,22 +191,17 @@ void EditBox_Click(app::Form1& form) {
   } else {
     s.listClickPhase = 0;  // 10 with the first row or none selected
   }
-  form.label(QStringLiteral("Label11"))->setCaption(s.acceptChordCaption);
-  showRowTools(form, false);
-  showAppendImage(form);
   app::CommandButton* test = form.button(QStringLiteral("TestAccords"));
   test->setPicture(form.button(QStringLiteral("PlayStop"))->picture());
   const int row = list->listIndex();
   if (row >= 0 && !form.steps().display(row).isEmpty()) {
-    showRowTools(form, true);
-    setLabel11From(form, "Label23");
+    s.storeTarget.pick(row);
     s.selectedStep = row;
     test->setPicture(test->downPicture());
-    showReplaceImage(form);
+  } else {
+    s.storeTarget.clear();
   }
-  s.replaceMode = true;
-  form.button(QStringLiteral("RepIns"))
-      ->setPicture(form.button(QStringLiteral("InsRep"))->downPicture());
+  ShowStoreTarget(form);
 }
 
 }  // namespace zondrel::editor::ui

@@ -6,10 +6,12 @@ class Form1;
 
 namespace zondrel::editor::ui {
 
+// The store button's image, the caption over it and the row tools, all from the store target.
+void ShowStoreTarget(app::Form1& form);
 // Empties the step under construction.
 void ClearStepBuffer(app::Form1& form);
-// Stores the step under construction at the end of the list, onto the selected row or before
-// it. Refused past 198 requests in one visit, or onto a list too long to rebuild.
+// Stores the step under construction at the end of the list, onto the picked row or before it.
+// Refused past 198 requests in one visit, or onto a list too long to rebuild.
 void StoreEditorStep(app::Form1& form);
 void NextRecord_Click(app::Form1& form);
 void EditBreak_Click(app::Form1& form);

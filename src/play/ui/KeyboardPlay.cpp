@@ -60,6 +60,10 @@ void enterKeyboardPlay(app::Form1& form) {
 
 void leaveKeyboardPlay(app::Form1& form) {
   app::AppState& s = form.state();
+  // A recording ends with keyboard play, through its own stop.
+  if (form.timer(QStringLiteral("Recorder"))->isActive()) {
+    form.button(QStringLiteral("OnlineRecord"))->click();
+  }
   form.midi().ResetMidi();
   form.label(QStringLiteral("Ausgabe"))->setCaption(QString());
   form.label(QStringLiteral("Label29"))->setCaption(QStringLiteral(" "));
@@ -78,10 +82,15 @@ void leaveKeyboardPlay(app::Form1& form) {
   s.idlePolls = 0;
 }
 
+bool keyboardPlayOn(app::Form1& form) {
+  // While recording the mode caption blinks instead of reading "KEYBOARD"; the poll runs on.
+  return form.timer(QStringLiteral("Online"))->isActive();
+}
+
 }  // namespace
 
 void VRMode_Click(app::Form1& form) {
-  if (form.label(QStringLiteral("Infos"))->caption() == kKeyboard) return;
+  if (keyboardPlayOn(form)) return;
   form.setShown({"OnlineRecord", "RecordMe"}, true);
   ToggleKeyboardMode(form);
   // Forget a press of the first key that happened before keyboard play began.
@@ -93,7 +102,7 @@ void VRMode_Click(app::Form1& form) {
 void ToggleKeyboardMode(app::Form1& form) {
   form.label(QStringLiteral("Label2"))->setCaption(QString());
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
-  if (form.label(QStringLiteral("Infos"))->caption() == kKeyboard) {
+  if (keyboardPlayOn(form)) {
     leaveKeyboardPlay(form);
   } else {
     enterKeyboardPlay(form);
@@ -138,6 +147,7 @@ void Online_Timer(app::Form1& form) {
   if (s.idlePolls == kIdleReset && held == 0) out.ResetMidi();
   if (s.chordCode > kMaxChordCode || s.chordCode == s.lastChordCode) return;
   s.lastChordCode = s.chordCode;
+  s.chordPush = push;
 
   const auto program = static_cast<std::int16_t>(s.activeInstrument - 1);
   for (int n = 1; n <= 4; ++n) {

@@ -64,11 +64,15 @@ void TestAccords_Click(app::Form1& form) {
     test->setPicture(form.button(QStringLiteral("PlayStop"))->picture());
     enableEditing(form, true);
     form.timer(QStringLiteral("TestRun"))->stop();
-    if (s.playPos > 0) {
-      app::ListBox* list = form.list(QStringLiteral("EditBox"));
-      list->setListIndex(s.playPos - 1);
-      list->setListIndexQuietly(-1);
-    }
+    // The rows the test selected only followed it: the last one played comes into view, none
+    // stays selected, and the editor's next store appends.
+    app::ListBox* list = form.list(QStringLiteral("EditBox"));
+    if (s.playPos > 0) list->setListIndexQuietly(s.playPos - 1);
+    s.storeTarget.clear();
+    s.listClickPhase = 0;
+    s.ignoreListClick = true;
+    list->setListIndex(-1);
+    s.ignoreListClick = false;
     form.midi().Midi_Out_close();
     form.midi().Midi_Out_Open(midi::kMidiMapper);
     for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();

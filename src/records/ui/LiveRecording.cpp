@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include "accordion/Grid.h"
 #include "app/Form1.h"
 #include "records/RecordFile.h"
 #include "records/ui/Playback.h"
@@ -12,11 +13,16 @@ namespace zondrel::records::ui {
 namespace {
 
 const QString kRecording = QStringLiteral("Recording ...");
+const QString kKeyboard = QStringLiteral("KEYBOARD");
 const QString kBlinkOn = QStringLiteral("<< >>");
 const QString kBlinkOff = QStringLiteral("<<     >>");
 constexpr int kNoChord = -10;
 
 }  // namespace
+
+QString recordedComment() {
+  return QStringLiteral("Recorded with Zondrel 1.4");
+}
 
 void OnlineRecord_Click(app::Form1& form) {
   app::AppState& s = form.state();
@@ -43,11 +49,12 @@ void OnlineRecord_Click(app::Form1& form) {
   }
   recordMe->setCaption(QStringLiteral("Record"));
   form.timer(QStringLiteral("Recorder"))->stop();
+  form.setModeCaption(kKeyboard);  // keyboard play goes on
   button->setPicture(button->disabledPicture());
   const int r = static_cast<int>(QRandomGenerator::global()->bounded(1000));
   form.textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("Rec_%1").arg(r));
   form.control(QStringLiteral("Label28"))->show();
-  form.textBox(QStringLiteral("Comment"))->setText(QStringLiteral("Recorded with Zondrel 1.4"));
+  form.textBox(QStringLiteral("Comment"))->setText(recordedComment());
 }
 
 void Recorder_Timer(app::Form1& form) {
@@ -77,8 +84,10 @@ void Recorder_Timer(app::Form1& form) {
   QString notes;
   QString display;
   for (int k = 1; k <= kMaxVoices; ++k) {
-    const int b = s.heldButtons[static_cast<std::size_t>(k)];
-    if (b == -1) continue;
+    const int held = s.heldButtons[static_cast<std::size_t>(k)];
+    if (held == -1) continue;
+    // The record holds the button that sounded, on the side the bellows went.
+    const int b = held + (s.chordPush ? accordion::kGroupSize : 0);
     const QString& caption = s.noteCaptions[static_cast<std::size_t>(b)];
     buttons += (QStringLiteral("00") + QString::number(b)).right(2) + u'/';
     notes += caption + u'/';

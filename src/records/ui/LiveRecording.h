@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QString>
+
 namespace zondrel::app {
 class Form1;
 }
 
 namespace zondrel::records::ui {
 
+// The comment a recording is saved with.
+QString recordedComment();
 // Starts recording keyboard play into a new step list, or stops it and proposes a name.
 void OnlineRecord_Click(app::Form1& form);
 // One recording step: the chord held now, or a play pause while the same chord is held.
