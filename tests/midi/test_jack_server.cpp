@@ -21,6 +21,7 @@ TEST(JackServerTest, IsFoundByTheSocketItsServerLeaves) {
     std::string made;  // relative to the shared-memory folder; empty: nothing
     const char* serverName;
     bool running;
+    bool shared = false;
   } cases[] = {
       {"", nullptr, false},
       {"jack_default_" + uid + "_0", nullptr, true},
@@ -28,6 +29,7 @@ TEST(JackServerTest, IsFoundByTheSocketItsServerLeaves) {
       {"jack_default_" + uid + "_0", "studio", false},
       {"jack_studio_" + uid + "_0", "studio", true},
       {"jack_default_" + std::to_string(::getuid() + 1) + "_0", nullptr, false},
+      {"jack_default_0", nullptr, true, true},
   };
   for (const auto& c : cases) {
     QTemporaryDir dir;
@@ -37,8 +39,10 @@ TEST(JackServerTest, IsFoundByTheSocketItsServerLeaves) {
       std::ofstream(shm / c.made).put('\0');
     }
     if (c.serverName) setenv("JACK_DEFAULT_SERVER", c.serverName, 1);
+    if (c.shared) setenv("JACK_PROMISCUOUS_SERVER", "", 1);
     EXPECT_EQ(jackServerRunning(shm.string()), c.running) << c.made;
     unsetenv("JACK_DEFAULT_SERVER");
+    unsetenv("JACK_PROMISCUOUS_SERVER");
   }
 }
 
