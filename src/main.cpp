@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFont>
+#include <QPointer>
 #include <QScreen>
 #include <cstdio>
 
@@ -73,6 +74,15 @@ int main(int argc, char** argv) {
   midi::MidiSystem midiSystem(std::move(output.device));
 
   app::Form1 form(work, midiSystem);
+  // The window goes before the output; a problem met while closing it still reaches the terminal.
+  midiSystem.device().setProblemListener(
+      [window = QPointer<app::Form1>(&form)](const std::string& p) {
+        if (window) {
+          window->notify(QString::fromStdString(p));
+        } else {
+          std::fprintf(stderr, "zondrel: %s\n", p.c_str());
+        }
+      });
   for (const QString& problem : seedProblems)
     form.notify(QStringLiteral("Working folder: %1.").arg(problem));
   for (const std::string& detail : output.details)

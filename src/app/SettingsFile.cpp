@@ -32,10 +32,15 @@ int ReadSettings(Form1& form) {
     }
   }
 
-  if (!r.problems.isEmpty()) {
-    const bool brokenFile = !r.opened || r.endsEarly;
-    QString message = QStringLiteral("Settings file %1: %2.")
-                          .arg(relative, r.problems.join(QStringLiteral("; ")));
+  QStringList problems = r.problems;
+  if (r.opened && !r.missingKeys.isEmpty()) {
+    problems << QStringLiteral("it lacks the keys %1, so their values could not be stored")
+                    .arg(r.missingKeys.join(QStringLiteral(" ")));
+  }
+  if (!problems.isEmpty()) {
+    const bool brokenFile = !r.opened || r.endsEarly || !r.missingKeys.isEmpty();
+    QString message =
+        QStringLiteral("Settings file %1: %2.").arg(relative, problems.join(QStringLiteral("; ")));
     if (brokenFile) {
       QString error;
       const QString shipped = form.work().shippedPath(relative);

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "midi/JackServer.h"
+
 namespace zondrel::midi {
 
 namespace {
@@ -185,6 +187,10 @@ void FluidSynthEngine::startAudio(const std::string& requested) {
   std::vector<std::string> failures;
   for (const std::string& name : candidates) {
     if (name == "jack") {
+      if (!jackServerRunning()) {
+        failures.push_back("jack: no JACK server is running");
+        continue;
+      }
       // Never start a server of our own; without autoconnect the outputs would go nowhere.
       setenv("JACK_NO_START_SERVER", "1", 1);
       fluid_settings_setint(settings_.get(), "audio.jack.autoconnect", 1);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "midi/MidiConstants.h"
 
@@ -21,6 +23,19 @@ class MidiDevice {
 
   // Short human-readable name of the output, e.g. "embedded synthesizer (pulseaudio)".
   virtual std::string description() const = 0;
+
+  // Told, once per failure, when output the user expects is lost (a MIDI file that cannot be
+  // written); MIDI errors themselves stay silent.
+  using ProblemListener = std::function<void(const std::string& problem)>;
+  void setProblemListener(ProblemListener listener) { problemListener_ = std::move(listener); }
+
+ protected:
+  void reportProblem(const std::string& problem) const {
+    if (problemListener_) problemListener_(problem);
+  }
+
+ private:
+  ProblemListener problemListener_;
 };
 
 }  // namespace zondrel::midi

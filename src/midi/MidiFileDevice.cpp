@@ -1,5 +1,7 @@
 #include "midi/MidiFileDevice.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -30,6 +32,7 @@ constexpr long kTrackDataOffset = 22;
 constexpr std::int64_t kMaxDelta = 0x0FFFFFFF;
 
 constexpr std::array<std::uint8_t, 4> kEndOfTrack = {0x00, 0xFF, 0x2F, 0x00};
+constexpr std::int64_t kSyncIntervalMs = 1000;
 
 std::array<std::uint8_t, 4> bigEndian32(std::uint32_t value) {
   return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
@@ -74,12 +77,12 @@ MidiFileDevice::~MidiFileDevice() {
 
 MidiResult MidiFileDevice::open() {
   if (open_) return result::kNoError;
+  if (failed_) return result::kError;
   if (!file_) {
-    if (!createFile()) return fail("cannot write");
+    if (!createFile()) return fail("cannot be created");
   } else if (std::fseek(file_.get(), kTrackDataOffset + trackBytes_, SEEK_SET) != 0) {
     return fail("cannot seek");
   }
-  problem_.clear();
   open_ = true;
   return result::kNoError;
 }
@@ -92,13 +95,16 @@ MidiResult MidiFileDevice::send(std::uint32_t word) {
   if (bytes[0] < 0x80) return result::kInvalidParameter;
   const int length = dataLength(bytes[0]);
   if (length < 0) return result::kNotSupported;
-  if (!writeEvent(bytes.data(), 1 + length)) return fail("write failed");
+  if (failed_) return result::kError;
+  if (!writeEvent(bytes.data(), 1 + length) || !checkpoint(false))
+    return fail("could not be written");
   return result::kNoError;
 }
 
 MidiResult MidiFileDevice::close() {
   if (!open_) return result::kNoError;
   open_ = false;
+  if (failed_) return result::kError;
   // Whoever plays the file back hears the same silencing the user heard.
   for (int channel = 0; channel < kChannelCount; ++channel) {
     const auto status = static_cast<std::uint8_t>(kControlChange | channel);
@@ -106,10 +112,10 @@ MidiResult MidiFileDevice::close() {
     const std::array<std::uint8_t, 3> notesOff = {status, kAllNotesOff, 0};
     if (!writeEvent(soundOff.data(), soundOff.size()) ||
         !writeEvent(notesOff.data(), notesOff.size())) {
-      return fail("write failed");
+      return fail("could not be written");
     }
   }
-  if (!writeEndOfTrack()) return fail("write failed");
+  if (!checkpoint(true)) return fail("could not be written");
   return result::kNoError;
 }
 
@@ -132,6 +138,12 @@ bool MidiFileDevice::createFile() {
   }
   trackBytes_ = kTempoEvent.size();
   lastTick_ = 0;
+  if (!checkpoint(true)) {
+    const int error = errno;
+    file_.reset();
+    errno = error;
+    return false;
+  }
   return true;
 }
 
@@ -156,15 +168,28 @@ bool MidiFileDevice::write(const std::uint8_t* bytes, std::size_t length) {
   return std::fwrite(bytes, 1, length, file_.get()) == length;
 }
 
-bool MidiFileDevice::writeEndOfTrack() {
+bool MidiFileDevice::checkpoint(bool sync) {
   const auto length = bigEndian32(trackBytes_ + kEndOfTrack.size());
-  return write(kEndOfTrack.data(), kEndOfTrack.size()) &&
-         std::fseek(file_.get(), kTrackLengthOffset, SEEK_SET) == 0 &&
-         write(length.data(), length.size()) && std::fflush(file_.get()) == 0;
+  if (!write(kEndOfTrack.data(), kEndOfTrack.size()) ||
+      std::fseek(file_.get(), kTrackLengthOffset, SEEK_SET) != 0 ||
+      !write(length.data(), length.size()) || std::fflush(file_.get()) != 0 ||
+      std::fseek(file_.get(), kTrackDataOffset + trackBytes_, SEEK_SET) != 0) {
+    return false;
+  }
+  const std::int64_t now = nowMs_();
+  if (!sync && now - lastSyncMs_ < kSyncIntervalMs) return true;
+  lastSyncMs_ = now;
+  // A pipe or a terminal cannot be synced, and need not be.
+  return ::fsync(fileno(file_.get())) == 0 || errno == EINVAL;
 }
 
 MidiResult MidiFileDevice::fail(const std::string& what) {
   problem_ = what + ": " + std::strerror(errno);
+  if (!failed_) {
+    failed_ = true;
+    reportProblem("The MIDI file " + path_.string() + " " + problem_ +
+                  "; nothing more is recorded into it.");
+  }
   return result::kError;
 }
 

@@ -12,9 +12,12 @@
 namespace zondrel::midi {
 
 // Records every message, with its time, into a Standard MIDI File (format 0, one track,
-// one tick per millisecond). The file is complete and valid whenever the device is closed:
-// close() appends the silencing controllers and the end of the track and patches the track
-// length in place; the next message after open() continues over that end marker.
+// one tick per millisecond). The file on disk is complete and valid after every message: each
+// is followed by the end of the track and the track length is patched in place, and the next
+// message continues over that end marker. The file is synced to the disk about once a second,
+// so a crash or a power cut loses at most the last second. close() appends the silencing
+// controllers. The first failure to create or write the file is reported to the problem
+// listener; nothing more is written after it.
 class MidiFileDevice : public MidiDevice {
  public:
   // Milliseconds on a monotonic clock; only differences matter.
@@ -39,7 +42,9 @@ class MidiFileDevice : public MidiDevice {
   bool createFile();
   bool writeEvent(const std::uint8_t* bytes, std::size_t length);
   bool write(const std::uint8_t* bytes, std::size_t length);
-  bool writeEndOfTrack();
+  // Ends the track after the data written so far, patches its length, hands it to the system
+  // and, once a second, to the disk; the next event is written over the end marker.
+  bool checkpoint(bool sync);
   MidiResult fail(const std::string& what);
 
   std::filesystem::path path_;
@@ -51,6 +56,8 @@ class MidiFileDevice : public MidiDevice {
   std::int64_t lastTick_ = 0;
   // Bytes of track data before the end-of-track event, which always follows them in the file.
   std::uint32_t trackBytes_ = 0;
+  std::int64_t lastSyncMs_ = 0;
+  bool failed_ = false;
   std::string problem_;
 };
 

@@ -201,5 +201,44 @@ TEST_F(MidiFileDeviceTest, RefusesUnwritablePathsAndClosedSends) {
   expectFile(silencing(0), 0);
 }
 
+TEST_F(MidiFileDeviceTest, TheFileOnDiskIsCompleteAfterEveryMessage) {
+  // Read while the device is still open, as after a crash: nothing has closed the track.
+  MidiFileDevice device(path_, [this] { return now_; });
+  ASSERT_EQ(device.open(), result::kNoError);
+  expectFile({}, 0);
+  std::vector<Event> expected;
+  play(device, {{10, 0x00633C91}}, expected);
+  expectFile(expected, 10);
+  play(device, {{1500, 0x00003C81}, {1501, 0x00403DE1}}, expected);
+  expectFile(expected, 1501);
+}
+
+TEST_F(MidiFileDeviceTest, AFileThatCannotBeWrittenIsReportedOnce) {
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {dir_.filePath("missing-dir/take.mid").toStdString(), "No such file or directory"},
+      {dir_.path().toStdString(), "Is a directory"},
+      {"/dev/full", "No space left on device"},
+      {"/proc/version", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> problems;
+    {
+      MidiFileDevice device(c.path, [this] { return now_; });
+      device.setProblemListener([&](const std::string& p) { problems.push_back(p); });
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        if (device.open() != result::kNoError) continue;
+        for (int i = 0; i < 3; ++i) device.send(0x00633C91);
+        device.close();
+      }
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.path;
+    EXPECT_NE(problems[0].find(c.path), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(c.reason), std::string::npos) << problems[0];
+  }
+}
+
 }  // namespace
 }  // namespace zondrel::midi

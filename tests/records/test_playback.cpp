@@ -289,18 +289,58 @@ TEST_F(Playback, TempoStaysWithinItsRangeAndSetsTheTick) {
   EXPECT_EQ(f.timer(QStringLiteral("Timer1"))->interval(), 5100);
 }
 
-TEST_F(Playback, KillFileDeletesThePickedRecord) {
+TEST_F(Playback, KillFileMovesThePickedRecordToTheTrash) {
+  // The desktop trash of a home inside the test's folder, on the same disk as the record.
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("HOME", QFile::encodeName(dir.path()));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
   copyFixture(QStringLiteral("good/Records_Example.txt"), QStringLiteral("Records_Example.txt"));
   app::Form1& f = start();
   pick(QStringLiteral("Records_Example.txt"));
+  ASSERT_FALSE(f.Acco2(1)->isHidden());
   f.button(QStringLiteral("KillFile"))->click();
+  qputenv("HOME", oldHome);
+  qputenv("XDG_DATA_HOME", oldDataHome);
+
   EXPECT_FALSE(QFile::exists(work->path(QStringLiteral("Records/Records_Example.txt"))));
+  const QString trashed = dir.filePath(QStringLiteral("home/Trash/files/Records_Example.txt"));
+  EXPECT_TRUE(QFile::exists(trashed));
+  const QString notice = f.label(QStringLiteral("StatusNotice"))->caption();
+  EXPECT_TRUE(notice.contains(QStringLiteral("Records/Records_Example.txt")) &&
+              notice.contains(trashed))
+      << notice.toStdString();
+  for (int m = 1; m <= 4; ++m) EXPECT_TRUE(f.Acco2(m)->isHidden()) << m;
   EXPECT_EQ(f.label(QStringLiteral("Label2"))->caption(), QString());
   EXPECT_EQ(f.fileList(QStringLiteral("RecordList"))
                 ->findItems(QStringLiteral("Records_Example.txt"), Qt::MatchExactly)
                 .size(),
             0);
   EXPECT_EQ(f.list(QStringLiteral("NotenSchirm"))->rowCount(), 0);
+}
+
+TEST_F(Playback, WithoutATrashKillFileDeletesOnlyWhenTheUserAgrees) {
+  for (const bool agree : {false, true}) {
+    const QString relative = QStringLiteral("Records/Records_Example.txt");
+    QFile::remove(work->path(relative));
+    copyFixture(QStringLiteral("good/Records_Example.txt"), QStringLiteral("Records_Example.txt"));
+    QString asked;
+    records::ui::setFileRemovalForTesting({[](const QString&, QString*) { return false; },
+                                           [&](app::Form1&, const QString& file) {
+                                             asked = file;
+                                             return agree;
+                                           }});
+    app::Form1& f = start();
+    pick(QStringLiteral("Records_Example.txt"));
+    f.button(QStringLiteral("KillFile"))->click();
+    records::ui::setFileRemovalForTesting({});
+
+    EXPECT_EQ(asked, relative);
+    EXPECT_EQ(QFile::exists(work->path(relative)), !agree) << agree;
+    EXPECT_EQ(f.label(QStringLiteral("Label2"))->caption().isEmpty(), agree) << agree;
+    EXPECT_EQ(f.Acco2(1)->isHidden(), agree) << agree;
+    EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(relative));
+  }
 }
 
 TEST_F(Playback, ARecordWithoutStepsOrMarkerEndsItsLoad) {

@@ -1,6 +1,8 @@
 #include "app/core/Settings.h"
 
 #include <QFile>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/core/NumericValue.h"
@@ -10,8 +12,19 @@ namespace zondrel::app {
 
 namespace {
 
+// Rounded, and held within int so that a huge value cannot wrap into a small one.
 int roundToInt(double v) {
-  return static_cast<int>(std::lround(v));
+  return static_cast<int>(std::lround(std::clamp<double>(v, INT_MIN, INT_MAX)));
+}
+
+// The file's lines without a UTF-8 byte order mark, which reads as "ï»¿" in Windows-1252.
+std::optional<QStringList> settingsLines(const QString& path, QString* error) {
+  auto lines = readTextLines(path, error);
+  const QString bom = QStringLiteral("\u00EF\u00BB\u00BF");
+  if (lines && !lines->isEmpty() && lines->first().startsWith(bom)) {
+    (*lines)[0].remove(0, bom.size());
+  }
+  return lines;
 }
 
 // The value line after a key, or a problem when the file ends right after the key.
@@ -32,9 +45,11 @@ SettingsReadResult parseSettingsLines(const QStringList& lines) {
   SettingsReadResult r;
   r.opened = true;
   SettingsValues& v = r.values;
+  QStringList seen;
   qsizetype i = 0;
   while (i < lines.size()) {
     const QString key = lines.at(i++);
+    if (k::kAll.contains(key)) seen << key;
     if (key == k::kLanguage) {
       if (auto value = valueAfter(lines, i, key, r)) v.languageFile = *value;
     } else if (key == k::kSplash) {
@@ -45,18 +60,20 @@ SettingsReadResult parseSettingsLines(const QStringList& lines) {
       if (auto value = valueAfter(lines, i, key, r)) {
         const int n = roundToInt(numericValue(*value));
         if (n != 0 && (n < 1 || n > kInstrumentCount)) {
-          r.problems << QStringLiteral("the fixed instrument %1 is not 1..128, not fixed").arg(n);
+          r.problems
+              << QStringLiteral("the fixed instrument \"%1\" is not 1..128, not fixed").arg(*value);
         }
         v.storedInstrument = (n >= 1 && n <= kInstrumentCount) ? n : 0;
       }
     } else if (key == k::kPollInterval) {
       if (auto value = valueAfter(lines, i, key, r)) {
         const int ms = roundToInt(numericValue(*value));
-        if (ms >= 1) {
+        if (ms >= 1 && ms <= kMaxPollInterval) {
           v.pollInterval = ms;
         } else {
-          r.problems << QStringLiteral("the poll interval %1 is not a number of milliseconds")
-                            .arg(quoted(*value));
+          r.problems << QStringLiteral("the poll interval %1 is not 1..%2 milliseconds")
+                            .arg(quoted(*value))
+                            .arg(kMaxPollInterval);
         }
       }
     } else if (key == k::kInstrumentList) {
@@ -72,12 +89,15 @@ SettingsReadResult parseSettingsLines(const QStringList& lines) {
       v.instrumentNames = names;
     }
   }
+  for (const QString& key : k::kAll) {
+    if (!seen.contains(key)) r.missingKeys << key;
+  }
   return r;
 }
 
 SettingsReadResult readSettings(const QString& path) {
   QString error;
-  const auto lines = readTextLines(path, &error);
+  const auto lines = settingsLines(path, &error);
   if (!lines) {
     SettingsReadResult r;
     r.problems << error;
@@ -94,7 +114,7 @@ QStringList replaceSettingValue(QStringList lines, const QString& key, const QSt
 }
 
 bool saveSetting(const QString& path, const QString& key, const QString& value, QString* error) {
-  const auto lines = readTextLines(path, error);
+  const auto lines = settingsLines(path, error);
   if (!lines) return false;
   return writeTextLinesAtomic(path, replaceSettingValue(*lines, key, value), error);
 }

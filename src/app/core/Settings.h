@@ -9,6 +9,8 @@ namespace zondrel::app {
 
 inline constexpr int kInstrumentCount = 128;
 inline constexpr int kInstrumentNameLength = 50;
+// The keyboard poll interval in milliseconds; longer would lag behind the player.
+inline constexpr int kMaxPollInterval = 1000;
 
 namespace settings_keys {
 inline const QString kLanguage = QStringLiteral("LANGUAGE:");
@@ -17,6 +19,8 @@ inline const QString kHelpEdit = QStringLiteral("HELPEDIT:");
 inline const QString kStoreInstrument = QStringLiteral("STOREINSTRUMENT:");
 inline const QString kPollInterval = QStringLiteral("VRSPEED:");
 inline const QString kInstrumentList = QStringLiteral("MIDI-LIST:");
+inline const QStringList kAll{kLanguage,        kSplash,       kHelpEdit,
+                              kStoreInstrument, kPollInterval, kInstrumentList};
 }  // namespace settings_keys
 
 // What the settings file holds. An entry the file does not have stays empty.
@@ -35,11 +39,14 @@ struct SettingsReadResult {
   bool opened = false;
   // The file ends right after a key line, or within the instrument list.
   bool endsEarly = false;
+  // Keys the file lacks; the writer could not store their values.
+  QStringList missingKeys;
   SettingsValues values;
   // One text per problem found: a missing file, a file that ends early, an unusable value.
   QStringList problems;
 };
 
+// A UTF-8 byte order mark in front of the first key is skipped.
 SettingsReadResult readSettings(const QString& path);
 
 // Interprets a list of lines as a settings file (readSettings without the file).

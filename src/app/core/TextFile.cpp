@@ -143,6 +143,24 @@ QByteArray encodeLines(const QStringList& lines) {
   return bytes;
 }
 
+std::optional<char32_t> firstUnencodable(const QStringList& lines) {
+  // The 256 characters the code page holds: each byte, decoded.
+  static const QString codePage = [] {
+    QByteArray bytes(256, '\0');
+    for (int i = 0; i < 256; ++i) bytes[i] = static_cast<char>(i);
+    QStringDecoder decode(kCodePage);
+    return QString(decode(bytes));
+  }();
+  for (const QString& line : lines) {
+    for (const char32_t c : line.toUcs4()) {
+      if (c > 0xFFFF || c == 0xFFFD || !codePage.contains(QChar(static_cast<char16_t>(c)))) {
+        return c;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 namespace {
 WriteStage failingStage = WriteStage::None;
 
@@ -157,8 +175,20 @@ void failWriteStageForTesting(WriteStage stage) {
   failingStage = stage;
 }
 
+namespace {
+
+// Where the bytes of path live: the file itself, or the end of its chain of links.
+QString resolvedTarget(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isSymLink()) return path;
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+}  // namespace
+
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
-  const QFileInfo target(path);
+  const QFileInfo target(resolvedTarget(path));
   QFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
              QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid()));
   const auto abandon = [&temp] {
@@ -171,14 +201,26 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     if (error) *error = temp.errorString();
     return false;
   }
+  struct stat old {};
+  if (::stat(QFile::encodeName(target.filePath()).constData(), &old) == 0 &&
+      ::fchmod(temp.handle(), old.st_mode & 07777) != 0) {
+    if (error) *error = systemError();
+    return abandon();
+  }
   if (stageFails(WriteStage::Write, error)) return abandon();
   if (temp.write(bytes) != bytes.size()) {
     if (error) *error = temp.errorString();
     return abandon();
   }
-  if (stageFails(WriteStage::Flush, error)) return abandon();
-  if (!temp.flush() || ::fsync(temp.handle()) != 0) {
+  if (!temp.flush()) {
     if (error) *error = temp.errorString();
+    return abandon();
+  }
+  // QFile knows nothing of fsync: its reason is in errno.
+  const bool syncFailed =
+      failingStage == WriteStage::Flush ? (errno = EIO, true) : ::fsync(temp.handle()) != 0;
+  if (syncFailed) {
+    if (error) *error = systemError();
     return abandon();
   }
   temp.close();
@@ -188,8 +230,8 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
   }
   // rename() replaces the target in one step: readers see the old file or the new one.
   if (::rename(QFile::encodeName(temp.fileName()).constData(),
-               QFile::encodeName(path).constData()) != 0) {
-    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+               QFile::encodeName(target.filePath()).constData()) != 0) {
+    if (error) *error = systemError();
     temp.remove();
     return false;
   }
@@ -197,6 +239,18 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
 }
 
 bool writeTextLinesAtomic(const QString& path, const QStringList& lines, QString* error) {
+  if (const auto c = firstUnencodable(lines)) {
+    if (error) {
+      *error = QStringLiteral(
+                   "the character \u201C%1\u201D (U+%2) cannot be stored in a "
+                   "Windows-1252 text file")
+                   .arg(QString::fromUcs4(&*c, 1))
+                   .arg(QString::number(static_cast<uint>(*c), 16)
+                            .toUpper()
+                            .rightJustified(4, QLatin1Char('0')));
+    }
+    return false;
+  }
   return writeFileAtomic(path, encodeLines(lines), error);
 }
 

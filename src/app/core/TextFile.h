@@ -38,9 +38,13 @@ QStringList splitLines(const QString& text);
 QStringList decodeLines(const QByteArray& bytes);
 
 QByteArray encodeLines(const QStringList& lines);
+// The first character of the lines that Windows-1252 cannot hold, or nothing when all fit.
+std::optional<char32_t> firstUnencodable(const QStringList& lines);
 
 // Writes the lines to a temporary file beside the target and renames it over the target, so a
-// failure at any point leaves the old file as it was. Returns false and sets error on failure.
+// failure at any point leaves the old file as it was. A symbolic link is written through: its
+// target is replaced and keeps its permissions. Lines with a character that Windows-1252 cannot
+// hold are refused, naming it. Returns false and sets error on failure.
 bool writeTextLinesAtomic(const QString& path, const QStringList& lines, QString* error = nullptr);
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 

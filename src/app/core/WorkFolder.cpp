@@ -1,12 +1,35 @@
 #include "app/core/WorkFolder.h"
 
+#include <signal.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace zondrel::app {
+
+namespace {
+
+// Atomic writes use ".NAME.PID.tmp" beside the target; one whose writer no longer runs is
+// left over from a kill or a crash.
+void removeStaleTempFiles(const QString& folder) {
+  static const QRegularExpression name(QStringLiteral("^\\..+\\.([0-9]+)\\.tmp$"));
+  const QDir dir(folder);
+  for (const QString& file :
+       dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden)) {
+    const auto match = name.match(file);
+    if (!match.hasMatch()) continue;
+    bool ok = false;
+    const pid_t pid = match.captured(1).toInt(&ok);
+    if (ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) QFile::remove(dir.filePath(file));
+  }
+}
+
+}  // namespace
 
 WorkFolder::WorkFolder(QString root, QString shippedRoot)
     : root_(QDir(root).absolutePath()), shippedRoot_(std::move(shippedRoot)) {}
@@ -27,6 +50,7 @@ QStringList WorkFolder::seed() const {
       problems
           << QStringLiteral("cannot create the folder %1").arg(path(QString::fromLatin1(folder)));
     }
+    removeStaleTempFiles(path(QString::fromLatin1(folder)));
   }
   if (shippedRoot_.isEmpty() || !QFileInfo(shippedRoot_).isDir()) {
     problems << QStringLiteral("the shipped defaults were not found (looked for %1)")
@@ -41,7 +65,8 @@ QStringList WorkFolder::seed() const {
     const QString target = path(relative);
     if (QFileInfo::exists(target)) continue;
     root.mkpath(QFileInfo(relative).path());
-    if (!QFile::copy(source, target)) {
+    // A copy that fails because another instance made the file meanwhile is no problem.
+    if (!QFile::copy(source, target) && !QFileInfo::exists(target)) {
       problems << QStringLiteral("cannot copy %1 to %2").arg(source, target);
       continue;
     }

@@ -17,8 +17,9 @@ class WorkFolder {
   QString path(const QString& relative) const;
   QString shippedPath(const QString& relative) const;
 
-  // Creates the folders and copies every shipped file that is missing; never overwrites.
-  // Returns the problems met, one text each.
+  // Creates the folders, removes temporary files that writers killed before they finished left
+  // behind, and copies every shipped file that is missing; never overwrites. Another instance
+  // seeding the same folder at the same time is no problem. Returns the problems met, one each.
   QStringList seed() const;
 
   // The per-user data folder, used when no --workdir is given.

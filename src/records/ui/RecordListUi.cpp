@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <utility>
 
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
@@ -71,7 +74,53 @@ void reportUnlistedNames(app::Form1& form, const QString& folder, const QString&
   }
 }
 
+FileRemoval removal;
+
+bool moveToTrash(const QString& path, QString* whereTo) {
+  // Without the data folder Qt would not make the home trash and would move into the current
+  // folder instead; the desktop's rules say to create it.
+  QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+  if (!QFile::moveToTrash(path, whereTo)) return false;
+  *whereTo = QFileInfo(*whereTo).absoluteFilePath();
+  return true;
+}
+
+bool confirmDelete(app::Form1& form, const QString& relative) {
+  return QMessageBox::question(
+             &form, QStringLiteral("Delete record"),
+             QStringLiteral("There is no trash to move %1 to. Delete it for good?").arg(relative),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+// Takes the file away and says where it went; false when it is still there.
+bool removeRecordFile(app::Form1& form, const QString& relative) {
+  const QString path = form.work().path(relative);
+  const auto trash = removal.trash ? removal.trash : moveToTrash;
+  QString whereTo;
+  if (trash(path, &whereTo)) {
+    form.notify(QStringLiteral("Record %1 was moved to the trash (%2).").arg(relative, whereTo));
+    return true;
+  }
+  const auto confirm = removal.confirm ? removal.confirm : confirmDelete;
+  if (!confirm(form, relative)) {
+    form.notify(QStringLiteral("Record %1 was kept.").arg(relative));
+    return false;
+  }
+  QFile file(path);
+  if (!file.remove()) {
+    form.notify(
+        QStringLiteral("Record %1 could not be deleted (%2).").arg(relative, file.errorString()));
+    return false;
+  }
+  form.notify(QStringLiteral("Record %1 was deleted (there is no trash).").arg(relative));
+  return true;
+}
+
 }  // namespace
+
+void setFileRemovalForTesting(FileRemoval r) {
+  removal = std::move(r);
+}
 
 QString shortRecordName(const QString& fileName, const QString& extension) {
   const QString part = fileName.mid(8, 40);
@@ -193,11 +242,8 @@ bool LoadRecord(app::Form1& form) {
 
 void KillFile_Click(app::Form1& form) {
   const QString relative = kRecordsFolder + form.label(QStringLiteral("Label2"))->caption();
-  QFile file(form.work().path(relative));
-  if (!file.remove()) {
-    form.notify(
-        QStringLiteral("Record %1 could not be deleted (%2).").arg(relative, file.errorString()));
-  }
+  if (!removeRecordFile(form, relative)) return;
+  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
   form.control(QStringLiteral("KillFile"))->hide();
   form.label(QStringLiteral("Label2"))->setCaption(QString());
   for (const char* name : {"NotenSchirm", "ZahlenSchirm"}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace zondrel::app {
 class Form1;
@@ -17,8 +18,17 @@ void RecordList_Click(app::Form1& form);
 // loads its note table and rehearses it once so that its first chord is marked. A record that
 // cannot be used leaves the previous one in place and says why. Returns whether it loaded.
 bool LoadRecord(app::Form1& form);
-// Deletes the picked file.
+// Moves the picked file to the desktop's trash; where there is none, asks before deleting it.
 void KillFile_Click(app::Form1& form);
+
+// How KillFile takes a file away, replaceable for tests. trash moves the file to the trash and
+// sets where it went; confirm asks whether to delete the relative file for good.
+struct FileRemoval {
+  std::function<bool(const QString& path, QString* whereTo)> trash;
+  std::function<bool(app::Form1& form, const QString& relative)> confirm;
+};
+// The removal in use; an empty member falls back to the real one.
+void setFileRemovalForTesting(FileRemoval removal);
 
 // The name shown for a record file: without its eight-character prefix and its extension.
 QString shortRecordName(const QString& fileName, const QString& extension);

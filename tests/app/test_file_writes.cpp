@@ -1,0 +1,202 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstring>
+#include <thread>
+
+#include "FormFixture.h"
+#include "app/SettingsFile.h"
+#include "app/controls/ControlBase.h"
+#include "app/core/Settings.h"
+
+using namespace zondrel;
+
+namespace {
+
+QString notice(app::Form1& f) {
+  return f.label(QStringLiteral("StatusNotice"))->caption();
+}
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+  return st.st_mode & 07777;
+}
+
+class FileWrites : public test::FormFixture {};
+
+}  // namespace
+
+TEST(TextFileWrite, RefusesCharactersWindows1252CannotHoldAndNamesThem) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.txt"));
+  ASSERT_TRUE(app::writeTextLinesAtomic(path, {QStringLiteral("old")}));
+  const struct {
+    QString text;
+    QString named;
+  } refused[] = {
+      {QStringLiteral("Ohm \u03A9"), QStringLiteral("\u201C\u03A9\u201D (U+03A9)")},
+      {QStringLiteral("ok\u0151"), QStringLiteral("\u201C\u0151\u201D (U+0151)")},
+      {QStringLiteral("x \U0001F600 y"), QStringLiteral("\u201C\U0001F600\u201D (U+1F600)")},
+  };
+  for (const auto& c : refused) {
+    QString error;
+    EXPECT_FALSE(app::writeTextLinesAtomic(path, {QStringLiteral("first"), c.text}, &error));
+    EXPECT_TRUE(error.contains(c.named)) << error.toStdString();
+    EXPECT_EQ(app::readTextLines(path).value(), QStringList{QStringLiteral("old")});
+  }
+  const QString kept = QStringLiteral("\u20AC \u00FF \u0152 \u00E9 \u001A");
+  ASSERT_TRUE(app::writeTextLinesAtomic(path, {kept}));
+  EXPECT_EQ(app::readTextLines(path).value(), QStringList{kept});
+}
+
+TEST_F(FileWrites, ASaveWithACharacterTheFileCannotHoldIsRefusedByName) {
+  app::Form1& f = start();
+  f.button(QStringLiteral("Record"))->click();
+  f.button(QStringLiteral("EditBreak"))->click();
+  f.textBox(QStringLiteral("Comment"))->setText(QStringLiteral("50 \u03A9 resistor"));
+  f.textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("Omega"));
+  f.button(QStringLiteral("SaveRecord"))->click();
+  EXPECT_FALSE(QFile::exists(work->path(QStringLiteral("Records/Records_Omega.txt"))));
+  EXPECT_TRUE(notice(f).contains(QStringLiteral("\u03A9"))) << notice(f).toStdString();
+  EXPECT_EQ(f.steps().count(), 1) << "the editor keeps its steps";
+}
+
+TEST_F(FileWrites, SettingsAreWrittenThroughALinkAndKeepTheirPermissions) {
+  // The real file elsewhere, private to its owner; Data/zondrel.ini links to it.
+  const QString real = dir.filePath(QStringLiteral("private/zondrel.ini"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(real).path()));
+  ASSERT_TRUE(QFile::rename(settingsPath(), real));
+  ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(real, settingsPath()));
+
+  app::Form1& f = start();
+  app::SaveSettings(f, app::settings_keys::kSplash, QStringLiteral("FALSE"));
+
+  EXPECT_TRUE(QFileInfo(settingsPath()).isSymLink());
+  EXPECT_EQ(settingAfter(app::settings_keys::kSplash), QStringLiteral("FALSE"));
+  EXPECT_EQ(modeOf(real), 0600u);
+  EXPECT_TRUE(QDir(QFileInfo(real).path())
+                  .entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden)
+                  .isEmpty());
+}
+
+TEST(TextFileWrite, AFailedSyncGivesTheSystemsReason) {
+  QTemporaryDir dir;
+  app::failWriteStageForTesting(app::WriteStage::Flush);
+  QString error;
+  const bool written = app::writeTextLinesAtomic(dir.filePath(QStringLiteral("t.txt")),
+                                                 {QStringLiteral("x")}, &error);
+  app::failWriteStageForTesting(app::WriteStage::None);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EIO)));
+}
+
+TEST(WorkFolderSeed, RemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
+  QTemporaryDir dir;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const struct {
+    QString name;
+    bool removed;
+  } files[] = {
+      {QStringLiteral("Data/.zondrel.ini.%1.tmp").arg(gone), true},
+      {QStringLiteral("Records/.Records_A.txt.%1.tmp").arg(gone), true},
+      {QStringLiteral("Data/.zondrel.ini.%1.tmp").arg(::getpid()), false},
+      {QStringLiteral("Data/.zondrel.ini.1.tmp"), false},
+      {QStringLiteral("Data/.mine.tmp"), false},
+      {QStringLiteral("Data/zondrel.%1.tmp").arg(gone), false},
+  };
+  for (const auto& f : files) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QFileInfo(f.name).path()));
+    QFile file(dir.filePath(f.name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  app::WorkFolder(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR)).seed();
+  for (const auto& f : files) {
+    EXPECT_EQ(QFile::exists(dir.filePath(f.name)), !f.removed) << f.name.toStdString();
+  }
+}
+
+TEST(WorkFolderSeed, TwoInstancesFillingAnEmptyFolderAtOnceReportNothing) {
+  for (int round = 0; round < 20; ++round) {
+    QTemporaryDir dir;
+    const app::WorkFolder work(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR));
+    QStringList first;
+    QStringList second;
+    std::thread other([&] { second = work.seed(); });
+    first = work.seed();
+    other.join();
+    ASSERT_EQ(first, QStringList{}) << "round " << round;
+    ASSERT_EQ(second, QStringList{}) << "round " << round;
+    ASSERT_TRUE(
+        app::readSettings(work.path(QStringLiteral("Data/zondrel.ini"))).problems.isEmpty());
+  }
+}
+
+TEST_F(FileWrites, ASettingsFileWithoutItsKeysIsReportedKeptAndPutBack) {
+  const QByteArray cases[] = {QByteArray(), QByteArray("\x00\x01\xfe\xff\x80garbage\r\n", 12)};
+  for (const QByteArray& bytes : cases) {
+    {
+      QFile file(settingsPath());
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(bytes);
+    }
+    app::Form1& f = start();
+    EXPECT_TRUE(notice(f).contains(QStringLiteral("Data/zondrel.ini"))) << notice(f).toStdString();
+    QFile backup(settingsPath() + QStringLiteral(".bak"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), bytes);
+    app::SaveSettings(f, app::settings_keys::kSplash, QStringLiteral("FALSE"));
+    EXPECT_EQ(settingAfter(app::settings_keys::kSplash), QStringLiteral("FALSE"));
+    EXPECT_EQ(app::readSettings(settingsPath()).values.instrumentNames.value()[21],
+              QStringLiteral("Accordion"));
+    form.reset();
+  }
+}
+
+TEST_F(FileWrites, AByteOrderMarkBeforeTheFirstKeyIsSkipped) {
+  setSetting(app::settings_keys::kPollInterval, QStringLiteral("25"));
+  QFile file(settingsPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = "\xEF\xBB\xBF" + file.readAll();
+  file.close();
+  ASSERT_TRUE(app::writeFileAtomic(settingsPath(), bytes));
+
+  app::Form1& f = start();
+  EXPECT_EQ(f.state().pollInterval, 25);
+  EXPECT_FALSE(notice(f).contains(QStringLiteral("zondrel.ini"))) << notice(f).toStdString();
+  app::SaveSettings(f, app::settings_keys::kLanguage, QStringLiteral("lang_eng.txt"));
+  EXPECT_EQ(app::readSettings(settingsPath()).values.languageFile.value(),
+            QStringLiteral("lang_eng.txt"));
+}
+
+TEST(SettingsReaderRange, ValuesOutsideTheirRangeAreRefused) {
+  namespace k = app::settings_keys;
+  const struct {
+    QString key;
+    QString value;
+  } refused[] = {
+      {k::kPollInterval, QStringLiteral("4294967297")},
+      {k::kPollInterval, QStringLiteral("1001")},
+      {k::kPollInterval, QStringLiteral("-5")},
+      {k::kPollInterval, QStringLiteral("0")},
+      {k::kStoreInstrument, QStringLiteral("4294967297")},
+  };
+  for (const auto& c : refused) {
+    const app::SettingsReadResult r = app::parseSettingsLines({c.key, c.value});
+    EXPECT_FALSE(r.problems.isEmpty()) << c.value.toStdString();
+    EXPECT_TRUE(r.problems.join(u' ').contains(c.value)) << r.problems.join(u' ').toStdString();
+    EXPECT_FALSE(r.values.pollInterval.has_value());
+    EXPECT_EQ(r.values.storedInstrument.value_or(0), 0);
+  }
+  EXPECT_EQ(app::parseSettingsLines({k::kPollInterval, QStringLiteral("1000")}).values.pollInterval,
+            1000);
+}
