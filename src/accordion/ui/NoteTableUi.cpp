@@ -17,7 +17,8 @@ bool LoadNoteTable(app::Form1& form) {
   app::AppState& s = form.state();
   const QString relative = QStringLiteral("Notes/") + s.noteTableFile;
   auto fail = [&](const QString& why) {
-    form.notify(QStringLiteral("Note table %1: %2; the previous table stays.").arg(relative, why));
+    form.notify(QStringLiteral("Note table %1: %2; the previous table stays.").arg(relative, why),
+                app::NoticeTopic::NoteTable);
     return false;
   };
   if (s.noteTableFile.size() < 10)
@@ -39,6 +40,7 @@ bool LoadNoteTable(app::Form1& form) {
   }
   form.label(QStringLiteral("AccorTyp"))->setCaption(tuningName(s.noteTableFile));
   for (int i = 0; i < kButtonCount; ++i) app::setFontPoints(form.Keys(i), kKeyFontPoints);
+  form.resolveNotice(app::NoticeTopic::NoteTable);
   return true;
 }
 
