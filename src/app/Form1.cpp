@@ -213,6 +213,8 @@ void Form1::buildGrid() {
     marker->hide();
     markers_[static_cast<std::size_t>(k)] = marker;
   }
+  // The step list covers the captions of the lists beneath it.
+  control(QStringLiteral("EditBox"))->raise();
   // Notices and the splash lie over everything else.
   control(QStringLiteral("StatusNotice"))->raise();
   control(QStringLiteral("Splashscreen"))->raise();
