@@ -93,7 +93,7 @@ const std::vector<ControlSpec>& controlTable() {
       {.name = "OnlineRecord", .kind = K::Button, .left = 1620, .top = 7440, .width = 855,
        .height = 435, .visible = false, .picture = Art::RecordIdle,
        .disabledPicture = Art::RecordIdle},
-      {.name = "RecordMe", .kind = K::Label, .left = 1080, .top = 7900, .width = 960, .height = 255,
+      {.name = "RecordMe", .kind = K::Label, .left = 480, .top = 7900, .width = 1560, .height = 255,
        .caption = "Record", .fontSize = 8, .bold = true, .visible = false, .align = Align::Right},
 
       // Control bar
@@ -152,8 +152,8 @@ const std::vector<ControlSpec>& controlTable() {
        .fontSize = 10, .bold = true, .align = Align::Centre, .textRgb = kGold},
       {.name = "Intern1", .kind = K::Label, .left = 6240, .top = 9000, .width = 1500, .height = 255,
        .visible = false},
-      {.name = "ShowComment", .kind = K::Label, .left = 6120, .top = 8940, .width = 5415,
-       .height = 255, .fontSize = 8, .align = Align::Left, .textRgb = kCream},
+      {.name = "ShowComment", .kind = K::Label, .left = 6120, .top = 9150, .width = 5415,
+       .height = 480, .fontSize = 8, .align = Align::Left, .textRgb = kCream},
       {.name = "Shrink", .kind = K::Button, .left = 10650, .top = 360, .width = 375, .height = 240,
        .caption = "<", .fontSize = 8, .bold = true, .visible = false},
       {.name = "OrvezFormat", .kind = K::CheckBox, .left = 10440, .top = 630, .width = 210,
@@ -210,8 +210,8 @@ const std::vector<ControlSpec>& controlTable() {
       {.name = "Label25", .kind = K::Label, .left = 12000, .top = 0, .width = 1500, .height = 255,
        .visible = false},
       // Window messages: a line for problems with files and sound, shown under the accordion.
-      {.name = "StatusNotice", .kind = K::Label, .left = 6240, .top = 9240, .width = 5700,
-       .height = 780, .fontSize = 8, .bold = true, .textRgb = 0x6AD2FF},
+      {.name = "StatusNotice", .kind = K::Notice, .left = 6240, .top = 9240, .width = 5700,
+       .height = 780, .fontSize = 8, .bold = true, .visible = false, .textRgb = 0xFFD26A},
 
       // Side panel
       {.name = "Label15", .kind = K::Label, .left = 15480, .top = 7080, .width = 3300,

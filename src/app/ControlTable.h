@@ -8,7 +8,7 @@
 
 namespace zondrel::app {
 
-enum class ControlKind { Button, CheckBox, Label, ListBox, FileList, TextBox, PictureBox };
+enum class ControlKind { Button, CheckBox, Label, Notice, ListBox, FileList, TextBox, PictureBox };
 
 enum class Align { Left, Centre, Right };
 

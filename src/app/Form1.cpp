@@ -78,7 +78,7 @@ Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
       midi_(midiSystem),
       background_(background()) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowIcon(windowIcon());
+  setWindowIcon(app::windowIcon());
   setFixedSize(twipsToPixels(kDesignWidthTwips), twipsToPixels(kWindowHeightTwips));
   buildControls();
   buildGrid();
@@ -87,22 +87,15 @@ Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
                                                     list(QStringLiteral("ShadowListe3")));
   connectEvents();
   noticeTimer_.setSingleShot(true);
-  Label* notice = label(QStringLiteral("StatusNotice"));
-  notice->setAttribute(Qt::WA_TranslucentBackground, false);
-  notice->setAutoFillBackground(true);
-  QPalette noticeColours = notice->palette();
-  noticeColours.setColor(QPalette::Window, QColor(24, 16, 8));
-  noticeColours.setColor(QPalette::WindowText, QColor(0xFF, 0xD2, 0x6A));
-  notice->setPalette(noticeColours);
-  notice->setFrameStyle(QFrame::Box | QFrame::Plain);
-  notice->setMargin(3);
-  notice->hide();
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {
     notices_.clear();
-    Label* notice = label(QStringLiteral("StatusNotice"));
-    notice->setCaption(QString());
-    notice->hide();
+    showNotices();
   });
+  connect(static_cast<NoticeLabel*>(label(QStringLiteral("StatusNotice"))),
+          &NoticeLabel::dismissClicked, this, [this] {
+            notices_.dismissNewest();
+            showNotices();
+          });
   Form_Load();
 }
 
@@ -137,8 +130,10 @@ void Form1::buildControls() {
         w = c;
         break;
       }
-      case ControlKind::Label: {
-        auto* l = new Label(parentWidget);
+      case ControlKind::Label:
+      case ControlKind::Notice: {
+        Label* l =
+            s.kind == ControlKind::Notice ? new NoticeLabel(parentWidget) : new Label(parentWidget);
         l->setCaption(caption);
         l->setAlignment(alignmentOf(s.align));
         l->setTextColour(s.textRgb ? rgb(s.textRgb) : QColor(0xF3, 0xE7, 0xC9));
@@ -218,6 +213,8 @@ void Form1::buildGrid() {
     marker->hide();
     markers_[static_cast<std::size_t>(k)] = marker;
   }
+  // The step list covers the captions of the lists beneath it.
+  control(QStringLiteral("EditBox"))->raise();
   // Notices and the splash lie over everything else.
   control(QStringLiteral("StatusNotice"))->raise();
   control(QStringLiteral("Splashscreen"))->raise();
@@ -409,15 +406,23 @@ void Form1::setLeftTwips(int twips) {
   move(twipsToPixels(twips), y());
 }
 
-void Form1::notify(const QString& message) {
+void Form1::notify(const QString& message, NoticeTopic topic) {
   std::fprintf(stderr, "zondrel: %s\n", qPrintable(message));
-  notices_.append(message);
-  while (notices_.size() > 3) notices_.removeFirst();
-  Label* notice = label(QStringLiteral("StatusNotice"));
-  notice->setCaption(notices_.join(u'\n'));
-  notice->show();
-  notice->raise();
+  notices_.post(topic, message);
+  showNotices();
   noticeTimer_.start(kNoticeMilliseconds);
+}
+
+void Form1::resolveNotice(NoticeTopic topic) {
+  if (notices_.resolve(topic)) showNotices();
+}
+
+void Form1::showNotices() {
+  Label* notice = label(QStringLiteral("StatusNotice"));
+  notice->setCaption(notices_.text());
+  notice->setVisible(!notices_.empty());
+  notice->raise();
+  notice->update();
 }
 
 void Form1::beep() {

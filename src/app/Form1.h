@@ -10,6 +10,7 @@
 #include "app/controls/CheckBox.h"
 #include "app/controls/CommandButton.h"
 #include "app/controls/ListBox.h"
+#include "app/controls/NoticeBoard.h"
 #include "app/controls/SimpleControls.h"
 #include "app/core/AppState.h"
 #include "app/core/WorkFolder.h"
@@ -67,8 +68,11 @@ class Form1 : public QWidget {
   int leftTwips() const;
   void setLeftTwips(int twips);
 
-  // A message about a file or the sound output: on the terminal and in the window.
-  void notify(const QString& message);
+  // A message about a file or the sound output: on the terminal and in the window, in front of
+  // the ones before it.
+  void notify(const QString& message, NoticeTopic topic = NoticeTopic::General);
+  // A success that makes the messages about its topic untrue takes them down.
+  void resolveNotice(NoticeTopic topic);
   void beep();
 
   // The Load event; runs once, from the constructor, before the window is first shown.
@@ -98,7 +102,9 @@ class Form1 : public QWidget {
   QHash<QString, QTimer*> timers_;
   std::array<CommandButton*, 68> keys_{};
   std::array<Label*, 5> markers_{};  // 1..4 used
-  QStringList notices_;
+  void showNotices();
+
+  Notices notices_;
   QTimer noticeTimer_;
   bool activated_ = false;
   bool unloaded_ = false;

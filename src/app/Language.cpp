@@ -77,8 +77,10 @@ void LoadLanguage(Form1& form) {
       lines ? parseLanguageLines(*lines) : LanguageFileResult{std::nullopt, error};
   if (!parsed.texts) {
     form.notify(QStringLiteral("Language file %1: %2; the texts stay as they are.")
-                    .arg(quoted(relative), parsed.problem));
+                    .arg(quoted(relative), parsed.problem),
+                NoticeTopic::Language);
   } else {
+    form.resolveNotice(NoticeTopic::Language);
     for (const LanguageEntry& e : kEntries) {
       const QString& text = (*parsed.texts)[static_cast<std::size_t>(e.entry)];
       Label* target = form.label(QString::fromLatin1(e.control));

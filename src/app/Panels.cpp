@@ -13,6 +13,7 @@ constexpr int kCompactShrinkPixels = 70;
 constexpr int kCompactShiftPixels = 30;
 constexpr int kListWidthPixels = 193;
 constexpr int kTestAccordsLeftPixels = 856;
+constexpr int kExpandLeftPixels = 964;
 constexpr double kCompactFontPoints = 10;
 constexpr double kNormalFontPoints = 18;
 
@@ -50,6 +51,9 @@ void CompactEditorLayout(Form1& form) {
   setFontPoints(step, kCompactFontPoints);
   CommandButton* test = form.button(QStringLiteral("TestAccords"));
   test->move(test->x() - kCompactShiftPixels, test->y());
+  // The panel button moves in with the list's right edge, so it stays inside the narrower window.
+  CommandButton* expand = form.button(QStringLiteral("Expand"));
+  expand->move(kExpandLeftPixels - kCompactShrinkPixels, expand->y());
 }
 
 void RestoreEditorLayout(Form1& form) {
@@ -63,6 +67,8 @@ void RestoreEditorLayout(Form1& form) {
   setFontPoints(step, kNormalFontPoints);
   CommandButton* test = form.button(QStringLiteral("TestAccords"));
   test->move(kTestAccordsLeftPixels, test->y());
+  CommandButton* expand = form.button(QStringLiteral("Expand"));
+  expand->move(kExpandLeftPixels, expand->y());
 }
 
 void Expand_Click(Form1& form) {

@@ -54,6 +54,29 @@ TEST_F(Panels, CompactLayoutSurvivesThePanelAndRestores) {
   EXPECT_EQ(f.button(QStringLiteral("TestAccords"))->x(), 856);
 }
 
+TEST_F(Panels, ExpandStaysInsideTheWindowInEveryWidth) {
+  app::Form1& f = start();
+  QWidget* expand = f.button(QStringLiteral("Expand"));
+  QWidget* list = f.list(QStringLiteral("EditBox"));
+  auto shrink = [&] { f.button(QStringLiteral("Shrink"))->click(); };
+  auto check = [&](const char* step) {
+    EXPECT_LE(expand->geometry().right(), f.width() - 1) << step;
+    EXPECT_LE(expand->geometry().right(), list->geometry().right()) << step << ": under the list";
+  };
+  f.button(QStringLiteral("Shrink"))->show();
+  check("normal");
+  shrink();
+  check("compact");
+  clickExpand();
+  EXPECT_TRUE(f.state().sidePanelOpen);
+  check("compact, panel open");
+  clickExpand();
+  check("compact, panel closed");
+  shrink();
+  check("restored");
+  EXPECT_EQ(expand->x(), 964);
+}
+
 TEST_F(Panels, CheckBoxesShowAndHideTheirLists) {
   app::Form1& f = start();
   for (const auto& [box, list] :

@@ -56,6 +56,13 @@ TEST_F(Startup, TheSidePanelLiesOutsideTheWindowUntilOpened) {
   for (int i = 0; i < 68; ++i) EXPECT_LE(f.Keys(i)->geometry().right(), f.width()) << i;
 }
 
+TEST_F(Startup, TheWindowCarriesTheProgramIcon) {
+  app::Form1& f = start();
+  const QIcon icon = f.windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(64, 64)));
+}
+
 TEST_F(Startup, KeysStandAtTheirGridPlaces) {
   app::Form1& f = start();
   const struct {

@@ -18,7 +18,8 @@ bool LoadNoteTable(app::Form1& form) {
   const QString relative = QStringLiteral("Notes/") + s.noteTableFile;
   auto fail = [&](const QString& why) {
     form.notify(QStringLiteral("Note table %1: %2; the previous table stays.")
-                    .arg(app::quoted(relative), why));
+                    .arg(app::quoted(relative), why),
+                app::NoticeTopic::NoteTable);
     return false;
   };
   if (!app::isPlainFileName(s.noteTableFile))
@@ -44,6 +45,7 @@ bool LoadNoteTable(app::Form1& form) {
   }
   form.label(QStringLiteral("AccorTyp"))->setCaption(tuningName(s.noteTableFile));
   for (int i = 0; i < kButtonCount; ++i) app::setFontPoints(form.Keys(i), kKeyFontPoints);
+  form.resolveNotice(app::NoticeTopic::NoteTable);
   return true;
 }
 

@@ -310,7 +310,7 @@ QPixmap renderBackground() {
   // Below the panel, clear of the comment line that runs across its bottom edge.
   paintBellows(p, QRectF(410, 618, 170, 32), true);
   paintBellows(p, QRectF(594, 618, 170, 32), false);
-  paintDisplay(p, QRectF(1010, 460, 260, 140));
+  paintDisplay(p, QRectF(1024, 460, 260, 140));
   return pixmap;
 }
 

@@ -1,7 +1,17 @@
 #include "play/ui/KeyboardInput.h"
 
+#include <QtGui/qguiapplication_platform.h>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <cstdlib>
+
+#ifdef ZONDREL_HAVE_XCB_XKB
+// The XKB protocol header names a member "explicit", which C++ reserves.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#endif
 
 #include "play/PollTable.h"
 
@@ -11,7 +21,34 @@ KeyboardInput::KeyboardInput(KeyState& state, std::function<bool()> keyboardPlay
     : QObject(parent),
       state_(state),
       keyboardPlayOn_(std::move(keyboardPlayOn)),
-      kind_(platformScanCodes()) {}
+      kind_(platformScanCodes()) {
+  requestDetectableAutoRepeat();
+}
+
+bool KeyboardInput::requestDetectableAutoRepeat() {
+#ifdef ZONDREL_HAVE_XCB_XKB
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return false;
+  // Without it the server sends a release and a press for every repeat of a held key, and the
+  // toolkit can flag the pair only when the press has already arrived.
+  const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+  xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
+      connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
+      nullptr);
+  const bool supported = use && use->supported;
+  std::free(use);
+  if (!supported) return false;
+  xcb_xkb_per_client_flags_reply_t* reply = xcb_xkb_per_client_flags_reply(
+      connection,
+      xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr);
+  const bool set = reply && (reply->value & flag) != 0;
+  std::free(reply);
+  return set;
+#else
+  return false;
+#endif
+}
 
 ScanCodeKind KeyboardInput::platformScanCodes() {
   const QString platform = QGuiApplication::platformName();

@@ -21,6 +21,8 @@ class KeyboardInput : public QObject {
   // The virtual key an event stands for, 0 for a key the poll does not read.
   static int virtualKeyOf(const QKeyEvent& event, ScanCodeKind kind);
   static ScanCodeKind platformScanCodes();
+  // Under X11: asks the server to send no release while a key repeats; true when it agreed.
+  static bool requestDetectableAutoRepeat();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -29,9 +29,11 @@ void showKeyLetters(app::Form1& form) {
   const KeyMapResult map = lines ? parseKeyMap(*lines) : KeyMapResult{std::nullopt, error};
   if (!map.captions) {
     form.notify(QStringLiteral("Key map %1: %2; the buttons keep their note names.")
-                    .arg(relative, map.problem));
+                    .arg(relative, map.problem),
+                app::NoticeTopic::KeyMap);
     return;
   }
+  form.resolveNotice(app::NoticeTopic::KeyMap);
   for (int i = 0; i < accordion::kButtonCount; ++i) {
     form.Keys(i)->setCaption((*map.captions)[static_cast<std::size_t>(i)]);
   }

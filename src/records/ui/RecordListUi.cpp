@@ -163,9 +163,11 @@ void RecordList_Click(app::Form1& form) {
     }
     if (!parsed.record) {
       form.notify(QStringLiteral("Record %1: %2; the record loaded before stays.")
-                      .arg(relative, parsed.problem));
+                      .arg(relative, parsed.problem),
+                  app::NoticeTopic::Record);
       return;
     }
+    form.resolveNotice(app::NoticeTopic::Record);
   }
 
   form.control(QStringLiteral("KillFile"))->show();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "app/controls/SimpleControls.h"
+
+namespace zondrel::app {
+
+// What a window message is about. A later success of the same kind makes a failure message
+// untrue, so it is taken down; General messages stay until they time out or are dismissed.
+enum class NoticeTopic { General, NoteTable, Record, Language, KeyMap, Settings, SaveRecord };
+
+// The window's messages, newest first, at most kCapacity of them; a new message about a topic
+// replaces the older one about the same topic.
+class Notices {
+ public:
+  static constexpr int kCapacity = 3;
+
+  void post(NoticeTopic topic, const QString& text);
+  // Takes down the messages about a topic; true when one was shown.
+  bool resolve(NoticeTopic topic);
+  void dismissNewest();
+  void clear() { items_.clear(); }
+
+  bool empty() const { return items_.isEmpty(); }
+  int size() const { return static_cast<int>(items_.size()); }
+  // The texts, newest first, one a line.
+  QString text() const;
+
+ private:
+  struct Item {
+    NoticeTopic topic;
+    QString text;
+  };
+  QList<Item> items_;
+};
+
+// Shows the messages as a stack of cards: the newest in front in a dark box, the older ones
+// peeking out behind it. Its caption holds every message, newest first. A click takes the
+// front card away.
+class NoticeLabel : public Label {
+  Q_OBJECT
+ public:
+  explicit NoticeLabel(QWidget* parent = nullptr);
+  static constexpr int kCardOffset = 5;
+
+ signals:
+  void dismissClicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+}  // namespace zondrel::app
