@@ -194,7 +194,7 @@ void benchKeyboardPlay(const QString& shippedRoot) {
   app::Form1 form(work, system);
   form.state().splashSetting = QStringLiteral("FALSE");
   form.show();
-  form.button(QStringLiteral("VRMode"))->click();
+  form.ui().VRMode->click();
   waitMs(600);  // the first poll comes after the design interval
 
   std::vector<double> latencies;
@@ -244,7 +244,7 @@ void benchKeyboardPlay(const QString& shippedRoot) {
       "< 1 %");
 
   // What the toolkit alone costs for a 10 ms timer on this machine, for comparison.
-  form.timer(QStringLiteral("Online"))->stop();
+  form.ui().Online->stop();
   QTimer bare;
   bare.setTimerType(Qt::PreciseTimer);
   bare.setInterval(10);
@@ -291,7 +291,7 @@ void benchRecordLoad(const QString& shippedRoot) {
   midi::MidiSystem system(std::make_unique<TimestampDevice>());
   app::Form1 form(work, system);
   form.show();
-  app::FileListBox* list = form.fileList(QStringLiteral("RecordList"));
+  app::FileListBox* list = form.ui().RecordList;
   list->refresh();
   const int row = list->QListWidget::row(
       list->findItems(QStringLiteral("Records_Long.txt"), Qt::MatchExactly).first());

@@ -82,20 +82,18 @@ Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
   setFixedSize(twipsToPixels(kDesignWidthTwips), twipsToPixels(kWindowHeightTwips));
   buildControls();
   buildGrid();
-  steps_ = std::make_unique<records::ui::StepLists>(list(QStringLiteral("EditBox")),
-                                                    list(QStringLiteral("ShadowListe2")),
-                                                    list(QStringLiteral("ShadowListe3")));
+  steps_ =
+      std::make_unique<records::ui::StepLists>(ui_.EditBox, ui_.ShadowListe2, ui_.ShadowListe3);
   connectEvents();
   noticeTimer_.setSingleShot(true);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {
     notices_.clear();
     showNotices();
   });
-  connect(static_cast<NoticeLabel*>(label(QStringLiteral("StatusNotice"))),
-          &NoticeLabel::dismissClicked, this, [this] {
-            notices_.dismissNewest();
-            showNotices();
-          });
+  connect(static_cast<NoticeLabel*>(ui_.StatusNotice), &NoticeLabel::dismissClicked, this, [this] {
+    notices_.dismissNewest();
+    showNotices();
+  });
   Form_Load();
 }
 
@@ -185,6 +183,8 @@ void Form1::buildControls() {
     if (t.enabled) timer->start();
     timers_.insert(timer->objectName(), timer);
   }
+  ui_.bind([this]<typename T>(const char* name) { return typed<T>(QString::fromLatin1(name)); },
+           [this](const char* name) { return timer(QString::fromLatin1(name)); });
 }
 
 void Form1::buildGrid() {
@@ -214,38 +214,32 @@ void Form1::buildGrid() {
     markers_[static_cast<std::size_t>(k)] = marker;
   }
   // The step list covers the captions of the lists beneath it.
-  control(QStringLiteral("EditBox"))->raise();
+  ui_.EditBox->raise();
   // Notices and the splash lie over everything else.
-  control(QStringLiteral("StatusNotice"))->raise();
-  control(QStringLiteral("Splashscreen"))->raise();
+  ui_.StatusNotice->raise();
+  ui_.Splashscreen->raise();
 }
 
 void Form1::connectEvents() {
-  connect(button(QStringLiteral("PlusIns")), &QAbstractButton::clicked, this,
+  connect(ui_.PlusIns, &QAbstractButton::clicked, this,
           [this] { midi::ui::InstrumentStep(*this, +1); });
-  connect(button(QStringLiteral("InstPlus")), &QAbstractButton::clicked, this,
+  connect(ui_.InstPlus, &QAbstractButton::clicked, this,
           [this] { midi::ui::InstrumentStep(*this, +1); });
-  connect(button(QStringLiteral("MinusIns")), &QAbstractButton::clicked, this,
+  connect(ui_.MinusIns, &QAbstractButton::clicked, this,
           [this] { midi::ui::InstrumentStep(*this, -1); });
-  connect(button(QStringLiteral("InstMinus")), &QAbstractButton::clicked, this,
+  connect(ui_.InstMinus, &QAbstractButton::clicked, this,
           [this] { midi::ui::InstrumentStep(*this, -1); });
-  connect(check(QStringLiteral("SaveInst")), &CheckBox::clickEvent, this,
-          [this] { midi::ui::SaveInst_Click(*this); });
-  connect(check(QStringLiteral("SoundOnOff")), &CheckBox::clickEvent, this,
+  connect(ui_.SaveInst, &CheckBox::clickEvent, this, [this] { midi::ui::SaveInst_Click(*this); });
+  connect(ui_.SoundOnOff, &CheckBox::clickEvent, this,
           [this] { midi::ui::SoundOnOff_Click(*this); });
-  connect(check(QStringLiteral("Check1")), &CheckBox::clickEvent, this,
-          [this] { Check1_Click(*this); });
-  connect(check(QStringLiteral("Check2")), &CheckBox::clickEvent, this,
-          [this] { Check2_Click(*this); });
-  connect(check(QStringLiteral("Check3")), &CheckBox::clickEvent, this,
-          [this] { Check3_Click(*this); });
-  connect(button(QStringLiteral("Expand")), &QAbstractButton::clicked, this,
-          [this] { Expand_Click(*this); });
-  connect(button(QStringLiteral("Shrink")), &QAbstractButton::clicked, this,
-          [this] { Shrink_Click(*this); });
-  connect(fileList(QStringLiteral("NoteList")), &ListBox::clickEvent, this,
+  connect(ui_.Check1, &CheckBox::clickEvent, this, [this] { Check1_Click(*this); });
+  connect(ui_.Check2, &CheckBox::clickEvent, this, [this] { Check2_Click(*this); });
+  connect(ui_.Check3, &CheckBox::clickEvent, this, [this] { Check3_Click(*this); });
+  connect(ui_.Expand, &QAbstractButton::clicked, this, [this] { Expand_Click(*this); });
+  connect(ui_.Shrink, &QAbstractButton::clicked, this, [this] { Shrink_Click(*this); });
+  connect(ui_.NoteList, &ListBox::clickEvent, this,
           [this] { accordion::ui::NoteList_Click(*this); });
-  connect(check(QStringLiteral("OrvezFormat")), &CheckBox::clickEvent, this,
+  connect(ui_.OrvezFormat, &CheckBox::clickEvent, this,
           [this] { accordion::ui::OrvezFormat_Click(*this); });
   for (int i = 0; i < accordion::kButtonCount; ++i) {
     connect(Keys(i), &QAbstractButton::clicked, this,
@@ -267,52 +261,40 @@ void Form1::connectEvents() {
   onClick("AddInstrument", &editor::ui::AddInstrument_Click);
   onClick("KillNote", &editor::ui::KillNote_Click);
   onClick("RepIns", &editor::ui::RepIns_Click);
-  connect(timer(QStringLiteral("Recorder")), &QTimer::timeout, this,
-          [this] { records::ui::Recorder_Timer(*this); });
-  connect(timer(QStringLiteral("TestRun")), &QTimer::timeout, this,
-          [this] { records::ui::TestRun_Timer(*this); });
-  connect(list(QStringLiteral("EditBox")), &ListBox::clickEvent, this,
-          [this] { editor::ui::EditBox_Click(*this); });
-  connect(textBox(QStringLiteral("SaveName")), &QLineEdit::textChanged, this,
+  connect(ui_.Recorder, &QTimer::timeout, this, [this] { records::ui::Recorder_Timer(*this); });
+  connect(ui_.TestRun, &QTimer::timeout, this, [this] { records::ui::TestRun_Timer(*this); });
+  connect(ui_.EditBox, &ListBox::clickEvent, this, [this] { editor::ui::EditBox_Click(*this); });
+  connect(ui_.SaveName, &QLineEdit::textChanged, this,
           [this] { editor::ui::SaveName_Change(*this); });
-  connect(fileList(QStringLiteral("RecordList")), &ListBox::clickEvent, this,
+  connect(ui_.RecordList, &ListBox::clickEvent, this,
           [this] { records::ui::RecordList_Click(*this); });
-  connect(check(QStringLiteral("RecordLession")), &CheckBox::clickEvent, this,
+  connect(ui_.RecordLession, &CheckBox::clickEvent, this,
           [this] { records::ui::RecordLession_Click(*this); });
-  connect(button(QStringLiteral("KillFile")), &QAbstractButton::clicked, this,
+  connect(ui_.KillFile, &QAbstractButton::clicked, this,
           [this] { records::ui::KillFile_Click(*this); });
-  connect(button(QStringLiteral("PlayStop")), &QAbstractButton::clicked, this,
+  connect(ui_.PlayStop, &QAbstractButton::clicked, this,
           [this] { records::ui::PlayStop_Click(*this); });
-  connect(button(QStringLiteral("Break")), &QAbstractButton::clicked, this,
-          [this] { records::ui::Break_Click(*this); });
-  connect(button(QStringLiteral("StopReplay")), &QAbstractButton::clicked, this,
+  connect(ui_.Break, &QAbstractButton::clicked, this, [this] { records::ui::Break_Click(*this); });
+  connect(ui_.StopReplay, &QAbstractButton::clicked, this,
           [this] { records::ui::StopReplay_Click(*this); });
-  connect(button(QStringLiteral("PlayMode")), &QAbstractButton::clicked, this,
+  connect(ui_.PlayMode, &QAbstractButton::clicked, this,
           [this] { records::ui::PlayMode_Click(*this); });
-  connect(button(QStringLiteral("SpeedUp")), &QAbstractButton::clicked, this,
+  connect(ui_.SpeedUp, &QAbstractButton::clicked, this,
           [this] { records::ui::ChangeTempo(*this, +1); });
-  connect(button(QStringLiteral("SpeedDown")), &QAbstractButton::clicked, this,
+  connect(ui_.SpeedDown, &QAbstractButton::clicked, this,
           [this] { records::ui::ChangeTempo(*this, -1); });
-  connect(timer(QStringLiteral("Timer1")), &QTimer::timeout, this,
-          [this] { records::ui::Timer1_Timer(*this); });
-  connect(list(QStringLiteral("ZahlenSchirm")), &ListBox::clickEvent, this,
+  connect(ui_.Timer1, &QTimer::timeout, this, [this] { records::ui::Timer1_Timer(*this); });
+  connect(ui_.ZahlenSchirm, &ListBox::clickEvent, this,
           [this] { records::ui::ZahlenSchirm_Click(*this); });
-  connect(list(QStringLiteral("NotenSchirm")), &ListBox::clickEvent, this,
+  connect(ui_.NotenSchirm, &ListBox::clickEvent, this,
           [this] { records::ui::NotenSchirm_Click(*this); });
-  connect(button(QStringLiteral("VRMode")), &QAbstractButton::clicked, this,
-          [this] { play::ui::VRMode_Click(*this); });
-  connect(timer(QStringLiteral("Online")), &QTimer::timeout, this,
-          [this] { play::ui::Online_Timer(*this); });
+  connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { play::ui::VRMode_Click(*this); });
+  connect(ui_.Online, &QTimer::timeout, this, [this] { play::ui::Online_Timer(*this); });
   qApp->installEventFilter(new play::ui::KeyboardInput(
-      keyState_,
-      [this] { return label(QStringLiteral("Infos"))->caption() == QStringLiteral("KEYBOARD"); },
-      this));
-  connect(timer(QStringLiteral("SplashTimer")), &QTimer::timeout, this,
-          [this] { SplashTimer_Timer(*this); });
-  connect(pictureBox(QStringLiteral("Splashscreen")), &PictureBox::clickEvent, this,
-          [this] { Splashscreen_Click(*this); });
-  connect(check(QStringLiteral("NeverCheck")), &CheckBox::clickEvent, this,
-          [this] { NeverCheck_Click(*this); });
+      keyState_, [this] { return ui_.Infos->caption() == QStringLiteral("KEYBOARD"); }, this));
+  connect(ui_.SplashTimer, &QTimer::timeout, this, [this] { SplashTimer_Timer(*this); });
+  connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
+  connect(ui_.NeverCheck, &CheckBox::clickEvent, this, [this] { NeverCheck_Click(*this); });
   for (const auto& [flag, language] :
        {std::pair{"Picture3", "lang_ger"}, std::pair{"Picture1", "lang_eng"},
         std::pair{"Picture2", "lang_spa"}, std::pair{"Picture4", "lang_fre"}}) {
@@ -320,10 +302,8 @@ void Form1::connectEvents() {
     connect(pictureBox(QString::fromLatin1(flag)), &PictureBox::clickEvent, this,
             [this, file] { ChooseLanguage(*this, file); });
   }
-  connect(pictureBox(QStringLiteral("Copyright")), &PictureBox::clickEvent, this,
-          [this] { Copyright_Click(*this); });
-  connect(timer(QStringLiteral("scrolltext")), &QTimer::timeout, this,
-          [this] { scrolltext_Timer(*this); });
+  connect(ui_.Copyright, &PictureBox::clickEvent, this, [this] { Copyright_Click(*this); });
+  connect(ui_.scrolltext, &QTimer::timeout, this, [this] { scrolltext_Timer(*this); });
 }
 
 QWidget* Form1::control(const QString& name) const {
@@ -367,18 +347,18 @@ QTimer* Form1::timer(const QString& name) const {
   return t;
 }
 
-void Form1::setShown(std::initializer_list<const char*> names, bool shown) {
-  for (const char* name : names) control(QString::fromLatin1(name))->setVisible(shown);
+void Form1::setShown(std::initializer_list<QWidget*> controls, bool shown) {
+  for (QWidget* w : controls) w->setVisible(shown);
 }
 
 void Form1::setModeCaption(const QString& caption) {
-  label(QStringLiteral("Infos"))->setCaption(caption);
-  label(QStringLiteral("InfosCopy"))->setCaption(caption);
+  ui_.Infos->setCaption(caption);
+  ui_.InfosCopy->setCaption(caption);
 }
 
 void Form1::setModeCaption(const QString& caption, double points) {
-  setFontPoints(label(QStringLiteral("Infos")), points);
-  setFontPoints(label(QStringLiteral("InfosCopy")), points);
+  setFontPoints(ui_.Infos, points);
+  setFontPoints(ui_.InfosCopy, points);
   setModeCaption(caption);
 }
 
@@ -388,7 +368,7 @@ void Form1::showLimit() {
 }
 
 void Form1::clearAccordDisplay() {
-  Label* display = label(QStringLiteral("AccordDisplay"));
+  Label* display = ui_.AccordDisplay;
   display->setCaption(QString());
   setFontPoints(display, 18);
 }
@@ -418,7 +398,7 @@ void Form1::resolveNotice(NoticeTopic topic) {
 }
 
 void Form1::showNotices() {
-  Label* notice = label(QStringLiteral("StatusNotice"));
+  Label* notice = ui_.StatusNotice;
   notice->setCaption(notices_.text());
   notice->setVisible(!notices_.empty());
   notice->raise();

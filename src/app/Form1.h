@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "app/Controls.h"
 #include "app/controls/CheckBox.h"
 #include "app/controls/CommandButton.h"
 #include "app/controls/ListBox.h"
@@ -39,7 +40,11 @@ class Form1 : public QWidget {
   // The step list: EditBox with its two hidden column lists.
   records::ui::StepLists& steps() { return *steps_; }
 
-  // Controls by name; a name that is not a control of that kind is a programming error.
+  // The named controls and timers, typed.
+  Controls& ui() { return ui_; }
+  const Controls& ui() const { return ui_; }
+  // Controls by name, for names read from files; a name that is not a control of that kind is a
+  // programming error.
   QWidget* control(const QString& name) const;
   CommandButton* button(const QString& name) const;
   CheckBox* check(const QString& name) const;
@@ -53,7 +58,7 @@ class Form1 : public QWidget {
   Label* Acco2(int index) const { return markers_.at(index); }
 
   // Shows or hides the named controls.
-  void setShown(std::initializer_list<const char*> names, bool shown);
+  void setShown(std::initializer_list<QWidget*> controls, bool shown);
   // The large mode caption and its shadow copy, which always show the same text.
   void setModeCaption(const QString& caption);
   void setModeCaption(const QString& caption, double points);
@@ -100,6 +105,7 @@ class Form1 : public QWidget {
   QPixmap background_;
   QHash<QString, QWidget*> controls_;
   QHash<QString, QTimer*> timers_;
+  Controls ui_;
   std::array<CommandButton*, 68> keys_{};
   std::array<Label*, 5> markers_{};  // 1..4 used
   void showNotices();

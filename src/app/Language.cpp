@@ -93,15 +93,15 @@ void LoadLanguage(Form1& form) {
   }
   // The help panels speak the language too ("lang_eng.txt" gives "eng"; Bavarian reads German).
   const QString code = s.languageFile.mid(5, 3);
-  form.pictureBox(QStringLiteral("Tafel1"))->setPicture(helpPanel(1, code));
-  form.pictureBox(QStringLiteral("Tafel2"))->setPicture(helpPanel(2, code));
-  form.label(QStringLiteral("Label3"))->setCaption(tagOf(form.label(QStringLiteral("Label25"))));
-  s.acceptChordCaption = form.label(QStringLiteral("Label11"))->caption();
+  form.ui().Tafel1->setPicture(helpPanel(1, code));
+  form.ui().Tafel2->setPicture(helpPanel(2, code));
+  form.ui().Label3->setCaption(tagOf(form.ui().Label25));
+  s.acceptChordCaption = form.ui().Label11->caption();
   records::ui::ApplyListFilter(form);
 }
 
 void ShowInfoText(Form1& form) {
-  Label* display = form.label(QStringLiteral("AccordDisplay"));
+  Label* display = form.ui().AccordDisplay;
   setFontPoints(display, 10);
   const int index = infoTextIndex(form.state());
   display->setCaption(index == 0 ? QString()

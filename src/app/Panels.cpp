@@ -24,50 +24,48 @@ void setWidthPixels(QWidget* w, int width) {
 
 void ClosePanel(Form1& form) {
   form.state().sidePanelOpen = false;
-  form.button(QStringLiteral("Expand"))
-      ->setPicture(form.button(QStringLiteral("KlappeAus"))->downPicture());
+  form.ui().Expand->setPicture(form.ui().KlappeAus->downPicture());
   form.setWidthTwips(kClosedPanelWidthTwips);
   form.setLeftTwips(form.leftTwips() + kPanelShiftTwips);
-  form.button(QStringLiteral("Shrink"))->setEnabled(true);
+  form.ui().Shrink->setEnabled(true);
 }
 
 void OpenPanel(Form1& form) {
   form.state().sidePanelOpen = true;
-  form.button(QStringLiteral("Expand"))
-      ->setPicture(form.button(QStringLiteral("KlappeAus"))->picture());
+  form.ui().Expand->setPicture(form.ui().KlappeAus->picture());
   form.setWidthTwips(kOpenPanelWidthTwips);
   form.setLeftTwips(form.leftTwips() - kPanelShiftTwips);
-  form.button(QStringLiteral("Shrink"))->setEnabled(false);
+  form.ui().Shrink->setEnabled(false);
 }
 
 void CompactEditorLayout(Form1& form) {
-  form.button(QStringLiteral("Shrink"))->setCaption(QStringLiteral(">"));
+  form.ui().Shrink->setCaption(QStringLiteral(">"));
   form.setWidthTwips(kCompactWidthTwips);
-  ListBox* list = form.list(QStringLiteral("EditBox"));
-  Label* step = form.label(QStringLiteral("EditorTMP"));
+  ListBox* list = form.ui().EditBox;
+  Label* step = form.ui().EditorTMP;
   setFontPoints(list, kCompactFontPoints);
   setWidthPixels(list, list->width() - kCompactShrinkPixels);
   setWidthPixels(step, step->width() - kCompactShrinkPixels);
   setFontPoints(step, kCompactFontPoints);
-  CommandButton* test = form.button(QStringLiteral("TestAccords"));
+  CommandButton* test = form.ui().TestAccords;
   test->move(test->x() - kCompactShiftPixels, test->y());
   // The panel button moves in with the list's right edge, so it stays inside the narrower window.
-  CommandButton* expand = form.button(QStringLiteral("Expand"));
+  CommandButton* expand = form.ui().Expand;
   expand->move(kExpandLeftPixels - kCompactShrinkPixels, expand->y());
 }
 
 void RestoreEditorLayout(Form1& form) {
-  form.button(QStringLiteral("Shrink"))->setCaption(QStringLiteral("<"));
+  form.ui().Shrink->setCaption(QStringLiteral("<"));
   form.setWidthTwips(kClosedPanelWidthTwips);
-  ListBox* list = form.list(QStringLiteral("EditBox"));
-  Label* step = form.label(QStringLiteral("EditorTMP"));
+  ListBox* list = form.ui().EditBox;
+  Label* step = form.ui().EditorTMP;
   setFontPoints(list, kNormalFontPoints);
   setWidthPixels(list, kListWidthPixels);
   setWidthPixels(step, kListWidthPixels);
   setFontPoints(step, kNormalFontPoints);
-  CommandButton* test = form.button(QStringLiteral("TestAccords"));
+  CommandButton* test = form.ui().TestAccords;
   test->move(kTestAccordsLeftPixels, test->y());
-  CommandButton* expand = form.button(QStringLiteral("Expand"));
+  CommandButton* expand = form.ui().Expand;
   expand->move(kExpandLeftPixels, expand->y());
 }
 
@@ -80,7 +78,7 @@ void Expand_Click(Form1& form) {
 }
 
 void Shrink_Click(Form1& form) {
-  const QString caption = form.button(QStringLiteral("Shrink"))->caption();
+  const QString caption = form.ui().Shrink->caption();
   if (caption == QStringLiteral("<")) {
     CompactEditorLayout(form);
   } else if (caption == QStringLiteral(">")) {
@@ -89,22 +87,20 @@ void Shrink_Click(Form1& form) {
 }
 
 void Check1_Click(Form1& form) {
-  form.control(QStringLiteral("NotenSchirm"))
-      ->setVisible(form.check(QStringLiteral("Check1"))->value());
+  form.ui().NotenSchirm->setVisible(form.ui().Check1->value());
 }
 
 void Check2_Click(Form1& form) {
-  const bool show = form.check(QStringLiteral("Check2"))->value();
-  form.control(QStringLiteral("Tafel1"))->setVisible(show);
-  form.control(QStringLiteral("Tafel2"))->setVisible(show);
+  const bool show = form.ui().Check2->value();
+  form.ui().Tafel1->setVisible(show);
+  form.ui().Tafel2->setVisible(show);
   const QString value = show ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
   SaveSettings(form, settings_keys::kHelpEdit, value);
   form.state().helpEditSetting = value;
 }
 
 void Check3_Click(Form1& form) {
-  form.control(QStringLiteral("ZahlenSchirm"))
-      ->setVisible(form.check(QStringLiteral("Check3"))->value());
+  form.ui().ZahlenSchirm->setVisible(form.ui().Check3->value());
 }
 
 }  // namespace zondrel::app

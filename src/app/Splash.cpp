@@ -24,8 +24,8 @@ void composeScrollText(AppState& s, const QString& versionCaption) {
 
 void SplashTimer_Timer(Form1& form) {
   AppState& s = form.state();
-  QTimer* timer = form.timer(QStringLiteral("SplashTimer"));
-  QWidget* splash = form.control(QStringLiteral("Splashscreen"));
+  QTimer* timer = form.ui().SplashTimer;
+  QWidget* splash = form.ui().Splashscreen;
   if (s.splashSetting == QStringLiteral("FALSE")) timer->stop();
   if (s.splashSetting == QStringLiteral("WAIT")) {
     timer->stop();
@@ -41,7 +41,7 @@ void SplashTimer_Timer(Form1& form) {
 }
 
 void Splashscreen_Click(Form1& form) {
-  form.control(QStringLiteral("Splashscreen"))->hide();
+  form.ui().Splashscreen->hide();
 }
 
 void NeverCheck_Click(Form1& form) {
@@ -50,19 +50,19 @@ void NeverCheck_Click(Form1& form) {
 
 void Copyright_Click(Form1& form) {
   form.state().scrollPos = 1;
-  form.timer(QStringLiteral("scrolltext"))->start();
+  form.ui().scrolltext->start();
 }
 
 void scrolltext_Timer(Form1& form) {
   AppState& s = form.state();
-  QWidget* copyright = form.control(QStringLiteral("Copyright"));
+  QWidget* copyright = form.ui().Copyright;
   copyright->hide();
   form.setWindowTitle(s.scrollText.mid(s.scrollPos - 1, kCaptionLength));
   s.scrollPos += 1;
   if (s.scrollPos > s.scrollText.size() - 57) {
     s.scrollPos = 1;
     copyright->show();
-    form.timer(QStringLiteral("scrolltext"))->stop();
+    form.ui().scrolltext->stop();
   }
 }
 

@@ -19,27 +19,27 @@ void Form1::Form_Load() {
   AppState& s = state_;
   s.crlf = QStringLiteral("\r\n");
   const QString version = QStringLiteral("Version 1.4   ");
-  label(QStringLiteral("Version"))->setCaption(version);
-  label(QStringLiteral("Version_Shadow"))->setCaption(version);
+  ui_.Version->setCaption(version);
+  ui_.Version_Shadow->setCaption(version);
   setWidthTwips(kClosedPanelWidthTwips);
-  composeScrollText(s, label(QStringLiteral("Version"))->caption());
+  composeScrollText(s, ui_.Version->caption());
   composeInfoTexts(s);
   setWindowTitle(s.scrollText.left(kWindowCaptionLength));
-  control(QStringLiteral("Label20"))->hide();
-  control(QStringLiteral("Label21"))->hide();
+  ui_.Label20->hide();
+  ui_.Label21->hide();
   s.pollInterval = 10;
   s.tempoOffset = 100;
-  label(QStringLiteral("Label28"))->setCaption(QStringLiteral("Keyboard-Play"));
+  ui_.Label28->setCaption(QStringLiteral("Keyboard-Play"));
   s.midiChannel = 0;
   s.chordCode = 0;
   s.lastChordCode = 0;
   s.txtExt = QStringLiteral(".txt");
   s.iniExt = QStringLiteral(".ini");
-  fileList(QStringLiteral("RecordList"))->setPath(work_.path(QStringLiteral("Records")));
-  fileList(QStringLiteral("NoteList"))->setPattern(QStringLiteral("NOTES*.*"));
-  fileList(QStringLiteral("NoteList"))->setPath(work_.path(QStringLiteral("Notes")));
+  ui_.RecordList->setPath(work_.path(QStringLiteral("Records")));
+  ui_.NoteList->setPattern(QStringLiteral("NOTES*.*"));
+  ui_.NoteList->setPath(work_.path(QStringLiteral("Notes")));
   s.dataFolder = QStringLiteral("Data/");
-  CommandButton* vrMode = button(QStringLiteral("VRMode"));
+  CommandButton* vrMode = ui_.VRMode;
   vrMode->setDisabledPicture(vrMode->picture());
   s.selectedInstrument = 22;
   s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
@@ -50,11 +50,10 @@ void Form1::Form_Load() {
   const int storedInstrument = ReadSettings(*this);
   LoadLanguage(*this);
 
-  check(QStringLiteral("Check2"))->setValue(true);
-  if (s.helpEditSetting == QStringLiteral("FALSE"))
-    check(QStringLiteral("Check2"))->setValue(false);
-  control(QStringLiteral("Tafel1"))->hide();
-  control(QStringLiteral("Tafel2"))->hide();
+  ui_.Check2->setValue(true);
+  if (s.helpEditSetting == QStringLiteral("FALSE")) ui_.Check2->setValue(false);
+  ui_.Tafel1->hide();
+  ui_.Tafel2->hide();
 
   if (storedInstrument == 0) {
     s.selectedInstrument = 22;
@@ -63,7 +62,7 @@ void Form1::Form_Load() {
     s.selectedInstrument = storedInstrument;
     s.activeInstrument = s.selectedInstrument;
     // Restoring the fixed instrument is not a user's click: the file already holds it.
-    check(QStringLiteral("SaveInst"))->setValueQuietly(true);
+    ui_.SaveInst->setValueQuietly(true);
   }
 
   s.keyColour = 0xC0C0C0;
@@ -73,14 +72,14 @@ void Form1::Form_Load() {
   midi::ui::ShowInstrument(*this);
   ShowInfoText(*this);
   s.sidePanelOpen = false;
-  timer(QStringLiteral("SplashTimer"))->start();
-  button(QStringLiteral("TestAccords"))->setPicture(button(QStringLiteral("PlayStop"))->picture());
+  ui_.SplashTimer->start();
+  ui_.TestAccords->setPicture(ui_.PlayStop->picture());
   s.markedKeys = 0;
   accordion::ui::ResetKeyColours(*this);
-  label(QStringLiteral("AccordDisplay"))->setCaption(QString());
+  ui_.AccordDisplay->setCaption(QString());
   const QString tempoText = QStringLiteral("Tempo: %1%").arg(s.tempo / 50);
-  label(QStringLiteral("Tempo"))->setCaption(tempoText);
-  label(QStringLiteral("TempoShadow"))->setCaption(tempoText);
+  ui_.Tempo->setCaption(tempoText);
+  ui_.TempoShadow->setCaption(tempoText);
   setModeCaption(QStringLiteral("FREE PLAY"), kModeCaptionPoints);
   ShowInfoText(*this);
 }

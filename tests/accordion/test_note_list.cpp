@@ -10,7 +10,7 @@ namespace {
 class NoteList : public test::FormFixture {
  protected:
   void choose(const QString& name) {
-    app::FileListBox* list = form->fileList(QStringLiteral("NoteList"));
+    app::FileListBox* list = form->ui().NoteList;
     list->refresh();
     const auto items = list->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << name.toStdString();
@@ -24,13 +24,13 @@ class NoteList : public test::FormFixture {
 
 TEST_F(NoteList, ChoosingATableRelabelsAndRetunesTheButtons) {
   app::Form1& f = start();
-  f.label(QStringLiteral("Infos"))->setCaption(QStringLiteral("MyRecord"));
+  f.ui().Infos->setCaption(QStringLiteral("MyRecord"));
   choose(QStringLiteral("Notes_Bb-Eb-Ab.txt"));
-  EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("Bb-Eb-Ab"));
+  EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("Bb-Eb-Ab"));
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("F "));
   EXPECT_EQ(f.state().buttonNotes[0], QStringLiteral("53"));
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("FREE PLAY"));
-  EXPECT_EQ(app::fontPoints(f.label(QStringLiteral("InfosCopy"))), 22);
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
+  EXPECT_EQ(app::fontPoints(f.ui().InfosCopy), 22);
   EXPECT_EQ(app::fontPoints(f.Keys(40)), 12);
 }
 
@@ -39,7 +39,7 @@ TEST_F(NoteList, AListedNameMatchesWithoutRegardToCase) {
   writeTable(QStringLiteral("NOTES_X-Y-Z.TXT"),
              app::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value());
   choose(QStringLiteral("NOTES_X-Y-Z.TXT"));
-  EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("X-Y-Z"));
+  EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("X-Y-Z"));
 }
 
 TEST_F(NoteList, ABadTableKeepsThePreviousOneAndSaysWhy) {
@@ -57,10 +57,10 @@ TEST_F(NoteList, ABadTableKeepsThePreviousOneAndSaysWhy) {
   for (const auto& c : cases) {
     writeTable(c.name, c.lines);
     choose(c.name);
-    EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("G-C-F")) << c.why;
+    EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("G-C-F")) << c.why;
     EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D ")) << c.why;
     EXPECT_EQ(f.state().noteTableFile, QStringLiteral("Notes_G-C-F.txt")) << c.why;
-    const QString notice = f.label(QStringLiteral("StatusNotice"))->caption();
+    const QString notice = f.ui().StatusNotice->caption();
     EXPECT_TRUE(notice.contains(c.name)) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QString::fromLatin1(c.why))) << notice.toStdString();
   }
@@ -72,26 +72,23 @@ TEST_F(NoteList, AMissingTableOrAShortNameIsRefused) {
       app::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value();
   writeTable(QStringLiteral("NOTES.txt"), good);
   choose(QStringLiteral("NOTES.txt"));
-  EXPECT_TRUE(
-      f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("too short")));
-  EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("G-C-F"));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("too short")));
+  EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("G-C-F"));
 
   writeTable(QStringLiteral("Notes_Gone-A-B.txt"), good);
-  app::FileListBox* list = f.fileList(QStringLiteral("NoteList"));
+  app::FileListBox* list = f.ui().NoteList;
   list->refresh();
   ASSERT_TRUE(QFile::remove(work->path(QStringLiteral("Notes/Notes_Gone-A-B.txt"))));
   list->setListIndex(list->QListWidget::row(
       list->findItems(QStringLiteral("Notes_Gone-A-B.txt"), Qt::MatchExactly).first()));
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))
-                  ->caption()
-                  .contains(QStringLiteral("Notes_Gone-A-B.txt")));
-  EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("G-C-F"));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("Notes_Gone-A-B.txt")));
+  EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("G-C-F"));
   EXPECT_EQ(f.Keys(67)->caption(), QStringLiteral("G "));
 }
 
 TEST_F(NoteList, RowNumbersComeAndGoWithTheCheckBox) {
   app::Form1& f = start();
-  app::CheckBox* box = f.check(QStringLiteral("OrvezFormat"));
+  app::CheckBox* box = f.ui().OrvezFormat;
   box->setValue(true);
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("G1"));
   EXPECT_EQ(f.Keys(33)->caption(), QStringLiteral("C12"));
@@ -99,7 +96,7 @@ TEST_F(NoteList, RowNumbersComeAndGoWithTheCheckBox) {
   box->setValue(false);
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D "));
 
-  f.label(QStringLiteral("AccorTyp"))->setCaption(QStringLiteral("Steirisch"));
+  f.ui().AccorTyp->setCaption(QStringLiteral("Steirisch"));
   box->setValue(true);
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D ")) << "no row names: captions unchanged";
 }

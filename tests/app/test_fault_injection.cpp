@@ -9,13 +9,15 @@ using app::WriteStage;
 
 namespace {
 
-const WriteStage kStages[] = {WriteStage::Create, WriteStage::Write, WriteStage::Flush, WriteStage::Rename};
+const WriteStage kStages[] = {WriteStage::Create, WriteStage::Write, WriteStage::Flush,
+                              WriteStage::Rename};
 
 class FaultInjection : public test::FormFixture {
  protected:
   void TearDown() override { app::failWriteStageForTesting(WriteStage::None); }
   QStringList leftovers(const QString& folder) const {
-    return QDir(work->path(folder)).entryList(QStringList{QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+    return QDir(work->path(folder))
+        .entryList(QStringList{QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
   }
 };
 
@@ -26,7 +28,8 @@ TEST_F(FaultInjection, AnInterruptedSettingsWriteLeavesTheOldFile) {
   for (const WriteStage stage : kStages) {
     app::failWriteStageForTesting(stage);
     QString error;
-    EXPECT_FALSE(app::saveSetting(settingsPath(), QStringLiteral("SPLASH:"), QStringLiteral("FALSE"), &error));
+    EXPECT_FALSE(app::saveSetting(settingsPath(), QStringLiteral("SPLASH:"),
+                                  QStringLiteral("FALSE"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(settingsLines(), before) << static_cast<int>(stage);
     EXPECT_TRUE(app::readSettings(settingsPath()).problems.isEmpty());
@@ -40,21 +43,21 @@ TEST_F(FaultInjection, AnInterruptedSettingsWriteLeavesTheOldFile) {
 TEST_F(FaultInjection, AnInterruptedSaveLeavesTheOldRecordAndTheEditor) {
   app::Form1& f = start();
   const QString path = work->path(QStringLiteral("Records/Records_Keep.txt"));
-  const QStringList old{QStringLiteral("Notes_G-C-F.txt//old"), QStringLiteral("05/"), QStringLiteral("C /"),
-                        QStringLiteral("*-*"), QStringLiteral(" ")};
+  const QStringList old{QStringLiteral("Notes_G-C-F.txt//old"), QStringLiteral("05/"),
+                        QStringLiteral("C /"), QStringLiteral("*-*"), QStringLiteral(" ")};
   ASSERT_TRUE(app::writeTextLinesAtomic(path, old));
-  f.button(QStringLiteral("Record"))->click();
-  f.button(QStringLiteral("EditBreak"))->click();
+  f.ui().Record->click();
+  f.ui().EditBreak->click();
   for (const WriteStage stage : kStages) {
     app::failWriteStageForTesting(stage);
-    f.textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("Keep"));
-    f.button(QStringLiteral("SaveRecord"))->click();
+    f.ui().SaveName->setText(QStringLiteral("Keep"));
+    f.ui().SaveRecord->click();
     EXPECT_EQ(app::readTextLines(path).value(), old) << static_cast<int>(stage);
     EXPECT_EQ(f.steps().count(), 1) << "the editor keeps its steps";
-    EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("Records_Keep.txt")));
+    EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("Records_Keep.txt")));
     EXPECT_TRUE(leftovers(QStringLiteral("Records")).isEmpty());
   }
   app::failWriteStageForTesting(WriteStage::None);
-  f.button(QStringLiteral("SaveRecord"))->click();
+  f.ui().SaveRecord->click();
   EXPECT_EQ(app::readTextLines(path).value().at(1), QStringLiteral("-BREAK PLAY-"));
 }

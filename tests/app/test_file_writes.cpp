@@ -19,7 +19,7 @@ using namespace zondrel;
 namespace {
 
 QString notice(app::Form1& f) {
-  return f.label(QStringLiteral("StatusNotice"))->caption();
+  return f.ui().StatusNotice->caption();
 }
 
 mode_t modeOf(const QString& path) {
@@ -57,11 +57,11 @@ TEST(TextFileWrite, RefusesCharactersWindows1252CannotHoldAndNamesThem) {
 
 TEST_F(FileWrites, ASaveWithACharacterTheFileCannotHoldIsRefusedByName) {
   app::Form1& f = start();
-  f.button(QStringLiteral("Record"))->click();
-  f.button(QStringLiteral("EditBreak"))->click();
-  f.textBox(QStringLiteral("Comment"))->setText(QStringLiteral("50 \u03A9 resistor"));
-  f.textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("Omega"));
-  f.button(QStringLiteral("SaveRecord"))->click();
+  f.ui().Record->click();
+  f.ui().EditBreak->click();
+  f.ui().Comment->setText(QStringLiteral("50 \u03A9 resistor"));
+  f.ui().SaveName->setText(QStringLiteral("Omega"));
+  f.ui().SaveRecord->click();
   EXPECT_FALSE(QFile::exists(work->path(QStringLiteral("Records/Records_Omega.txt"))));
   EXPECT_TRUE(notice(f).contains(QStringLiteral("\u03A9"))) << notice(f).toStdString();
   EXPECT_EQ(f.steps().count(), 1) << "the editor keeps its steps";

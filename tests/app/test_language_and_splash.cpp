@@ -13,9 +13,10 @@ namespace {
 class Languages : public test::FormFixture {};
 
 // The 17 captions and one tag a language file sets, in entry order.
-const char* const kTargets[] = {"Label6", "Label8", "Label12", "Label7", "Label5", "Label11", "Label25 tag",
-                                "Label1", "Label9", "Label4", "Label10", "Label14", "Label20", "Label21",
-                                "Label22", "Label23", "Label24", "Label25"};
+const char* const kTargets[] = {"Label6",  "Label8",      "Label12", "Label7",  "Label5",
+                                "Label11", "Label25 tag", "Label1",  "Label9",  "Label4",
+                                "Label10", "Label14",     "Label20", "Label21", "Label22",
+                                "Label23", "Label24",     "Label25"};
 const int kEntries[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 18, 19, 20, 21, 22, 23};
 
 QString textOf(app::Form1& f, const char* target) {
@@ -28,56 +29,63 @@ QString textOf(app::Form1& f, const char* target) {
 
 TEST_F(Languages, AFlagReplacesEveryTextAndIsStored) {
   app::Form1& f = start();
-  const QStringList english = app::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value();
-  QTest::mouseClick(f.pictureBox(QStringLiteral("Picture1")), Qt::LeftButton);
+  const QStringList english =
+      app::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value();
+  QTest::mouseClick(f.ui().Picture1, Qt::LeftButton);
   for (std::size_t i = 0; i < std::size(kTargets); ++i) {
     EXPECT_EQ(textOf(f, kTargets[i]), english.at(2 * kEntries[i] - 1)) << kTargets[i];
   }
-  EXPECT_EQ(f.label(QStringLiteral("Label3"))->caption(), english.at(13)) << "the records title";
+  EXPECT_EQ(f.ui().Label3->caption(), english.at(13)) << "the records title";
   EXPECT_EQ(f.state().acceptChordCaption, english.at(11));
   EXPECT_EQ(settingAfter(QStringLiteral("LANGUAGE:")), QStringLiteral("lang_eng.txt"));
-  EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))->caption().startsWith(QStringLiteral("This Software")));
-  EXPECT_EQ(app::fontPoints(f.label(QStringLiteral("AccordDisplay"))), 10);
+  EXPECT_TRUE(f.ui().AccordDisplay->caption().startsWith(QStringLiteral("This Software")));
+  EXPECT_EQ(app::fontPoints(f.ui().AccordDisplay), 10);
 
-  for (const auto& [flag, start] : {std::pair{"Picture2", "Este programa"}, std::pair{"Picture4", "Ce logiciel"},
-                                    std::pair{"Picture3", "Diese Software"}}) {
+  for (const auto& [flag, start] :
+       {std::pair{"Picture2", "Este programa"}, std::pair{"Picture4", "Ce logiciel"},
+        std::pair{"Picture3", "Diese Software"}}) {
     QTest::mouseClick(f.pictureBox(QString::fromLatin1(flag)), Qt::LeftButton);
-    EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))->caption().startsWith(QString::fromUtf8(start))) << flag;
+    EXPECT_TRUE(f.ui().AccordDisplay->caption().startsWith(QString::fromUtf8(start))) << flag;
   }
 }
 
 TEST_F(Languages, UnusedLinesChangeNothingAndBavarianSpeaksGermanInfo) {
-  QStringList bavarian = app::readTextLines(work->path(QStringLiteral("Data/lang_bay.txt"))).value();
-  for (int line = 23; line <= 32; ++line) bavarian[line - 1] = QStringLiteral("anything %1").arg(line);
+  QStringList bavarian =
+      app::readTextLines(work->path(QStringLiteral("Data/lang_bay.txt"))).value();
+  for (int line = 23; line <= 32; ++line)
+    bavarian[line - 1] = QStringLiteral("anything %1").arg(line);
   ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_bay.txt")), bavarian));
   setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_bay.txt"));
   app::Form1& f = start();
-  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), bavarian.at(3));
-  for (const char* target : kTargets) EXPECT_FALSE(textOf(f, target).startsWith(QStringLiteral("anything"))) << target;
-  EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))->caption().startsWith(QStringLiteral("Diese Software")));
+  EXPECT_EQ(f.ui().Label8->caption(), bavarian.at(3));
+  for (const char* target : kTargets)
+    EXPECT_FALSE(textOf(f, target).startsWith(QStringLiteral("anything"))) << target;
+  EXPECT_TRUE(f.ui().AccordDisplay->caption().startsWith(QStringLiteral("Diese Software")));
 }
 
 TEST_F(Languages, AMissingOrShortLanguageFileKeepsTheTexts) {
   setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_xyz.txt"));
   app::Form1& f = start();
-  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen")) << "design text stays";
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("Data/lang_xyz.txt")));
-  EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))->caption().isEmpty()) << "no info text for an unknown file";
+  EXPECT_EQ(f.ui().Label8->caption(), QStringLiteral("Abspielen")) << "design text stays";
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("Data/lang_xyz.txt")));
+  EXPECT_TRUE(f.ui().AccordDisplay->caption().isEmpty()) << "no info text for an unknown file";
 
-  ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_fre.txt")), QStringList(20, QStringLiteral("x"))));
-  QTest::mouseClick(f.pictureBox(QStringLiteral("Picture4")), Qt::LeftButton);
-  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen"));
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("lang_fre.txt")));
+  ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_fre.txt")),
+                                        QStringList(20, QStringLiteral("x"))));
+  QTest::mouseClick(f.ui().Picture4, Qt::LeftButton);
+  EXPECT_EQ(f.ui().Label8->caption(), QStringLiteral("Abspielen"));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("lang_fre.txt")));
 }
 
 TEST_F(Languages, APathOrANonTextFileIsNoLanguageFile) {
   setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("../../../../dev/zero"));
   app::Form1& f = start();
-  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen"));
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("not a file name")));
+  EXPECT_EQ(f.ui().Label8->caption(), QStringLiteral("Abspielen"));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("not a file name")));
 
   // A UTF-16 file, or one whose captions hold control characters, keeps the texts as they are.
-  const QStringList english = app::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value();
+  const QStringList english =
+      app::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value();
   const QString french = work->path(QStringLiteral("Data/lang_fre.txt"));
   QFile utf16(french);
   ASSERT_TRUE(utf16.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -85,22 +93,22 @@ TEST_F(Languages, APathOrANonTextFileIsNoLanguageFile) {
   const QString text = english.join(QStringLiteral("\r\n"));
   utf16.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
   utf16.close();
-  QTest::mouseClick(f.pictureBox(QStringLiteral("Picture4")), Qt::LeftButton);
-  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen"));
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("UTF-16")));
+  QTest::mouseClick(f.ui().Picture4, Qt::LeftButton);
+  EXPECT_EQ(f.ui().Label8->caption(), QStringLiteral("Abspielen"));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("UTF-16")));
 
   QStringList control = english;
   control[3] = QStringLiteral("Play\x07");
   ASSERT_TRUE(app::writeTextLinesAtomic(french, control));
-  QTest::mouseClick(f.pictureBox(QStringLiteral("Picture4")), Qt::LeftButton);
-  EXPECT_EQ(f.label(QStringLiteral("Label8"))->caption(), QStringLiteral("Abspielen"));
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("line 4 holds characters")));
+  QTest::mouseClick(f.ui().Picture4, Qt::LeftButton);
+  EXPECT_EQ(f.ui().Label8->caption(), QStringLiteral("Abspielen"));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("line 4 holds characters")));
 }
 
 TEST_F(Languages, SplashShowsAtTwoSecondsAndGoesAtSeven) {
   app::Form1& f = start();
-  QWidget* splash = f.control(QStringLiteral("Splashscreen"));
-  QTimer* timer = f.timer(QStringLiteral("SplashTimer"));
+  QWidget* splash = f.ui().Splashscreen;
+  QTimer* timer = f.ui().SplashTimer;
   EXPECT_EQ(timer->interval(), 2000);
   app::SplashTimer_Timer(f);  // 2 s
   EXPECT_FALSE(splash->isHidden());
@@ -113,8 +121,8 @@ TEST_F(Languages, SplashShowsAtTwoSecondsAndGoesAtSeven) {
   EXPECT_FALSE(timer->isActive());
 
   // Never again: both clicks store FALSE, the splash on screen is not affected.
-  f.check(QStringLiteral("NeverCheck"))->click();
-  f.check(QStringLiteral("NeverCheck"))->click();
+  f.ui().NeverCheck->click();
+  f.ui().NeverCheck->click();
   EXPECT_EQ(settingAfter(QStringLiteral("SPLASH:")), QStringLiteral("FALSE"));
 }
 
@@ -122,26 +130,26 @@ TEST_F(Languages, SplashSettingsOtherThanTrue) {
   setSetting(QStringLiteral("SPLASH:"), QStringLiteral("FALSE"));
   app::Form1& f = start();
   app::SplashTimer_Timer(f);
-  EXPECT_FALSE(f.timer(QStringLiteral("SplashTimer"))->isActive());
-  EXPECT_TRUE(f.control(QStringLiteral("Splashscreen"))->isHidden());
+  EXPECT_FALSE(f.ui().SplashTimer->isActive());
+  EXPECT_TRUE(f.ui().Splashscreen->isHidden());
 }
 
 TEST_F(Languages, ScrollerRunsTheCaptionOnceThroughTheText) {
   app::Form1& f = start();
   const QString text = f.state().scrollText;
-  QTest::mouseClick(f.pictureBox(QStringLiteral("Copyright")), Qt::LeftButton);
-  EXPECT_TRUE(f.timer(QStringLiteral("scrolltext"))->isActive());
+  QTest::mouseClick(f.ui().Copyright, Qt::LeftButton);
+  EXPECT_TRUE(f.ui().scrolltext->isActive());
   QStringList captions;
-  while (f.timer(QStringLiteral("scrolltext"))->isActive() && captions.size() < 1000) {
+  while (f.ui().scrolltext->isActive() && captions.size() < 1000) {
     app::scrolltext_Timer(f);
     captions << f.windowTitle();
     if (captions.size() == 1) {
-      EXPECT_TRUE(f.control(QStringLiteral("Copyright"))->isHidden());
+      EXPECT_TRUE(f.ui().Copyright->isHidden());
     }
   }
   EXPECT_EQ(captions.size(), text.size() - 57);
   EXPECT_EQ(captions.first(), text.left(60));
   EXPECT_EQ(captions.last(), text.right(58));
-  EXPECT_FALSE(f.control(QStringLiteral("Copyright"))->isHidden());
+  EXPECT_FALSE(f.ui().Copyright->isHidden());
   EXPECT_EQ(f.state().scrollPos, 1);
 }

@@ -40,7 +40,7 @@ TEST(Notices, NewestFirstReplacedByTopicAndTakenDownBySuccess) {
 TEST_F(WindowNotices, ALaterGoodLoadTakesTheFailureDownAndOthersStay) {
   setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_xyz.txt"));
   app::Form1& f = start();
-  app::Label* board = f.label(QStringLiteral("StatusNotice"));
+  app::Label* board = f.ui().StatusNotice;
   f.notify(QStringLiteral("first general"));
   f.notify(QStringLiteral("second general"));
   ASSERT_TRUE(board->isVisible());
@@ -49,7 +49,7 @@ TEST_F(WindowNotices, ALaterGoodLoadTakesTheFailureDownAndOthersStay) {
   EXPECT_EQ(shown[0], QStringLiteral("second general"));
   EXPECT_TRUE(shown[2].contains(QStringLiteral("lang_xyz.txt")));
 
-  QTest::mouseClick(f.pictureBox(QStringLiteral("Picture1")), Qt::LeftButton);  // English
+  QTest::mouseClick(f.ui().Picture1, Qt::LeftButton);  // English
   EXPECT_EQ(board->caption(), QStringLiteral("second general\nfirst general"));
 
   QTest::mouseClick(board, Qt::LeftButton);
@@ -62,7 +62,7 @@ TEST_F(WindowNotices, TheFrontMessageHasAnOpaqueBox) {
   app::Form1& f = start();
   f.notify(
       QStringLiteral("Record Records/Record_x.txt: unreadable; the record loaded before stays."));
-  const QRect board = f.control(QStringLiteral("StatusNotice"))->geometry();
+  const QRect board = f.ui().StatusNotice->geometry();
   const QImage shot = f.grab().toImage();
   // Just inside the front card's lower left corner, below any text: the box, not the wood.
   const QColor fill = shot.pixelColor(board.left() + 3, board.bottom() - 3);

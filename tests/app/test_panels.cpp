@@ -9,7 +9,7 @@ using namespace zondrel;
 namespace {
 class Panels : public test::FormFixture {
  protected:
-  void clickExpand() { QTest::mouseClick(form->button(QStringLiteral("Expand")), Qt::LeftButton); }
+  void clickExpand() { QTest::mouseClick(form->ui().Expand, Qt::LeftButton); }
 };
 }  // namespace
 
@@ -21,49 +21,48 @@ TEST_F(Panels, ExpandTwiceReturnsToWidthAndPlace) {
   EXPECT_EQ(f.widthTwips(), 19350);
   EXPECT_EQ(f.leftTwips(), left - 1995) << "2000 twips, to the pixel";
   EXPECT_TRUE(f.state().sidePanelOpen);
-  EXPECT_FALSE(f.button(QStringLiteral("Shrink"))->isEnabled());
-  EXPECT_LT(f.control(QStringLiteral("Label16"))->geometry().right(), f.width())
-      << "the chooser shows";
+  EXPECT_FALSE(f.ui().Shrink->isEnabled());
+  EXPECT_LT(f.ui().Label16->geometry().right(), f.width()) << "the chooser shows";
   clickExpand();
   EXPECT_EQ(f.widthTwips(), 15165);
   EXPECT_EQ(f.leftTwips(), left);
-  EXPECT_TRUE(f.button(QStringLiteral("Shrink"))->isEnabled());
+  EXPECT_TRUE(f.ui().Shrink->isEnabled());
 }
 
 TEST_F(Panels, CompactLayoutSurvivesThePanelAndRestores) {
   app::Form1& f = start();
-  f.button(QStringLiteral("Shrink"))->show();
-  f.button(QStringLiteral("Shrink"))->click();
+  f.ui().Shrink->show();
+  f.ui().Shrink->click();
   EXPECT_EQ(f.width(), 938);  // 14065 twips
-  EXPECT_EQ(f.list(QStringLiteral("EditBox"))->width(), 193 - 70);
-  EXPECT_EQ(f.label(QStringLiteral("EditorTMP"))->width(), 193 - 70);
-  EXPECT_EQ(app::fontPoints(f.list(QStringLiteral("EditBox"))), 10);
-  EXPECT_EQ(f.button(QStringLiteral("TestAccords"))->x(), 856 - 30);
+  EXPECT_EQ(f.ui().EditBox->width(), 193 - 70);
+  EXPECT_EQ(f.ui().EditorTMP->width(), 193 - 70);
+  EXPECT_EQ(app::fontPoints(f.ui().EditBox), 10);
+  EXPECT_EQ(f.ui().TestAccords->x(), 856 - 30);
 
   clickExpand();
   clickExpand();
   EXPECT_EQ(f.widthTwips(), 15165);
-  EXPECT_EQ(f.button(QStringLiteral("Shrink"))->caption(), QStringLiteral(">"));
-  EXPECT_EQ(f.list(QStringLiteral("EditBox"))->width(), 193 - 70);
+  EXPECT_EQ(f.ui().Shrink->caption(), QStringLiteral(">"));
+  EXPECT_EQ(f.ui().EditBox->width(), 193 - 70);
 
-  f.button(QStringLiteral("Shrink"))->click();
-  EXPECT_EQ(f.button(QStringLiteral("Shrink"))->caption(), QStringLiteral("<"));
-  EXPECT_EQ(f.list(QStringLiteral("EditBox"))->width(), 193);
-  EXPECT_EQ(f.label(QStringLiteral("EditorTMP"))->width(), 193);
-  EXPECT_EQ(app::fontPoints(f.label(QStringLiteral("EditorTMP"))), 18);
-  EXPECT_EQ(f.button(QStringLiteral("TestAccords"))->x(), 856);
+  f.ui().Shrink->click();
+  EXPECT_EQ(f.ui().Shrink->caption(), QStringLiteral("<"));
+  EXPECT_EQ(f.ui().EditBox->width(), 193);
+  EXPECT_EQ(f.ui().EditorTMP->width(), 193);
+  EXPECT_EQ(app::fontPoints(f.ui().EditorTMP), 18);
+  EXPECT_EQ(f.ui().TestAccords->x(), 856);
 }
 
 TEST_F(Panels, ExpandStaysInsideTheWindowInEveryWidth) {
   app::Form1& f = start();
-  QWidget* expand = f.button(QStringLiteral("Expand"));
-  QWidget* list = f.list(QStringLiteral("EditBox"));
-  auto shrink = [&] { f.button(QStringLiteral("Shrink"))->click(); };
+  QWidget* expand = f.ui().Expand;
+  QWidget* list = f.ui().EditBox;
+  auto shrink = [&] { f.ui().Shrink->click(); };
   auto check = [&](const char* step) {
     EXPECT_LE(expand->geometry().right(), f.width() - 1) << step;
     EXPECT_LE(expand->geometry().right(), list->geometry().right()) << step << ": under the list";
   };
-  f.button(QStringLiteral("Shrink"))->show();
+  f.ui().Shrink->show();
   check("normal");
   shrink();
   check("compact");
@@ -88,6 +87,6 @@ TEST_F(Panels, CheckBoxesShowAndHideTheirLists) {
     EXPECT_FALSE(f.control(QString::fromLatin1(list))->isHidden()) << box;
   }
   const QStringList before = settingsLines();
-  f.check(QStringLiteral("Check1"))->setValue(false);
+  f.ui().Check1->setValue(false);
   EXPECT_EQ(settingsLines(), before) << "the list choices are not stored";
 }

@@ -20,27 +20,23 @@ TEST_F(Startup, ShowsTheFreePlayScreen) {
     EXPECT_EQ(f.label(QString::fromLatin1(name))->caption(), QStringLiteral("FREE PLAY"));
     EXPECT_EQ(app::fontPoints(f.label(QString::fromLatin1(name))), 22);
   }
-  EXPECT_EQ(f.label(QStringLiteral("Version"))->caption(), QStringLiteral("Version 1.4   "));
-  EXPECT_EQ(f.label(QStringLiteral("Version_Shadow"))->caption(), QStringLiteral("Version 1.4   "));
-  EXPECT_EQ(f.label(QStringLiteral("Tempo"))->caption(), QStringLiteral("Tempo: 90%"));
-  EXPECT_EQ(f.label(QStringLiteral("TempoShadow"))->caption(), QStringLiteral("Tempo: 90%"));
-  EXPECT_EQ(f.label(QStringLiteral("Label28"))->caption(), QStringLiteral("Keyboard-Play"));
-  EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("G-C-F"));
+  EXPECT_EQ(f.ui().Version->caption(), QStringLiteral("Version 1.4   "));
+  EXPECT_EQ(f.ui().Version_Shadow->caption(), QStringLiteral("Version 1.4   "));
+  EXPECT_EQ(f.ui().Tempo->caption(), QStringLiteral("Tempo: 90%"));
+  EXPECT_EQ(f.ui().TempoShadow->caption(), QStringLiteral("Tempo: 90%"));
+  EXPECT_EQ(f.ui().Label28->caption(), QStringLiteral("Keyboard-Play"));
+  EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("G-C-F"));
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D "));
   EXPECT_EQ(f.state().buttonNotes[0], QStringLiteral("50"));
-  EXPECT_TRUE(f.label(QStringLiteral("AccordDisplay"))
-                  ->caption()
-                  .startsWith(QStringLiteral("Diese Software")));
+  EXPECT_TRUE(f.ui().AccordDisplay->caption().startsWith(QStringLiteral("Diese Software")));
   EXPECT_EQ(f.state().activeInstrument, 22);
-  EXPECT_EQ(f.label(QStringLiteral("Label18"))->caption(), QStringLiteral("Nr. 22"));
-  EXPECT_EQ(f.label(QStringLiteral("Label16"))->caption(), QStringLiteral("Accordion"));
-  EXPECT_EQ(f.button(QStringLiteral("TestAccords"))->picture().cacheKey(),
-            f.button(QStringLiteral("PlayStop"))->picture().cacheKey());
-  EXPECT_TRUE(f.timer(QStringLiteral("SplashTimer"))->isActive());
-  EXPECT_FALSE(f.timer(QStringLiteral("Online"))->isActive());
-  EXPECT_EQ(f.timer(QStringLiteral("Timer1"))->interval(), 1000);
-  EXPECT_EQ(f.label(QStringLiteral("StatusNotice"))->caption(), QString())
-      << "no problem to report";
+  EXPECT_EQ(f.ui().Label18->caption(), QStringLiteral("Nr. 22"));
+  EXPECT_EQ(f.ui().Label16->caption(), QStringLiteral("Accordion"));
+  EXPECT_EQ(f.ui().TestAccords->picture().cacheKey(), f.ui().PlayStop->picture().cacheKey());
+  EXPECT_TRUE(f.ui().SplashTimer->isActive());
+  EXPECT_FALSE(f.ui().Online->isActive());
+  EXPECT_EQ(f.ui().Timer1->interval(), 1000);
+  EXPECT_EQ(f.ui().StatusNotice->caption(), QString()) << "no problem to report";
   // The activation opened the output once.
   ASSERT_EQ(recorder->events.size(), 1u);
   EXPECT_EQ(recorder->events[0].kind, Kind::Open);
@@ -78,9 +74,9 @@ TEST_F(Startup, HelpEditFalseIsKeptAndLeavesTheFileAsItWas) {
   setSetting(QStringLiteral("HELPEDIT:"), QStringLiteral("FALSE"));
   const QStringList before = settingsLines();
   app::Form1& f = start();
-  EXPECT_FALSE(f.check(QStringLiteral("Check2"))->value());
+  EXPECT_FALSE(f.ui().Check2->value());
   EXPECT_EQ(f.state().helpEditSetting, QStringLiteral("FALSE"));
-  EXPECT_TRUE(f.control(QStringLiteral("Tafel1"))->isHidden());
+  EXPECT_TRUE(f.ui().Tafel1->isHidden());
   EXPECT_EQ(settingsLines(), before);
 }
 
@@ -100,7 +96,7 @@ TEST_F(Startup, StoredInstrumentIsRestoredWithoutRewritingIt) {
     app::Form1& f = start();
     EXPECT_EQ(f.state().selectedInstrument, c.instrument) << c.stored;
     EXPECT_EQ(f.state().activeInstrument, c.instrument) << c.stored;
-    EXPECT_EQ(f.check(QStringLiteral("SaveInst"))->value(), c.fixed) << c.stored;
+    EXPECT_EQ(f.ui().SaveInst->value(), c.fixed) << c.stored;
     EXPECT_EQ(settingAfter(QStringLiteral("STOREINSTRUMENT:")), QString::fromLatin1(c.stored));
   }
 }
@@ -111,12 +107,10 @@ TEST_F(Startup, MissingSettingsFileUsesDefaultsSaysSoAndIsPutBack) {
   EXPECT_EQ(f.state().languageFile, QStringLiteral("lang_ger.txt"));
   EXPECT_EQ(f.state().pollInterval, 10);
   EXPECT_EQ(f.state().activeInstrument, 22);
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))
-                  ->caption()
-                  .contains(QStringLiteral("Data/zondrel.ini")));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("Data/zondrel.ini")));
   EXPECT_EQ(settingsLines().size(), 139);
   // The writers have a file to change.
-  f.check(QStringLiteral("Check2"))->setValue(false);
+  f.ui().Check2->setValue(false);
   EXPECT_EQ(settingAfter(QStringLiteral("HELPEDIT:")), QStringLiteral("FALSE"));
 }
 
@@ -126,7 +120,7 @@ TEST_F(Startup, SettingsFileThatEndsEarlyKeepsWhatItHeld) {
                  QStringLiteral("MIDI-LIST:"), QStringLiteral("001Piano")});
   app::Form1& f = start();
   EXPECT_EQ(f.state().activeInstrument, 40);
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("ends")));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("ends")));
   EXPECT_EQ(settingsLines().size(), 139);
   EXPECT_EQ(settingAfter(QStringLiteral("STOREINSTRUMENT:")), QStringLiteral("40"));
   EXPECT_TRUE(QFile::exists(settingsPath() + QStringLiteral(".bak")));

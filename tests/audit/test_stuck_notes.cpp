@@ -66,7 +66,7 @@ class StuckNotes : public test::FormFixture {
     const QWidget* top = form->childAt(w->geometry().center());
     return top == w || w->isAncestorOf(top);
   }
-  bool keyboardPlay() const { return form->timer(QStringLiteral("Online"))->isActive(); }
+  bool keyboardPlay() const { return form->ui().Online->isActive(); }
   void click(const char* name) { form->button(QString::fromLatin1(name))->click(); }
   void tickKeyboard(int n) {
     for (int i = 0; i < n; ++i) play::ui::Online_Timer(*form);
@@ -93,10 +93,10 @@ class StuckNotes : public test::FormFixture {
            }
          },
          true},
-        {"sound off", [this] { return form->check(QStringLiteral("SoundOnOff"))->value(); },
-         [this] { form->check(QStringLiteral("SoundOnOff"))->setValue(false); }, true},
-        {"sound on", [this] { return !form->check(QStringLiteral("SoundOnOff"))->value(); },
-         [this] { form->check(QStringLiteral("SoundOnOff"))->setValue(true); }, false},
+        {"sound off", [this] { return form->ui().SoundOnOff->value(); },
+         [this] { form->ui().SoundOnOff->setValue(false); }, true},
+        {"sound on", [this] { return !form->ui().SoundOnOff->value(); },
+         [this] { form->ui().SoundOnOff->setValue(true); }, false},
         {"instrument up", [] { return true; }, [this] { click("PlusIns"); }, false},
         {"keyboard play on", [this] { return shown("VRMode") && !keyboardPlay(); },
          [this] { click("VRMode"); }, false},
@@ -139,17 +139,14 @@ class StuckNotes : public test::FormFixture {
          },
          false},
         {"pick a record",
+         [this] { return shown("RecordList") && form->ui().RecordList->rowCount() > 0; },
          [this] {
-           return shown("RecordList") &&
-                  form->fileList(QStringLiteral("RecordList"))->rowCount() > 0;
-         },
-         [this] {
-           app::FileListBox* list = form->fileList(QStringLiteral("RecordList"));
+           app::FileListBox* list = form->ui().RecordList;
            list->setListIndex(rng.bounded(list->rowCount()));
          },
          true},
         {"play", [this] { return shown("PlayStop"); }, [this] { click("PlayStop"); }, true},
-        {"playback ticks", [this] { return form->timer(QStringLiteral("Timer1"))->isActive(); },
+        {"playback ticks", [this] { return form->ui().Timer1->isActive(); },
          [this] {
            for (int i = rng.bounded(1, 8); i > 0; --i) records::ui::Timer1_Timer(*form);
          },
@@ -173,7 +170,7 @@ class StuckNotes : public test::FormFixture {
         {"chord test",
          [this] {
            return shown("TestAccords") &&
-                  app::tagOf(form->button(QStringLiteral("TestAccords"))) == QStringLiteral("TEST");
+                  app::tagOf(form->ui().TestAccords) == QStringLiteral("TEST");
          },
          [this] {
            click("TestAccords");
@@ -181,9 +178,7 @@ class StuckNotes : public test::FormFixture {
          },
          false},
         {"stop the chord test",
-         [this] {
-           return app::tagOf(form->button(QStringLiteral("TestAccords"))) == QStringLiteral("STOP");
-         },
+         [this] { return app::tagOf(form->ui().TestAccords) == QStringLiteral("STOP"); },
          [this] { click("TestAccords"); }, true},
         {"cancel the editor", [this] { return shown("CancelRec"); }, [this] { click("CancelRec"); },
          false},

@@ -32,11 +32,11 @@ class Editor : public test::FormFixture {
     return out;
   }
   void clickRow(int row) {
-    app::ListBox* list = form->list(QStringLiteral("EditBox"));
+    app::ListBox* list = form->ui().EditBox;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
   }
-  app::ListBox* editBox() const { return form->list(QStringLiteral("EditBox")); }
+  app::ListBox* editBox() const { return form->ui().EditBox; }
   QString caption(const char* name) const {
     return form->label(QString::fromLatin1(name))->caption();
   }
@@ -45,11 +45,10 @@ class Editor : public test::FormFixture {
     EXPECT_EQ(caption("Label11"), form->state().acceptChordCaption) << when;
     EXPECT_EQ(form->state().storeTarget.mode(), editor::StoreMode::Append) << when;
     EXPECT_EQ(editBox()->listIndex(), -1) << when;
-    EXPECT_TRUE(form->control(QStringLiteral("KillNote"))->isHidden()) << when;
+    EXPECT_TRUE(form->ui().KillNote->isHidden()) << when;
   }
   void testTick() {
-    QMetaObject::invokeMethod(form->timer(QStringLiteral("TestRun")), "timeout",
-                              Qt::DirectConnection);
+    QMetaObject::invokeMethod(form->ui().TestRun, "timeout", Qt::DirectConnection);
   }
 };
 
@@ -58,9 +57,8 @@ class Editor : public test::FormFixture {
 TEST_F(Editor, EnteringANewRecordShowsTheEditorScreen) {
   app::Form1& f = startEditor();
   EXPECT_EQ(f.state().inputMode, QStringLiteral("EDIT"));
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("EDIT"));
-  EXPECT_EQ(f.textBox(QStringLiteral("Comment"))->text(),
-            QStringLiteral("Enter your comment here ..."));
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("EDIT"));
+  EXPECT_EQ(f.ui().Comment->text(), QStringLiteral("Enter your comment here ..."));
   for (const char* shown :
        {"EditBox", "NextRecord", "EditBreak", "EditMute", "AddInstrument", "SaveName", "SaveRecord",
         "CancelRec", "TestAccords", "Check2", "OrvezFormat", "Shrink"}) {
@@ -70,8 +68,7 @@ TEST_F(Editor, EnteringANewRecordShowsTheEditorScreen) {
        {"RecordList", "PlayStop", "Record", "VRMode", "ReEd", "Picture1", "NoteList"}) {
     EXPECT_TRUE(f.control(QString::fromLatin1(hidden))->isHidden()) << hidden;
   }
-  EXPECT_FALSE(f.control(QStringLiteral("Tafel1"))->isHidden())
-      << "the shipped settings show the help";
+  EXPECT_FALSE(f.ui().Tafel1->isHidden()) << "the shipped settings show the help";
 }
 
 TEST_F(Editor, StoresAppendReplaceAndInsert) {
@@ -84,7 +81,7 @@ TEST_F(Editor, StoresAppendReplaceAndInsert) {
 
   clickRow(1);  // selects: replace
   ASSERT_EQ(editBox()->listIndex(), 1);
-  EXPECT_FALSE(f.control(QStringLiteral("KillNote"))->isHidden());
+  EXPECT_FALSE(f.ui().KillNote->isHidden());
   EXPECT_EQ(f.state().selectedStep, 1);
   store(9);
   EXPECT_EQ(buttonColumn(), (QStringList{"01/", "09/", "03/"}));
@@ -94,7 +91,7 @@ TEST_F(Editor, StoresAppendReplaceAndInsert) {
   EXPECT_EQ(editBox()->listIndex(), 2);
   clickRow(2);  // the next click deselects a row other than the first
   EXPECT_EQ(editBox()->listIndex(), -1);
-  EXPECT_TRUE(f.control(QStringLiteral("KillNote"))->isHidden());
+  EXPECT_TRUE(f.ui().KillNote->isHidden());
   clickRow(2);  // and the one after selects again
   ASSERT_EQ(editBox()->listIndex(), 2);
   click("RepIns");  // insert before the selected row
@@ -104,8 +101,8 @@ TEST_F(Editor, StoresAppendReplaceAndInsert) {
   store(11);  // nothing selected any more: appends
   EXPECT_EQ(buttonColumn().last(), QStringLiteral("11/"));
   for (int i = 0; i < f.steps().count(); ++i) {
-    EXPECT_EQ(f.list(QStringLiteral("ShadowListe3"))->row(i), buttonColumn().at(i));
-    EXPECT_EQ(f.list(QStringLiteral("ShadowListe2"))->row(i).size(), 3);
+    EXPECT_EQ(f.ui().ShadowListe3->row(i), buttonColumn().at(i));
+    EXPECT_EQ(f.ui().ShadowListe2->row(i).size(), 3);
   }
 }
 
@@ -116,8 +113,8 @@ TEST_F(Editor, KillNoteDeletesTheSelectedRowFromAllThreeLists) {
   clickRow(0);
   click("KillNote");
   EXPECT_EQ(buttonColumn(), QStringList{"02/"});
-  EXPECT_EQ(f.list(QStringLiteral("ShadowListe2"))->rowCount(), 1);
-  EXPECT_EQ(f.list(QStringLiteral("EditBox"))->rowCount(), 1);
+  EXPECT_EQ(f.ui().ShadowListe2->rowCount(), 1);
+  EXPECT_EQ(f.ui().EditBox->rowCount(), 1);
 }
 
 TEST_F(Editor, PausesAndInstrumentStepsFillAllColumns) {
@@ -132,22 +129,21 @@ TEST_F(Editor, PausesAndInstrumentStepsFillAllColumns) {
   EXPECT_EQ(f.steps().step(2).notes, QStringLiteral("* 22Accordion"));
   // A chord being built disables them.
   clickKey(4);
-  EXPECT_FALSE(f.control(QStringLiteral("EditBreak"))->isEnabled());
+  EXPECT_FALSE(f.ui().EditBreak->isEnabled());
 }
 
 TEST_F(Editor, TheStoreLimitIsTheHundredAndNinetyEighthRequest) {
   app::Form1& f = startEditor();
   for (int i = 0; i < 197; ++i) click("NextRecord");  // empty requests count
-  EXPECT_NE(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("** LIMIT **"));
+  EXPECT_NE(f.ui().Infos->caption(), QStringLiteral("** LIMIT **"));
   store(5);  // the 198th request is carried out
   EXPECT_EQ(f.steps().count(), 1);
   clickKey(6);
   click("NextRecord");  // the 199th is refused
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("** LIMIT **"));
-  EXPECT_EQ(f.label(QStringLiteral("InfosCopy"))->caption(), QStringLiteral("** LIMIT **"));
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("** LIMIT **"));
+  EXPECT_EQ(f.ui().InfosCopy->caption(), QStringLiteral("** LIMIT **"));
   EXPECT_EQ(f.steps().count(), 1);
-  EXPECT_EQ(f.label(QStringLiteral("EditorTMP3"))->caption(), QStringLiteral("06/"))
-      << "the step stays";
+  EXPECT_EQ(f.ui().EditorTMP3->caption(), QStringLiteral("06/")) << "the step stays";
 }
 
 TEST_F(Editor, ReEdStartsANewRecordAndCancelLeaves) {
@@ -155,20 +151,20 @@ TEST_F(Editor, ReEdStartsANewRecordAndCancelLeaves) {
   store(1);
   click("CancelRec");
   EXPECT_EQ(f.steps().count(), 0);
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("FREE PLAY"));
-  EXPECT_TRUE(f.control(QStringLiteral("EditBox"))->isHidden());
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
+  EXPECT_TRUE(f.ui().EditBox->isHidden());
   EXPECT_EQ(f.widthTwips(), 15165);
   EXPECT_TRUE(f.state().inputMode.isEmpty());
   // After leaving, clicks play again and build no hidden step.
   clickKey(3);
-  EXPECT_TRUE(f.label(QStringLiteral("EditorTMP"))->caption().isEmpty());
+  EXPECT_TRUE(f.ui().EditorTMP->caption().isEmpty());
 
   f.steps().append(QStringLiteral("A "), {QStringLiteral("00/"), QStringLiteral("A /")});
   click("Record");
-  EXPECT_FALSE(f.control(QStringLiteral("ReEd"))->isHidden());
+  EXPECT_FALSE(f.ui().ReEd->isHidden());
   click("ReEd");
   EXPECT_EQ(f.steps().count(), 0);
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("Edit"));
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("Edit"));
 }
 
 TEST_F(Editor, ChordTestLoopsFromTheSelectedRow) {
@@ -178,29 +174,29 @@ TEST_F(Editor, ChordTestLoopsFromTheSelectedRow) {
   store(7);  // B 59
   auto tickNote = [&]() -> int {
     recorder->clear();
-    QMetaObject::invokeMethod(f.timer(QStringLiteral("TestRun")), "timeout", Qt::DirectConnection);
+    QMetaObject::invokeMethod(f.ui().TestRun, "timeout", Qt::DirectConnection);
     for (std::uint32_t w : recorder->words()) {
       if ((w & 0xF0) == 0x90 && ((w >> 16) & 0x7F) == 99) return static_cast<int>((w >> 8) & 0x7F);
     }
     return 0;
   };
   click("TestAccords");
-  EXPECT_EQ(app::tagOf(f.button(QStringLiteral("TestAccords"))), QStringLiteral("STOP"));
-  EXPECT_FALSE(f.control(QStringLiteral("NextRecord"))->isEnabled());
-  EXPECT_EQ(f.timer(QStringLiteral("TestRun"))->interval(), 5150 - 4500);
+  EXPECT_EQ(app::tagOf(f.ui().TestAccords), QStringLiteral("STOP"));
+  EXPECT_FALSE(f.ui().NextRecord->isEnabled());
+  EXPECT_EQ(f.ui().TestRun->interval(), 5150 - 4500);
   std::vector<int> notes;
   for (int i = 0; i < 6; ++i) notes.push_back(tickNote());
   EXPECT_EQ(notes, (std::vector<int>{53, 55, 59, 0, 0, 53}));
   click("TestAccords");
-  EXPECT_TRUE(f.control(QStringLiteral("NextRecord"))->isEnabled());
+  EXPECT_TRUE(f.ui().NextRecord->isEnabled());
 
   clickRow(1);
   click("TestAccords");
   EXPECT_EQ(tickNote(), 59) << "row 1 selected: the first tick plays row 2";
   click("CancelRec");  // leaving stops the test
-  EXPECT_FALSE(f.timer(QStringLiteral("TestRun"))->isActive());
+  EXPECT_FALSE(f.ui().TestRun->isActive());
   click("Record");
-  EXPECT_TRUE(f.control(QStringLiteral("EditBox"))->isEnabled()) << "the next visit can edit";
+  EXPECT_TRUE(f.ui().EditBox->isEnabled()) << "the next visit can edit";
 }
 
 TEST_F(Editor, AfterADeleteTheNextStoreAppends) {
@@ -213,7 +209,7 @@ TEST_F(Editor, AfterADeleteTheNextStoreAppends) {
   expectAppendShown("after the delete");
   store(10);
   EXPECT_EQ(buttonColumn(), (QStringList{"01/", "07/", "10/"}));
-  f.textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("Kept"));
+  f.ui().SaveName->setText(QStringLiteral("Kept"));
   click("SaveRecord");
   const QStringList lines =
       app::readTextLines(work->path(QStringLiteral("Records/Records_Kept.txt"))).value();

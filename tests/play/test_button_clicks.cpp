@@ -24,9 +24,8 @@ class ButtonClicks : public test::FormFixture {
     return false;
   }
   bool stepButtonsEnabled() const {
-    return form->button(QStringLiteral("EditBreak"))->isEnabled() &&
-           form->button(QStringLiteral("EditMute"))->isEnabled() &&
-           form->button(QStringLiteral("AddInstrument"))->isEnabled();
+    return form->ui().EditBreak->isEnabled() && form->ui().EditMute->isEnabled() &&
+           form->ui().AddInstrument->isEnabled();
   }
 };
 
@@ -68,14 +67,14 @@ TEST_F(ButtonClicks, AClickOnAMarkedButtonOnlyClears) {
 
 TEST_F(ButtonClicks, IgnoredInKeyboardPlayAndSilentWithSoundOff) {
   start();
-  form->label(QStringLiteral("Infos"))->setCaption(QStringLiteral("KEYBOARD"));
+  form->ui().Infos->setCaption(QStringLiteral("KEYBOARD"));
   recorder->clear();
   click(7);
   EXPECT_TRUE(recorder->events.empty());
   EXPECT_EQ(markedCount(), 0);
 
-  form->label(QStringLiteral("Infos"))->setCaption(QStringLiteral("FREE PLAY"));
-  form->check(QStringLiteral("SoundOnOff"))->setValue(false);
+  form->ui().Infos->setCaption(QStringLiteral("FREE PLAY"));
+  form->ui().SoundOnOff->setValue(false);
   recorder->clear();
   click(7);
   EXPECT_TRUE(recorder->words().empty());
@@ -88,15 +87,14 @@ TEST_F(ButtonClicks, InTheEditorClicksBuildTheStepUnderConstruction) {
   EXPECT_TRUE(stepButtonsEnabled());
   for (int i : {5, 12, 30}) click(i);
   const auto& names = form->state().noteNames;
-  EXPECT_EQ(form->label(QStringLiteral("EditorTMP3"))->caption(), QStringLiteral("05/12/30/"));
-  EXPECT_EQ(form->label(QStringLiteral("EditorTMP2"))->caption(),
+  EXPECT_EQ(form->ui().EditorTMP3->caption(), QStringLiteral("05/12/30/"));
+  EXPECT_EQ(form->ui().EditorTMP2->caption(),
             names[5] + u'/' + names[12] + u'/' + names[30] + u'/');
-  EXPECT_EQ(form->label(QStringLiteral("EditorTMP"))->caption(),
-            names[5] + u' ' + names[12] + u' ' + names[30] + u' ');
+  EXPECT_EQ(form->ui().EditorTMP->caption(), names[5] + u' ' + names[12] + u' ' + names[30] + u' ');
   EXPECT_FALSE(stepButtonsEnabled());
 
   click(67);
   click(0);  // the fifth voice is appended, then the whole step goes
-  EXPECT_EQ(form->label(QStringLiteral("EditorTMP3"))->caption(), QString());
+  EXPECT_EQ(form->ui().EditorTMP3->caption(), QString());
   EXPECT_TRUE(stepButtonsEnabled());
 }

@@ -17,7 +17,7 @@ class KeyboardPlay : public test::FormFixture {
  protected:
   app::Form1& startKeyboardPlay() {
     start();
-    form->button(QStringLiteral("VRMode"))->click();
+    form->ui().VRMode->click();
     return *form;
   }
   void tick(int times = 1) {
@@ -62,10 +62,10 @@ class KeyboardPlay : public test::FormFixture {
 
 TEST_F(KeyboardPlay, VRModeSwitchesOnWithKeyLetters) {
   app::Form1& f = startKeyboardPlay();
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("KEYBOARD"));
-  EXPECT_EQ(f.label(QStringLiteral("InfosCopy"))->caption(), QStringLiteral("KEYBOARD"));
-  EXPECT_EQ(f.label(QStringLiteral("Label28"))->caption(), QStringLiteral("< Press ESC to stop >"));
-  EXPECT_TRUE(f.timer(QStringLiteral("Online"))->isActive());
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("KEYBOARD"));
+  EXPECT_EQ(f.ui().InfosCopy->caption(), QStringLiteral("KEYBOARD"));
+  EXPECT_EQ(f.ui().Label28->caption(), QStringLiteral("< Press ESC to stop >"));
+  EXPECT_TRUE(f.ui().Online->isActive());
   EXPECT_EQ(f.state().idlePolls, -10);
   const struct {
     int button;
@@ -75,11 +75,11 @@ TEST_F(KeyboardPlay, VRModeSwitchesOnWithKeyLetters) {
   for (const auto& l : letters)
     EXPECT_EQ(f.Keys(l.button)->caption(), QString::fromUtf8(l.letter)) << l.button;
   EXPECT_EQ(f.state().noteCaptions[0], QStringLiteral("D "));
-  EXPECT_TRUE(f.control(QStringLiteral("RecordList"))->isHidden());
-  EXPECT_FALSE(f.control(QStringLiteral("OnlineRecord"))->isHidden());
-  EXPECT_FALSE(f.control(QStringLiteral("NoteList"))->isHidden());
+  EXPECT_TRUE(f.ui().RecordList->isHidden());
+  EXPECT_FALSE(f.ui().OnlineRecord->isHidden());
+  EXPECT_FALSE(f.ui().NoteList->isHidden());
 
-  f.button(QStringLiteral("VRMode"))->click();  // already on: nothing changes
+  f.ui().VRMode->click();  // already on: nothing changes
   EXPECT_EQ(f.state().idlePolls, -10);
 }
 
@@ -105,7 +105,7 @@ TEST_F(KeyboardPlay, OneKeyPullAndPush) {
   hold({play::vk::kF1});
   tick();
   EXPECT_TRUE(recorder->words().empty());
-  EXPECT_EQ(f.label(QStringLiteral("Label29"))->caption(), QStringLiteral(">> F1/Space <<"));
+  EXPECT_EQ(f.ui().Label29->caption(), QStringLiteral(">> F1/Space <<"));
 
   // A new chord with F1 held sounds the push button 35 (C, 48).
   letGo({'A'});
@@ -142,7 +142,7 @@ TEST_F(KeyboardPlay, ChordCodesDecideWhatSounds) {
 
 TEST_F(KeyboardPlay, OnlyTheFirstFourKeysInPollOrderSound) {
   app::Form1& f = startKeyboardPlay();
-  f.check(QStringLiteral("SoundOnOff"))->setValue(false);  // no re-strike
+  f.ui().SoundOnOff->setValue(false);  // no re-strike
   recorder->clear();
   hold({'Y', 'A', 'W', 'X', 'S'});  // buttons 0..4
   tick();
@@ -164,17 +164,17 @@ TEST_F(KeyboardPlay, EscapeIsHonouredOnlyWhenIdleAfterTheFirstTicks) {
   app::Form1& f = startKeyboardPlay();
   hold({play::vk::kEscape});
   tick(12);  // idlePolls runs from -10 and must be above 1
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("KEYBOARD"));
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("KEYBOARD"));
   hold({'A'});
   tick();  // a held key: ignored
   letGo({'A'});
   tick();  // right after one: ignored
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("KEYBOARD"));
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("KEYBOARD"));
   tick();
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("FREE PLAY"));
-  EXPECT_FALSE(f.timer(QStringLiteral("Online"))->isActive());
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
+  EXPECT_FALSE(f.ui().Online->isActive());
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D ")) << "note names are back";
-  EXPECT_EQ(f.label(QStringLiteral("Label28"))->caption(), QStringLiteral("Keyboard"));
+  EXPECT_EQ(f.ui().Label28->caption(), QStringLiteral("Keyboard"));
 }
 
 TEST_F(KeyboardPlay, IdleResetComesOnceAtTheHundredthIdleTick) {
@@ -198,16 +198,14 @@ TEST_F(KeyboardPlay, LeavingLoadsTheDefaultTable) {
   f.state().noteTableFile = QStringLiteral("Notes_A-D-G.txt");
   play::ui::ToggleKeyboardMode(f);
   EXPECT_EQ(f.state().noteTableFile, QStringLiteral("Notes_G-C-F.txt"));
-  EXPECT_EQ(f.label(QStringLiteral("AccorTyp"))->caption(), QStringLiteral("G-C-F"));
+  EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("G-C-F"));
 }
 
 TEST_F(KeyboardPlay, MissingKeyMapKeepsNoteNamesAndSaysSo) {
   ASSERT_TRUE(QFile::remove(work->path(QStringLiteral("Data/vrkeyboard.txt"))));
   app::Form1& f = startKeyboardPlay();
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D "));
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))
-                  ->caption()
-                  .contains(QStringLiteral("Data/vrkeyboard.txt")));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("Data/vrkeyboard.txt")));
   hold({'A'});
   tick();
   EXPECT_EQ(f.state().channelNotes[1], 53) << "keyboard play still works";
@@ -252,8 +250,7 @@ TEST_F(KeyboardPlay, ABinaryKeyMapIsRefusedAndTheNoteNamesStay) {
   file.close();
   app::Form1& f = startKeyboardPlay();
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D "));
-  EXPECT_TRUE(
-      f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("NUL bytes")));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("NUL bytes")));
 }
 
 TEST(KeyboardInput, SamePhysicalKeyOnQwertyAndQwertzIsTheSameButton) {
@@ -281,7 +278,7 @@ TEST(KeyboardInput, SamePhysicalKeyOnQwertyAndQwertzIsTheSameButton) {
 
 TEST_F(KeyboardPlay, AutoRepeatChangesNothingAndDeactivationReleasesEverything) {
   app::Form1& f = startKeyboardPlay();
-  QWidget* target = f.list(QStringLiteral("EditBox"));
+  QWidget* target = f.ui().EditBox;
   auto send = [&](QEvent::Type type, bool autoRepeat) {
     QKeyEvent e(type, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), autoRepeat);
     QCoreApplication::sendEvent(target, &e);

@@ -30,7 +30,7 @@ class Playback : public test::FormFixture {
     ASSERT_TRUE(QFile::copy(kFixtures + relative, work->path(QStringLiteral("Records/") + name)));
   }
   void pick(const QString& name) {
-    app::FileListBox* list = form->fileList(QStringLiteral("RecordList"));
+    app::FileListBox* list = form->ui().RecordList;
     list->refresh();
     const auto items = list->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << name.toStdString();
@@ -63,19 +63,19 @@ TEST_F(Playback, PickingARecordLoadsAndRehearsesIt) {
   copyFixture(QStringLiteral("good/Records_Example.txt"), QStringLiteral("Records_Example.txt"));
   app::Form1& f = start();
   pick(QStringLiteral("Records_Example.txt"));
-  EXPECT_EQ(f.label(QStringLiteral("Label2"))->caption(), QStringLiteral("Records_Example.txt"));
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("Example"));
-  EXPECT_EQ(app::fontPoints(f.label(QStringLiteral("InfosCopy"))), 22);
-  EXPECT_EQ(f.label(QStringLiteral("ShowComment"))->caption(), QStringLiteral("scale"));
+  EXPECT_EQ(f.ui().Label2->caption(), QStringLiteral("Records_Example.txt"));
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("Example"));
+  EXPECT_EQ(app::fontPoints(f.ui().InfosCopy), 22);
+  EXPECT_EQ(f.ui().ShowComment->caption(), QStringLiteral("scale"));
   EXPECT_EQ(f.steps().count(), 5);
   EXPECT_EQ(f.steps().display(0), QStringLiteral("E   F   C    "));
-  EXPECT_EQ(f.list(QStringLiteral("ZahlenSchirm"))->row(4), QStringLiteral(" 5.  "));
-  EXPECT_EQ(f.list(QStringLiteral("NotenSchirm"))->row(1), QStringLiteral("-BREAK PLAY-"));
+  EXPECT_EQ(f.ui().ZahlenSchirm->row(4), QStringLiteral(" 5.  "));
+  EXPECT_EQ(f.ui().NotenSchirm->row(1), QStringLiteral("-BREAK PLAY-"));
   EXPECT_EQ(f.state().stepCount, 6);
   EXPECT_EQ(f.state().playPos, 1);
   EXPECT_EQ(f.state().playMode, QStringLiteral("Single"));
-  EXPECT_EQ(f.list(QStringLiteral("NotenSchirm"))->listIndex(), 0);
-  EXPECT_FALSE(f.control(QStringLiteral("KillFile"))->isHidden());
+  EXPECT_EQ(f.ui().NotenSchirm->listIndex(), 0);
+  EXPECT_FALSE(f.ui().KillFile->isHidden());
   // The first chord is marked: buttons 5, 12, 30.
   for (int k = 1; k <= 3; ++k) EXPECT_FALSE(f.Acco2(k)->isHidden()) << k;
   EXPECT_EQ(f.Acco2(1)->pos(), f.Keys(5)->pos() - QPoint(3, 3));
@@ -96,10 +96,10 @@ TEST_F(Playback, ShortNamesSetTheCaptionSize) {
   start();
   for (const auto& c : cases) {
     writeRecord(QString::fromLatin1(c.name), {QStringLiteral("05/"), QStringLiteral("E /")});
-    form->check(QStringLiteral("RecordLession"))
-        ->setValue(QString::fromLatin1(c.name).startsWith(QStringLiteral("Lesson")));
+    form->ui().RecordLession->setValue(
+        QString::fromLatin1(c.name).startsWith(QStringLiteral("Lesson")));
     pick(QString::fromLatin1(c.name));
-    EXPECT_EQ(app::fontPoints(form->label(QStringLiteral("Infos"))), c.points) << c.name;
+    EXPECT_EQ(app::fontPoints(form->ui().Infos), c.points) << c.name;
   }
 }
 
@@ -131,12 +131,11 @@ TEST_F(Playback, BadRecordsLeaveTheLoadedOneAndSayWhy) {
   names << QStringLiteral("Records_NoTable.txt");
   for (const QString& name : names) {
     pick(name);
-    EXPECT_EQ(f.label(QStringLiteral("Label2"))->caption(), QStringLiteral("Records_Example.txt"))
+    EXPECT_EQ(f.ui().Label2->caption(), QStringLiteral("Records_Example.txt"))
         << name.toStdString();
     EXPECT_EQ(f.steps().count(), 5) << name.toStdString();
     EXPECT_EQ(f.state().stepCount, 6);
-    EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(name))
-        << name.toStdString();
+    EXPECT_TRUE(f.ui().StatusNotice->caption().contains(name)) << name.toStdString();
   }
 }
 
@@ -150,8 +149,8 @@ TEST_F(Playback, ANoteTableThatIsNoFileIsRefusedAndQuotedShort) {
               QStringLiteral("Notes_Folder.txt"));
   for (const char* name : {"Records_Long.txt", "Records_Folder.txt"}) {
     pick(QString::fromLatin1(name));
-    EXPECT_NE(f.label(QStringLiteral("Label2"))->caption(), QString::fromLatin1(name));
-    const QString notice = f.label(QStringLiteral("StatusNotice"))->caption();
+    EXPECT_NE(f.ui().Label2->caption(), QString::fromLatin1(name));
+    const QString notice = f.ui().StatusNotice->caption();
     EXPECT_TRUE(notice.contains(QStringLiteral("is not in Notes/"))) << name;
     EXPECT_LT(notice.size(), 1000) << name;
   }
@@ -164,13 +163,11 @@ TEST_F(Playback, ARecordNameThatIsNotUtf8IsNamedInsteadOfListed) {
   ASSERT_GE(fd, 0);
   ::close(fd);
   app::Form1& f = start();
-  EXPECT_TRUE(f.fileList(QStringLiteral("RecordList"))
-                  ->findItems(QStringLiteral("Records_M"), Qt::MatchStartsWith)
-                  .isEmpty());
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))
-                  ->caption()
-                  .contains(QStringLiteral("\"Records_März.txt\" in Records/ is not listed")))
-      << f.label(QStringLiteral("StatusNotice"))->caption().toStdString();
+  EXPECT_TRUE(
+      f.ui().RecordList->findItems(QStringLiteral("Records_M"), Qt::MatchStartsWith).isEmpty());
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(
+      QStringLiteral("\"Records_März.txt\" in Records/ is not listed")))
+      << f.ui().StatusNotice->caption().toStdString();
 }
 
 TEST_F(Playback, SingleLoopsForwardAndRepeatSwings) {
@@ -179,13 +176,13 @@ TEST_F(Playback, SingleLoopsForwardAndRepeatSwings) {
                QStringLiteral("G /"), QStringLiteral("07/"), QStringLiteral("B /")});
   app::Form1& f = start();
   pick(QStringLiteral("Records_Three.txt"));
-  f.button(QStringLiteral("PlayStop"))->click();
+  f.ui().PlayStop->click();
   EXPECT_EQ(ticks(8), (Pattern{{}, {53}, {55}, {59}, {}, {53}, {55}, {59}}));
 
-  f.button(QStringLiteral("StopReplay"))->click();
-  f.button(QStringLiteral("PlayMode"))->click();
+  f.ui().StopReplay->click();
+  f.ui().PlayMode->click();
   ASSERT_EQ(f.state().playMode, QStringLiteral("Repeat"));
-  f.button(QStringLiteral("PlayStop"))->click();  // after a stop, step 1 sounds at the first tick
+  f.ui().PlayStop->click();  // after a stop, step 1 sounds at the first tick
   EXPECT_EQ(ticks(10), (Pattern{{53}, {55}, {59}, {}, {59}, {55}, {53}, {}, {53}, {55}}));
 }
 
@@ -195,12 +192,12 @@ TEST_F(Playback, BreakResumesWithTheNextStep) {
                QStringLiteral("G /"), QStringLiteral("07/"), QStringLiteral("D /")});
   app::Form1& f = start();
   pick(QStringLiteral("Records_Three.txt"));
-  f.button(QStringLiteral("PlayStop"))->show();
-  f.button(QStringLiteral("PlayStop"))->click();
+  f.ui().PlayStop->show();
+  f.ui().PlayStop->click();
   ticks(2);
-  f.button(QStringLiteral("Break"))->click();
-  EXPECT_FALSE(f.timer(QStringLiteral("Timer1"))->isActive());
-  f.button(QStringLiteral("PlayStop"))->click();
+  f.ui().Break->click();
+  EXPECT_FALSE(f.ui().Timer1->isActive());
+  f.ui().PlayStop->click();
   EXPECT_EQ(ticks(1), (Pattern{{55}}));
 }
 
@@ -210,7 +207,7 @@ TEST_F(Playback, OneChordStepSendsEachVoiceOnItsChannel) {
   app::Form1& f = start();
   pick(QStringLiteral("Records_Chord.txt"));
   f.state().channelNotes = {0, 40, 41, 42, 43};
-  f.button(QStringLiteral("PlayStop"))->click();
+  f.ui().PlayStop->click();
   f.state().playPos = 0;
   recorder->clear();
   tick();
@@ -229,7 +226,7 @@ TEST_F(Playback, AbsentVoicesRingOnWithAnInstrumentThatDiesAway) {
     app::Form1& f = start();
     f.state().selectedInstrument = instrument;  // 1 is "Acoustic Grand Piano*"
     pick(QStringLiteral("Records_Four.txt"));
-    f.button(QStringLiteral("PlayStop"))->click();
+    f.ui().PlayStop->click();
     f.state().playPos = 0;
     tick();  // four voices
     recorder->clear();
@@ -246,7 +243,7 @@ TEST_F(Playback, InstrumentStepAndChordInOneTickUnlessTheInstrumentIsFixed) {
                                                     QStringLiteral("05/"), QStringLiteral("E /")});
   app::Form1& f = start();
   pick(QStringLiteral("Records_Instr.txt"));
-  f.button(QStringLiteral("PlayStop"))->click();
+  f.ui().PlayStop->click();
   f.state().playPos = 0;
   recorder->clear();
   tick();
@@ -256,13 +253,13 @@ TEST_F(Playback, InstrumentStepAndChordInOneTickUnlessTheInstrumentIsFixed) {
   EXPECT_NE(std::find(w.begin(), w.end(), 0x000000C2u), w.end())
       << "the chord sounds with the piano";
 
-  f.check(QStringLiteral("SaveInst"))->setValue(true);
+  f.ui().SaveInst->setValue(true);
   f.state().playPos = 0;
   recorder->clear();
   tick();
   EXPECT_EQ(f.state().playPos, 1) << "the instrument step takes its own tick";
   EXPECT_EQ(f.state().activeInstrument, 22);
-  EXPECT_EQ(f.list(QStringLiteral("NotenSchirm"))->listIndex(), 0);
+  EXPECT_EQ(f.ui().NotenSchirm->listIndex(), 0);
   EXPECT_TRUE(recorder->words().empty());
   tick();
   w = recorder->words();
@@ -272,21 +269,21 @@ TEST_F(Playback, InstrumentStepAndChordInOneTickUnlessTheInstrumentIsFixed) {
 
 TEST_F(Playback, WithoutARecordPlayOnlyHighlightsTheList) {
   app::Form1& f = start();
-  f.button(QStringLiteral("PlayStop"))->click();
-  EXPECT_EQ(f.fileList(QStringLiteral("RecordList"))->backColor(), f.state().highlightColour);
-  EXPECT_FALSE(f.timer(QStringLiteral("Timer1"))->isActive());
+  f.ui().PlayStop->click();
+  EXPECT_EQ(f.ui().RecordList->backColor(), f.state().highlightColour);
+  EXPECT_FALSE(f.ui().Timer1->isActive());
 }
 
 TEST_F(Playback, TempoStaysWithinItsRangeAndSetsTheTick) {
   app::Form1& f = start();
-  for (int i = 0; i < 10; ++i) f.button(QStringLiteral("SpeedUp"))->click();
+  for (int i = 0; i < 10; ++i) f.ui().SpeedUp->click();
   EXPECT_EQ(f.state().tempo, 5000);
-  EXPECT_EQ(f.label(QStringLiteral("Tempo"))->caption(), QStringLiteral("Tempo: 100%"));
-  EXPECT_EQ(f.timer(QStringLiteral("Timer1"))->interval(), 100);
-  for (int i = 0; i < 60; ++i) f.button(QStringLiteral("SpeedDown"))->click();
+  EXPECT_EQ(f.ui().Tempo->caption(), QStringLiteral("Tempo: 100%"));
+  EXPECT_EQ(f.ui().Timer1->interval(), 100);
+  for (int i = 0; i < 60; ++i) f.ui().SpeedDown->click();
   EXPECT_EQ(f.state().tempo, 0);
-  EXPECT_EQ(f.label(QStringLiteral("TempoShadow"))->caption(), QStringLiteral("Tempo: 0%"));
-  EXPECT_EQ(f.timer(QStringLiteral("Timer1"))->interval(), 5100);
+  EXPECT_EQ(f.ui().TempoShadow->caption(), QStringLiteral("Tempo: 0%"));
+  EXPECT_EQ(f.ui().Timer1->interval(), 5100);
 }
 
 TEST_F(Playback, KillFileMovesThePickedRecordToTheTrash) {
@@ -299,24 +296,23 @@ TEST_F(Playback, KillFileMovesThePickedRecordToTheTrash) {
   app::Form1& f = start();
   pick(QStringLiteral("Records_Example.txt"));
   ASSERT_FALSE(f.Acco2(1)->isHidden());
-  f.button(QStringLiteral("KillFile"))->click();
+  f.ui().KillFile->click();
   qputenv("HOME", oldHome);
   qputenv("XDG_DATA_HOME", oldDataHome);
 
   EXPECT_FALSE(QFile::exists(work->path(QStringLiteral("Records/Records_Example.txt"))));
   const QString trashed = dir.filePath(QStringLiteral("home/Trash/files/Records_Example.txt"));
   EXPECT_TRUE(QFile::exists(trashed));
-  const QString notice = f.label(QStringLiteral("StatusNotice"))->caption();
+  const QString notice = f.ui().StatusNotice->caption();
   EXPECT_TRUE(notice.contains(QStringLiteral("Records/Records_Example.txt")) &&
               notice.contains(trashed))
       << notice.toStdString();
   for (int m = 1; m <= 4; ++m) EXPECT_TRUE(f.Acco2(m)->isHidden()) << m;
-  EXPECT_EQ(f.label(QStringLiteral("Label2"))->caption(), QString());
-  EXPECT_EQ(f.fileList(QStringLiteral("RecordList"))
-                ->findItems(QStringLiteral("Records_Example.txt"), Qt::MatchExactly)
-                .size(),
-            0);
-  EXPECT_EQ(f.list(QStringLiteral("NotenSchirm"))->rowCount(), 0);
+  EXPECT_EQ(f.ui().Label2->caption(), QString());
+  EXPECT_EQ(
+      f.ui().RecordList->findItems(QStringLiteral("Records_Example.txt"), Qt::MatchExactly).size(),
+      0);
+  EXPECT_EQ(f.ui().NotenSchirm->rowCount(), 0);
 }
 
 TEST_F(Playback, WithoutATrashKillFileDeletesOnlyWhenTheUserAgrees) {
@@ -332,14 +328,14 @@ TEST_F(Playback, WithoutATrashKillFileDeletesOnlyWhenTheUserAgrees) {
                                            }});
     app::Form1& f = start();
     pick(QStringLiteral("Records_Example.txt"));
-    f.button(QStringLiteral("KillFile"))->click();
+    f.ui().KillFile->click();
     records::ui::setFileRemovalForTesting({});
 
     EXPECT_EQ(asked, relative);
     EXPECT_EQ(QFile::exists(work->path(relative)), !agree) << agree;
-    EXPECT_EQ(f.label(QStringLiteral("Label2"))->caption().isEmpty(), agree) << agree;
+    EXPECT_EQ(f.ui().Label2->caption().isEmpty(), agree) << agree;
     EXPECT_EQ(f.Acco2(1)->isHidden(), agree) << agree;
-    EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))->caption().contains(relative));
+    EXPECT_TRUE(f.ui().StatusNotice->caption().contains(relative));
   }
 }
 
@@ -348,6 +344,5 @@ TEST_F(Playback, ARecordWithoutStepsOrMarkerEndsItsLoad) {
   writeRecord(QStringLiteral("Records_Nothing.txt"), {});
   app::Form1& f = start();
   pick(QStringLiteral("Records_Nothing.txt"));
-  EXPECT_TRUE(
-      f.label(QStringLiteral("StatusNotice"))->caption().contains(QStringLiteral("no step")));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("no step")));
 }

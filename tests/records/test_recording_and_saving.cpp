@@ -25,17 +25,17 @@ class Recording : public test::FormFixture {
   }
   void startRecording() {
     start();
-    form->button(QStringLiteral("VRMode"))->click();
-    form->button(QStringLiteral("OnlineRecord"))->click();
+    form->ui().VRMode->click();
+    form->ui().OnlineRecord->click();
   }
   // The idle look of the record button, its caption and the caption over the keyboard button.
   void expectRecordingOff(const char* how) const {
-    EXPECT_FALSE(form->timer(QStringLiteral("Recorder"))->isActive()) << how;
-    EXPECT_EQ(form->label(QStringLiteral("RecordMe"))->caption(), QStringLiteral("Record")) << how;
-    const app::CommandButton* button = form->button(QStringLiteral("OnlineRecord"));
+    EXPECT_FALSE(form->ui().Recorder->isActive()) << how;
+    EXPECT_EQ(form->ui().RecordMe->caption(), QStringLiteral("Record")) << how;
+    const app::CommandButton* button = form->ui().OnlineRecord;
     EXPECT_EQ(button->picture().cacheKey(), button->disabledPicture().cacheKey()) << how;
-    EXPECT_FALSE(form->control(QStringLiteral("Label28"))->isHidden()) << how;
-    EXPECT_FALSE(form->label(QStringLiteral("Label28"))->caption().isEmpty()) << how;
+    EXPECT_FALSE(form->ui().Label28->isHidden()) << how;
+    EXPECT_FALSE(form->ui().Label28->caption().isEmpty()) << how;
   }
 };
 
@@ -43,17 +43,17 @@ class Saving : public test::FormFixture {
  protected:
   app::Form1& editorWithSteps() {
     start();
-    form->button(QStringLiteral("Record"))->click();
+    form->ui().Record->click();
     QTest::mouseClick(form->Keys(5), Qt::LeftButton);
     QTest::mouseClick(form->Keys(12), Qt::LeftButton);
-    form->button(QStringLiteral("NextRecord"))->click();
-    form->button(QStringLiteral("EditBreak"))->click();
-    form->button(QStringLiteral("AddInstrument"))->click();
+    form->ui().NextRecord->click();
+    form->ui().EditBreak->click();
+    form->ui().AddInstrument->click();
     return *form;
   }
   void save(const QString& name) {
-    form->textBox(QStringLiteral("SaveName"))->setText(name);
-    form->button(QStringLiteral("SaveRecord"))->click();
+    form->ui().SaveName->setText(name);
+    form->ui().SaveRecord->click();
   }
   QStringList recordsFolder() const {
     return QDir(work->path(QStringLiteral("Records"))).entryList(QDir::Files);
@@ -64,10 +64,10 @@ class Saving : public test::FormFixture {
 
 TEST_F(Recording, HeldChordsBecomeStepsAndPauses) {
   start();
-  form->button(QStringLiteral("VRMode"))->click();
-  form->button(QStringLiteral("OnlineRecord"))->click();
-  EXPECT_EQ(form->label(QStringLiteral("RecordMe"))->caption(), QStringLiteral("Recording ..."));
-  EXPECT_TRUE(form->label(QStringLiteral("Label5"))->caption().startsWith(QStringLiteral("-->> ")));
+  form->ui().VRMode->click();
+  form->ui().OnlineRecord->click();
+  EXPECT_EQ(form->ui().RecordMe->caption(), QStringLiteral("Recording ..."));
+  EXPECT_TRUE(form->ui().Label5->caption().startsWith(QStringLiteral("-->> ")));
 
   for (int i = 0; i < 3; ++i) tick();
   EXPECT_EQ(form->steps().count(), 0) << "nothing held, nothing recorded";
@@ -83,22 +83,21 @@ TEST_F(Recording, HeldChordsBecomeStepsAndPauses) {
   EXPECT_EQ(form->steps().step(3).notes, QStringLiteral("D /C /"));
   EXPECT_EQ(form->steps().display(0), QStringLiteral("F  "));
 
-  form->button(QStringLiteral("OnlineRecord"))->click();
-  EXPECT_EQ(form->label(QStringLiteral("RecordMe"))->caption(), QStringLiteral("Record"));
-  const QString proposed = form->textBox(QStringLiteral("SaveName"))->text();
+  form->ui().OnlineRecord->click();
+  EXPECT_EQ(form->ui().RecordMe->caption(), QStringLiteral("Record"));
+  const QString proposed = form->ui().SaveName->text();
   EXPECT_TRUE(proposed.startsWith(QStringLiteral("Rec_")));
   bool ok = false;
   const int n = proposed.mid(4).toInt(&ok);
   EXPECT_TRUE(ok && n >= 0 && n <= 999 && QString::number(n) == proposed.mid(4))
       << proposed.toStdString();
-  EXPECT_EQ(form->textBox(QStringLiteral("Comment"))->text(),
-            QStringLiteral("Recorded with Zondrel 1.4"));
+  EXPECT_EQ(form->ui().Comment->text(), QStringLiteral("Recorded with Zondrel 1.4"));
 
   // Entering the editor puts the editor label back.
   play::ui::ToggleKeyboardMode(*form);
   play::ui::ToggleKeyboardMode(*form);
-  form->button(QStringLiteral("Record"))->click();
-  EXPECT_FALSE(form->label(QStringLiteral("Label5"))->caption().startsWith(QStringLiteral("-->>")));
+  form->ui().Record->click();
+  EXPECT_FALSE(form->ui().Label5->caption().startsWith(QStringLiteral("-->>")));
 }
 
 TEST_F(Recording, ThePushSideRecordsTheButtonThatSounded) {
@@ -120,20 +119,18 @@ TEST_F(Recording, ThePushSideRecordsTheButtonThatSounded) {
 
 TEST_F(Recording, StoppingByItsButtonOrByLeavingKeyboardPlayTurnsItOff) {
   startRecording();
-  form->button(QStringLiteral("OnlineRecord"))->click();
+  form->ui().OnlineRecord->click();
   expectRecordingOff("stopped by its button");
-  EXPECT_EQ(form->label(QStringLiteral("Infos"))->caption(), QStringLiteral("KEYBOARD"))
-      << "keyboard play goes on";
-  form->button(QStringLiteral("VRMode"))->click();
-  EXPECT_EQ(form->label(QStringLiteral("Label28"))->caption(),
-            QStringLiteral("< Press ESC to stop >"))
+  EXPECT_EQ(form->ui().Infos->caption(), QStringLiteral("KEYBOARD")) << "keyboard play goes on";
+  form->ui().VRMode->click();
+  EXPECT_EQ(form->ui().Label28->caption(), QStringLiteral("< Press ESC to stop >"))
       << "the keyboard button does not start keyboard play again";
 
-  form->button(QStringLiteral("OnlineRecord"))->click();
+  form->ui().OnlineRecord->click();
   play::ui::ToggleKeyboardMode(*form);  // what Escape does
   expectRecordingOff("stopped by leaving keyboard play");
-  EXPECT_EQ(form->label(QStringLiteral("Infos"))->caption(), QStringLiteral("FREE PLAY"));
-  EXPECT_TRUE(form->textBox(QStringLiteral("SaveName"))->text().startsWith(QStringLiteral("Rec_")));
+  EXPECT_EQ(form->ui().Infos->caption(), QStringLiteral("FREE PLAY"));
+  EXPECT_TRUE(form->ui().SaveName->text().startsWith(QStringLiteral("Rec_")));
 }
 
 TEST_F(Recording, TheEditorAppendsToARecordingAndSavesItsComment) {
@@ -143,14 +140,14 @@ TEST_F(Recording, TheEditorAppendsToARecordingAndSavesItsComment) {
   tick();
   form->keyState().release('A');
   tick();
-  form->button(QStringLiteral("OnlineRecord"))->click();
+  form->ui().OnlineRecord->click();
   play::ui::ToggleKeyboardMode(*form);
-  form->button(QStringLiteral("Record"))->click();
+  form->ui().Record->click();
   QTest::mouseClick(form->Keys(4), Qt::LeftButton);
-  form->button(QStringLiteral("NextRecord"))->click();
+  form->ui().NextRecord->click();
   EXPECT_EQ(buttonColumn(), (QStringList{"01/", "-BREAK PLAY-", "04/"}));
-  form->textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("Take"));
-  form->button(QStringLiteral("SaveRecord"))->click();
+  form->ui().SaveName->setText(QStringLiteral("Take"));
+  form->ui().SaveRecord->click();
   const QStringList lines =
       app::readTextLines(work->path(QStringLiteral("Records/Records_Take.txt"))).value();
   EXPECT_EQ(lines.value(0), QStringLiteral("Notes_G-C-F.txt//Recorded with Zondrel 1.4"));
@@ -160,7 +157,7 @@ TEST_F(Recording, TheEditorAppendsToARecordingAndSavesItsComment) {
 
 TEST_F(Saving, WritesTheFileExactlyAndLeavesTheEditor) {
   app::Form1& f = editorWithSteps();
-  f.textBox(QStringLiteral("Comment"))->setText(QStringLiteral("Enter your comment here ..."));
+  f.ui().Comment->setText(QStringLiteral("Enter your comment here ..."));
   save(QStringLiteral("Waltz"));
   QFile file(work->path(QStringLiteral("Records/Records_Waltz.txt")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -170,13 +167,12 @@ TEST_F(Saving, WritesTheFileExactlyAndLeavesTheEditor) {
             (QStringLiteral("Notes_G-C-F.txt//Edited with Zondrel Version 1.4   \r\n05/12/\r\n") +
              c5 + u'/' + c12 + QStringLiteral("/\r\n-BREAK PLAY-\r\n* 22Accordion\r\n*-*\r\n \r\n"))
                 .toLatin1());
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("FREE PLAY"));
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
   EXPECT_EQ(f.steps().count(), 0);
-  EXPECT_TRUE(f.textBox(QStringLiteral("SaveName"))->text().isEmpty());
-  EXPECT_EQ(f.fileList(QStringLiteral("RecordList"))
-                ->findItems(QStringLiteral("Records_Waltz.txt"), Qt::MatchExactly)
-                .size(),
-            1);
+  EXPECT_TRUE(f.ui().SaveName->text().isEmpty());
+  EXPECT_EQ(
+      f.ui().RecordList->findItems(QStringLiteral("Records_Waltz.txt"), Qt::MatchExactly).size(),
+      1);
 }
 
 TEST_F(Saving, ANameIsAFileNameNeverAPath) {
@@ -187,16 +183,15 @@ TEST_F(Saving, ANameIsAFileNameNeverAPath) {
         QStringLiteral(".."), QStringLiteral("tab\there"), QStringLiteral("what?"),
         QStringLiteral("   ")}) {
     save(name);
-    EXPECT_EQ(f.textBox(QStringLiteral("SaveName"))->backColor(), f.state().highlightColour)
-        << name.toStdString();
+    EXPECT_EQ(f.ui().SaveName->backColor(), f.state().highlightColour) << name.toStdString();
     EXPECT_EQ(f.steps().count(), 3) << "the editor stays open with its steps";
   }
   EXPECT_EQ(recordsFolder(), before);
   EXPECT_FALSE(QFile::exists(work->path(QStringLiteral("escape.txt"))));
   EXPECT_FALSE(QFile::exists(work->path(QStringLiteral("Records_../escape.txt"))));
   // Typing makes the mark go.
-  f.textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("o"));
-  EXPECT_EQ(f.textBox(QStringLiteral("SaveName"))->backColor(), 0xFFFFFFu);
+  f.ui().SaveName->setText(QStringLiteral("o"));
+  EXPECT_EQ(f.ui().SaveName->backColor(), 0xFFFFFFu);
 }
 
 TEST_F(Saving, AFailedSaveSaysSoAndKeepsEverything) {
@@ -208,17 +203,15 @@ TEST_F(Saving, AFailedSaveSaysSoAndKeepsEverything) {
   blocker.close();
   save(QStringLiteral("Lost"));
   EXPECT_EQ(f.steps().count(), 3);
-  EXPECT_FALSE(f.control(QStringLiteral("SaveRecord"))->isHidden());
-  EXPECT_TRUE(f.label(QStringLiteral("StatusNotice"))
-                  ->caption()
-                  .contains(QStringLiteral("Records_Lost.txt")));
+  EXPECT_FALSE(f.ui().SaveRecord->isHidden());
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("Records_Lost.txt")));
 }
 
 TEST_F(Saving, SavingTheSameNameReplacesTheOldFileWhole) {
   app::Form1& f = editorWithSteps();
   const QString path = work->path(QStringLiteral("Records/Lessons_Twice.txt"));
   ASSERT_TRUE(app::writeTextLinesAtomic(path, QStringList(50, QStringLiteral("old line"))));
-  f.check(QStringLiteral("RecordLession"))->setValueQuietly(true);
+  f.ui().RecordLession->setValueQuietly(true);
   save(QStringLiteral("Twice"));
   const QStringList lines = app::readTextLines(path).value();
   EXPECT_EQ(lines.size(), 7);
@@ -232,7 +225,7 @@ TEST_F(Saving, ALongerListThanAFileHoldsIsRefused) {
                      {QStringLiteral("-BREAK PLAY-"), QStringLiteral("-BREAK PLAY-")});
   const QStringList before = recordsFolder();
   save(QStringLiteral("Huge"));
-  EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption(), QStringLiteral("** LIMIT **"));
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("** LIMIT **"));
   EXPECT_EQ(recordsFolder(), before);
   EXPECT_EQ(f.steps().count(), 503);
 }

@@ -43,7 +43,7 @@ bool LoadNoteTable(app::Form1& form) {
   for (int i = 0; i < kButtonCount; ++i) {
     form.Keys(i)->setCaption(s.noteNames[static_cast<std::size_t>(i)]);
   }
-  form.label(QStringLiteral("AccorTyp"))->setCaption(tuningName(s.noteTableFile));
+  form.ui().AccorTyp->setCaption(tuningName(s.noteTableFile));
   for (int i = 0; i < kButtonCount; ++i) app::setFontPoints(form.Keys(i), kKeyFontPoints);
   form.resolveNotice(app::NoticeTopic::NoteTable);
   return true;
@@ -58,7 +58,7 @@ void ResetKeyColours(app::Form1& form) {
 
 void NoteList_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  const QString chosen = form.fileList(QStringLiteral("NoteList"))->fileName();
+  const QString chosen = form.ui().NoteList->fileName();
   if (chosen.isEmpty()) return;
   const QString previous = s.noteTableFile;
   s.noteTableFile = chosen;
@@ -71,18 +71,18 @@ void NoteList_Click(app::Form1& form) {
     list->hide();
   }
   for (int k = 1; k <= 4; ++k) form.Acco2(k)->hide();
-  form.label(QStringLiteral("Label2"))->setCaption(QString());
-  if (form.label(QStringLiteral("Infos"))->caption() == QStringLiteral("KEYBOARD")) return;
+  form.ui().Label2->setCaption(QString());
+  if (form.ui().Infos->caption() == QStringLiteral("KEYBOARD")) return;
   form.setModeCaption(QStringLiteral("FREE PLAY"), app::kModeCaptionPoints);
 }
 
 void OrvezFormat_Click(app::Form1& form) {
-  if (!form.check(QStringLiteral("OrvezFormat"))->value()) {
+  if (!form.ui().OrvezFormat->value()) {
     LoadNoteTable(form);
     for (int i = 0; i < kButtonCount; ++i) app::setFontPoints(form.Keys(i), kKeyFontPoints);
     return;
   }
-  const QString tuning = form.label(QStringLiteral("AccorTyp"))->caption();
+  const QString tuning = form.ui().AccorTyp->caption();
   const auto rows = splitRowNames(tuning);
   if (!rows) return;  // a tuning name without row names leaves the captions as they are
   const auto captions = rowNumberCaptions(*rows);

@@ -16,10 +16,10 @@ namespace {
 const QString kCommentPrompt = QStringLiteral("Enter your comment here ...");
 
 void showCommentPrompt(app::Form1& form) {
-  app::TextBox* comment = form.textBox(QStringLiteral("Comment"));
+  app::TextBox* comment = form.ui().Comment;
   comment->show();
   comment->setText(kCommentPrompt);
-  form.label(QStringLiteral("ShowComment"))->setCaption(QString());
+  form.ui().ShowComment->setCaption(QString());
 }
 
 }  // namespace
@@ -31,87 +31,98 @@ void Record_Click(app::Form1& form) {
   s.markedKeys = 0;
   form.midi().ResetMidi();
   ClearStepBuffer(form);
-  app::Label* editorLabel = form.label(QStringLiteral("Label5"));
+  app::Label* editorLabel = form.ui().Label5;
   const bool recorded = editorLabel->caption().startsWith(QStringLiteral("-->>"));
   if (recorded) {
     editorLabel->setCaption(s.savedEditorLabel);
     s.savedEditorLabel.clear();
   }
   // A recording keeps its own comment; a loaded record brings the one shown with it.
-  form.textBox(QStringLiteral("Comment"))
-      ->setText(recorded ? records::ui::recordedComment()
-                         : form.label(QStringLiteral("ShowComment"))->caption());
-  form.control(QStringLiteral("TestAccords"))->show();
+  form.ui().Comment->setText(recorded ? records::ui::recordedComment()
+                                      : form.ui().ShowComment->caption());
+  form.ui().TestAccords->show();
   form.clearAccordDisplay();
-  form.setShown({"EditBox", "InstPlus", "InstMinus"}, true);
-  form.setShown({"VRMode", "Label28"}, false);
+  form.setShown({form.ui().EditBox, form.ui().InstPlus, form.ui().InstMinus}, true);
+  form.setShown({form.ui().VRMode, form.ui().Label28}, false);
   if (form.steps().count() > 0) {
-    form.setShown({"ReEd", "Label22"}, true);
+    form.setShown({form.ui().ReEd, form.ui().Label22}, true);
   } else {
     form.setModeCaption(QStringLiteral("EDIT"), app::kModeCaptionPoints);
     showCommentPrompt(form);
   }
   // The list may still show the row a recording selected last: it is not the user's pick.
-  form.list(QStringLiteral("EditBox"))->setListIndexQuietly(-1);
+  form.ui().EditBox->setListIndexQuietly(-1);
   s.storeTarget.clear();
   s.listClickPhase = 0;
   ShowStoreTarget(form);
-  app::Label* step = form.label(QStringLiteral("EditorTMP"));
+  app::Label* step = form.ui().EditorTMP;
   step->setBorder(true);
   step->show();
   s.storeCount = 0;
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
   form.setShown(
-      {"Check1",     "RecordLession", "NotenSchirm", "ZahlenSchirm", "Record",     "Label5",
-       "PlayStop",   "Label2",        "PlayMode",    "Label6",       "StopReplay", "Label7",
-       "KillFile",   "Picture1",      "Picture2",    "Picture3",     "Picture4",   "Label8",
-       "RecordList", "Label3",        "NoteList",    "Label1"},
+      {form.ui().Check1,   form.ui().RecordLession, form.ui().NotenSchirm, form.ui().ZahlenSchirm,
+       form.ui().Record,   form.ui().Label5,        form.ui().PlayStop,    form.ui().Label2,
+       form.ui().PlayMode, form.ui().Label6,        form.ui().StopReplay,  form.ui().Label7,
+       form.ui().KillFile, form.ui().Picture1,      form.ui().Picture2,    form.ui().Picture3,
+       form.ui().Picture4, form.ui().Label8,        form.ui().RecordList,  form.ui().Label3,
+       form.ui().NoteList, form.ui().Label1},
       false);
-  form.control(QStringLiteral("Check2"))->show();
+  form.ui().Check2->show();
   s.activeInstrument = s.selectedInstrument;
-  form.setShown({"EditBreak", "EditMute", "Label20", "Label21", "Label26", "Shrink", "OrvezFormat",
-                 "AddInstrument", "Label27", "Label9", "Label10", "Label11", "CancelRec",
-                 "NextRecord", "SaveName", "Label4", "SaveRecord"},
+  form.setShown({form.ui().EditBreak, form.ui().EditMute, form.ui().Label20, form.ui().Label21,
+                 form.ui().Label26, form.ui().Shrink, form.ui().OrvezFormat,
+                 form.ui().AddInstrument, form.ui().Label27, form.ui().Label9, form.ui().Label10,
+                 form.ui().Label11, form.ui().CancelRec, form.ui().NextRecord, form.ui().SaveName,
+                 form.ui().Label4, form.ui().SaveRecord},
                 true);
-  form.control(QStringLiteral("NextRecord"))->setEnabled(true);
-  form.control(QStringLiteral("SaveRecord"))->setEnabled(true);
+  form.ui().NextRecord->setEnabled(true);
+  form.ui().SaveRecord->setEnabled(true);
   const bool help = s.helpEditSetting == QStringLiteral("TRUE");
-  form.setShown({"Tafel1", "Tafel2"}, help);
-  form.label(QStringLiteral("AccordDisplay"))->setCaption(QString());
+  form.setShown({form.ui().Tafel1, form.ui().Tafel2}, help);
+  form.ui().AccordDisplay->setCaption(QString());
 }
 
 void LeaveEditor(app::Form1& form) {
   app::AppState& s = form.state();
-  form.setShown({"InstPlus", "InstMinus"}, false);
-  if (form.check(QStringLiteral("SoundOnOff"))->value()) {
+  form.setShown({form.ui().InstPlus, form.ui().InstMinus}, false);
+  if (form.ui().SoundOnOff->value()) {
     form.midi().Midi_Out_close();
     form.midi().Midi_Out_Open(midi::kMidiMapper);
   }
   ClearStepBuffer(form);
-  app::Label* step = form.label(QStringLiteral("EditorTMP"));
+  app::Label* step = form.ui().EditorTMP;
   step->setBorder(false);
   step->hide();
   records::ui::EndChordTest(form);
-  form.control(QStringLiteral("TestAccords"))->hide();
-  form.setShown({"Label20", "Label21", "Label22", "ReEd", "RepIns"}, false);
-  form.setShown({"VRMode", "Label28"}, true);
+  form.ui().TestAccords->hide();
+  form.setShown(
+      {form.ui().Label20, form.ui().Label21, form.ui().Label22, form.ui().ReEd, form.ui().RepIns},
+      false);
+  form.setShown({form.ui().VRMode, form.ui().Label28}, true);
   form.steps().clear();
   s.storeTarget.clear();
-  form.setShown({"RecordLession", "Record", "Label5", "PlayStop", "Label2", "PlayMode", "Label6",
-                 "RecordList", "Label3", "NoteList"},
+  form.setShown({form.ui().RecordLession, form.ui().Record, form.ui().Label5, form.ui().PlayStop,
+                 form.ui().Label2, form.ui().PlayMode, form.ui().Label6, form.ui().RecordList,
+                 form.ui().Label3, form.ui().NoteList},
                 true);
-  form.setShown(
-      {"ZahlenSchirm", "KillNote", "EditBox", "EditMute", "EditBreak", "NotenSchirm", "NextRecord",
-       "SaveRecord", "SaveName", "Label4", "CancelRec", "Tafel1", "Tafel2", "Comment"},
-      false);
-  form.control(QStringLiteral("NextRecord"))->setEnabled(false);
-  form.control(QStringLiteral("SaveRecord"))->setEnabled(false);
-  form.label(QStringLiteral("AccordDisplay"))->setCaption(QString());
+  form.setShown({form.ui().ZahlenSchirm, form.ui().KillNote, form.ui().EditBox, form.ui().EditMute,
+                 form.ui().EditBreak, form.ui().NotenSchirm, form.ui().NextRecord,
+                 form.ui().SaveRecord, form.ui().SaveName, form.ui().Label4, form.ui().CancelRec,
+                 form.ui().Tafel1, form.ui().Tafel2, form.ui().Comment},
+                false);
+  form.ui().NextRecord->setEnabled(false);
+  form.ui().SaveRecord->setEnabled(false);
+  form.ui().AccordDisplay->setCaption(QString());
   if (s.sidePanelOpen) app::ClosePanel(form);
-  form.setShown({"Label26", "OrvezFormat", "Shrink", "AddInstrument", "Label27"}, false);
-  form.check(QStringLiteral("OrvezFormat"))->setValue(false);
-  form.setShown({"Label1", "Label8", "Picture1", "Picture2", "Picture3", "Picture4"}, true);
-  form.setShown({"Check2", "Label9", "Label10", "Label11"}, false);
+  form.setShown({form.ui().Label26, form.ui().OrvezFormat, form.ui().Shrink,
+                 form.ui().AddInstrument, form.ui().Label27},
+                false);
+  form.ui().OrvezFormat->setValue(false);
+  form.setShown({form.ui().Label1, form.ui().Label8, form.ui().Picture1, form.ui().Picture2,
+                 form.ui().Picture3, form.ui().Picture4},
+                true);
+  form.setShown({form.ui().Check2, form.ui().Label9, form.ui().Label10, form.ui().Label11}, false);
   form.setModeCaption(QStringLiteral("FREE PLAY"), app::kModeCaptionPoints);
   // Clicks on the buttons build steps only inside the editor.
   s.inputMode.clear();
@@ -120,20 +131,20 @@ void LeaveEditor(app::Form1& form) {
 void CancelRec_Click(app::Form1& form) {
   LeaveEditor(form);
   if (form.widthTwips() != app::kClosedPanelWidthTwips) app::RestoreEditorLayout(form);
-  form.label(QStringLiteral("Label2"))->setCaption(QString());
+  form.ui().Label2->setCaption(QString());
 }
 
 void ReEd_Click(app::Form1& form) {
   form.steps().clear();
   form.state().storeTarget.clear();
   ShowStoreTarget(form);
-  form.setShown({"ReEd", "Label22", "KillNote", "KillFile"}, false);
+  form.setShown({form.ui().ReEd, form.ui().Label22, form.ui().KillNote, form.ui().KillFile}, false);
   form.setModeCaption(QStringLiteral("Edit"), app::kModeCaptionPoints);
   showCommentPrompt(form);
 }
 
 void SaveName_Change(app::Form1& form) {
-  form.textBox(QStringLiteral("SaveName"))->setBackColor(app::kWhite);
+  form.ui().SaveName->setBackColor(app::kWhite);
 }
 
 }  // namespace zondrel::editor::ui

@@ -13,12 +13,11 @@ namespace zondrel::editor::ui {
 namespace {
 
 app::ListBox* editBox(app::Form1& form) {
-  return form.list(QStringLiteral("EditBox"));
+  return form.ui().EditBox;
 }
 
 void showStoreImage(app::Form1& form, const QPixmap& (app::CommandButton::*which)() const) {
-  form.button(QStringLiteral("NextRecord"))
-      ->setPicture((form.button(QStringLiteral("PicStore"))->*which)());
+  form.ui().NextRecord->setPicture((form.ui().PicStore->*which)());
 }
 void showAppendImage(app::Form1& form) {
   showStoreImage(form, &app::CommandButton::disabledPicture);
@@ -31,13 +30,12 @@ void showInsertImage(app::Form1& form) {
 }
 
 void setLabel11From(app::Form1& form, const char* holder) {
-  form.label(QStringLiteral("Label11"))
-      ->setCaption(form.label(QString::fromLatin1(holder))->caption());
+  form.ui().Label11->setCaption(form.label(QString::fromLatin1(holder))->caption());
 }
 
 void showRowTools(app::Form1& form, bool shown) {
-  form.control(QStringLiteral("KillNote"))->setVisible(shown);
-  form.control(QStringLiteral("RepIns"))->setVisible(shown);
+  form.ui().KillNote->setVisible(shown);
+  form.ui().RepIns->setVisible(shown);
 }
 
 void appendToStep(app::Form1& form, const QString& text) {
@@ -59,12 +57,12 @@ void storeWholeStep(app::Form1& form, const QString& text) {
 
 void ShowStoreTarget(app::Form1& form) {
   const app::AppState& s = form.state();
-  const app::CommandButton* gestures = form.button(QStringLiteral("InsRep"));
-  app::CommandButton* repIns = form.button(QStringLiteral("RepIns"));
+  const app::CommandButton* gestures = form.ui().InsRep;
+  app::CommandButton* repIns = form.ui().RepIns;
   switch (s.storeTarget.mode()) {
     case StoreMode::Append:
       showAppendImage(form);
-      form.label(QStringLiteral("Label11"))->setCaption(s.acceptChordCaption);
+      form.ui().Label11->setCaption(s.acceptChordCaption);
       showRowTools(form, false);
       return;
     case StoreMode::Replace:
@@ -94,7 +92,7 @@ void StoreEditorStep(app::Form1& form) {
   app::ListBox* list = editBox(form);
   const bool append = s.storeTarget.mode() == StoreMode::Append;
   s.storeCount += 1;
-  const QString display = form.label(QStringLiteral("EditorTMP"))->caption();
+  const QString display = form.ui().EditorTMP->caption();
   if (s.storeCount > kMaxStoreRequests || (!append && steps.count() > kMaxRebuildRows)) {
     form.showLimit();
   } else if (display.isEmpty()) {
@@ -102,8 +100,7 @@ void StoreEditorStep(app::Form1& form) {
   } else {
     s.listClickPhase = 0;
     const StepRow added{display,
-                        {form.label(QStringLiteral("EditorTMP3"))->caption(),
-                         form.label(QStringLiteral("EditorTMP2"))->caption()}};
+                        {form.ui().EditorTMP3->caption(), form.ui().EditorTMP2->caption()}};
     if (append) {
       steps.append(added.display, added.step);
       if (list->rowCount() > 1) {
@@ -128,7 +125,7 @@ void StoreEditorStep(app::Form1& form) {
 
 void NextRecord_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  form.control(QStringLiteral("KillNote"))->hide();
+  form.ui().KillNote->hide();
   s.ignoreListClick = true;
   StoreEditorStep(form);
   s.ignoreListClick = false;
@@ -171,11 +168,10 @@ void RepIns_Click(app::Form1& form) {
 
 void EditBox_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  if (form.label(QStringLiteral("RecordMe"))->caption() == QStringLiteral("Recording ...")) return;
+  if (form.ui().RecordMe->caption() == QStringLiteral("Recording ...")) return;
   s.selectedStep = 0;
   // Rows selected by a running chord test or by a store follow the program, not the user.
-  if (app::tagOf(form.button(QStringLiteral("TestAccords"))) == QStringLiteral("STOP") ||
-      s.ignoreListClick) {
+  if (app::tagOf(form.ui().TestAccords) == QStringLiteral("STOP") || s.ignoreListClick) {
     s.ignoreListClick = false;
     ShowStoreTarget(form);
     return;
@@ -191,8 +187,8 @@ void EditBox_Click(app::Form1& form) {
   } else {
     s.listClickPhase = 0;  // 10 with the first row or none selected
   }
-  app::CommandButton* test = form.button(QStringLiteral("TestAccords"));
-  test->setPicture(form.button(QStringLiteral("PlayStop"))->picture());
+  app::CommandButton* test = form.ui().TestAccords;
+  test->setPicture(form.ui().PlayStop->picture());
   const int row = list->listIndex();
   if (row >= 0 && !form.steps().display(row).isEmpty()) {
     s.storeTarget.pick(row);

@@ -19,26 +19,26 @@ QString instrumentName(const app::AppState& s, int n) {
 void ShowInstrument(app::Form1& form) {
   const app::AppState& s = form.state();
   const int n = std::clamp(s.selectedInstrument, kFirstInstrument, kLastInstrument);
-  form.label(QStringLiteral("Label18"))->setCaption(QStringLiteral("Nr. %1").arg(n));
-  form.label(QStringLiteral("Label15"))->setCaption(instrumentName(s, n - 1));
-  form.label(QStringLiteral("Label16"))->setCaption(instrumentName(s, n));
-  form.label(QStringLiteral("Label17"))->setCaption(instrumentName(s, n + 1));
-  form.label(QStringLiteral("Label27"))->setCaption(instrumentName(s, n));
+  form.ui().Label18->setCaption(QStringLiteral("Nr. %1").arg(n));
+  form.ui().Label15->setCaption(instrumentName(s, n - 1));
+  form.ui().Label16->setCaption(instrumentName(s, n));
+  form.ui().Label17->setCaption(instrumentName(s, n + 1));
+  form.ui().Label27->setCaption(instrumentName(s, n));
 }
 
 void InstrumentStep(app::Form1& form, int delta) {
   app::AppState& s = form.state();
   s.selectedInstrument =
       std::clamp(s.selectedInstrument + delta, kFirstInstrument, kLastInstrument);
-  form.check(QStringLiteral("SaveInst"))->setValue(false);
+  form.ui().SaveInst->setValue(false);
   s.activeInstrument = s.selectedInstrument;
   ShowInstrument(form);
 }
 
 void SaveInst_Click(app::Form1& form) {
-  if (form.check(QStringLiteral("SaveInst"))->value()) {
+  if (form.ui().SaveInst->value()) {
     // The number shown after "Nr. ": characters 5 to 9 of the caption.
-    const QString shown = form.label(QStringLiteral("Label18"))->caption().mid(4, 5);
+    const QString shown = form.ui().Label18->caption().mid(4, 5);
     const int n = static_cast<int>(std::lround(app::numericValue(shown)));
     app::SaveSettings(form, app::settings_keys::kStoreInstrument, QString::number(n));
   } else {
@@ -47,7 +47,7 @@ void SaveInst_Click(app::Form1& form) {
 }
 
 void SoundOnOff_Click(app::Form1& form) {
-  if (!form.check(QStringLiteral("SoundOnOff"))->value()) form.midi().ResetMidi();
+  if (!form.ui().SoundOnOff->value()) form.midi().ResetMidi();
 }
 
 }  // namespace zondrel::midi::ui

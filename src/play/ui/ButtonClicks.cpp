@@ -28,12 +28,12 @@ void resetMarks(app::Form1& form) {
 void Keys_Click(app::Form1& form, int i) {
   app::AppState& s = form.state();
   const auto slot = static_cast<std::size_t>(i);
-  if (form.label(QStringLiteral("Infos"))->caption() != QStringLiteral("KEYBOARD")) {
+  if (form.ui().Infos->caption() != QStringLiteral("KEYBOARD")) {
     s.midiChannel = 0;
     if (s.inputMode == QStringLiteral("EDIT")) {
-      appendCaption(form.label(QStringLiteral("EditorTMP")), s.noteNames[slot] + u' ');
-      appendCaption(form.label(QStringLiteral("EditorTMP2")), s.noteNames[slot].right(3) + u'/');
-      appendCaption(form.label(QStringLiteral("EditorTMP3")),
+      appendCaption(form.ui().EditorTMP, s.noteNames[slot] + u' ');
+      appendCaption(form.ui().EditorTMP2, s.noteNames[slot].right(3) + u'/');
+      appendCaption(form.ui().EditorTMP3,
                     (QStringLiteral("00") + QString::number(i)).right(2) + u'/');
     }
     app::CommandButton* key = form.Keys(i);
@@ -41,7 +41,7 @@ void Keys_Click(app::Form1& form, int i) {
       resetMarks(form);
     } else {
       s.currentNote = static_cast<std::int16_t>(s.buttonNotes[slot].trimmed().toInt());
-      if (form.check(QStringLiteral("SoundOnOff"))->value()) midi::playnote(s, form.midi());
+      if (form.ui().SoundOnOff->value()) midi::playnote(s, form.midi());
       if (s.markedKeys >= kMaxMarkedKeys) {
         resetMarks(form);
       } else if (key->backColor() == s.keyColour) {
@@ -50,7 +50,7 @@ void Keys_Click(app::Form1& form, int i) {
       }
     }
   }
-  const bool stepEmpty = form.label(QStringLiteral("EditorTMP"))->caption().isEmpty();
+  const bool stepEmpty = form.ui().EditorTMP->caption().isEmpty();
   for (const char* name : {"EditBreak", "EditMute", "AddInstrument"}) {
     form.button(QString::fromLatin1(name))->setEnabled(stepEmpty);
   }

@@ -45,14 +45,14 @@ void enterKeyboardPlay(app::Form1& form) {
   // keyboard has been idle for a second.
   form.midi().ResetMidi();
   form.setModeCaption(kKeyboard);
-  form.label(QStringLiteral("Label28"))->setCaption(QStringLiteral("< Press ESC to stop >"));
-  form.timer(QStringLiteral("Online"))->start();
-  form.button(QStringLiteral("VRMode"))
-      ->setPicture(form.button(QStringLiteral("StopReplay"))->picture());
-  form.setShown(
-      {"RecordList", "PlayMode", "Record", "CancelRec", "PlayStop", "Label6", "Label5", "Label8",
-       "Label9", "Label12", "ZahlenSchirm", "NotenSchirm", "RecordLession", "Label3"},
-      false);
+  form.ui().Label28->setCaption(QStringLiteral("< Press ESC to stop >"));
+  form.ui().Online->start();
+  form.ui().VRMode->setPicture(form.ui().StopReplay->picture());
+  form.setShown({form.ui().RecordList, form.ui().PlayMode, form.ui().Record, form.ui().CancelRec,
+                 form.ui().PlayStop, form.ui().Label6, form.ui().Label5, form.ui().Label8,
+                 form.ui().Label9, form.ui().Label12, form.ui().ZahlenSchirm, form.ui().NotenSchirm,
+                 form.ui().RecordLession, form.ui().Label3},
+                false);
   s.idlePolls = -10;
   for (int i = 0; i < accordion::kButtonCount; ++i) {
     s.noteCaptions[static_cast<std::size_t>(i)] = form.Keys(i)->caption();
@@ -63,22 +63,25 @@ void enterKeyboardPlay(app::Form1& form) {
 void leaveKeyboardPlay(app::Form1& form) {
   app::AppState& s = form.state();
   // A recording ends with keyboard play, through its own stop.
-  if (form.timer(QStringLiteral("Recorder"))->isActive()) {
-    form.button(QStringLiteral("OnlineRecord"))->click();
+  if (form.ui().Recorder->isActive()) {
+    form.ui().OnlineRecord->click();
   }
   form.midi().ResetMidi();
-  form.label(QStringLiteral("Ausgabe"))->setCaption(QString());
-  form.label(QStringLiteral("Label29"))->setCaption(QStringLiteral(" "));
+  form.ui().Ausgabe->setCaption(QString());
+  form.ui().Label29->setCaption(QStringLiteral(" "));
   form.setModeCaption(QStringLiteral("FREE PLAY"));
-  form.label(QStringLiteral("Label28"))->setCaption(QStringLiteral("Keyboard"));
-  form.timer(QStringLiteral("Online"))->stop();
-  app::CommandButton* vrMode = form.button(QStringLiteral("VRMode"));
+  form.ui().Label28->setCaption(QStringLiteral("Keyboard"));
+  form.ui().Online->stop();
+  app::CommandButton* vrMode = form.ui().VRMode;
   vrMode->setPicture(vrMode->disabledPicture());
-  form.setShown({"RecordList", "PlayMode", "Record", "PlayStop"}, true);
-  form.setShown({"OnlineRecord", "RecordMe"}, false);
-  form.timer(QStringLiteral("Recorder"))->stop();
-  form.control(QStringLiteral("EditBox"))->hide();
-  form.setShown({"NoteList", "Label6", "Label5", "Label8", "RecordLession", "Label3"}, true);
+  form.setShown({form.ui().RecordList, form.ui().PlayMode, form.ui().Record, form.ui().PlayStop},
+                true);
+  form.setShown({form.ui().OnlineRecord, form.ui().RecordMe}, false);
+  form.ui().Recorder->stop();
+  form.ui().EditBox->hide();
+  form.setShown({form.ui().NoteList, form.ui().Label6, form.ui().Label5, form.ui().Label8,
+                 form.ui().RecordLession, form.ui().Label3},
+                true);
   s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
   accordion::ui::LoadNoteTable(form);
   s.idlePolls = 0;
@@ -86,23 +89,23 @@ void leaveKeyboardPlay(app::Form1& form) {
 
 bool keyboardPlayOn(app::Form1& form) {
   // While recording the mode caption blinks instead of reading "KEYBOARD"; the poll runs on.
-  return form.timer(QStringLiteral("Online"))->isActive();
+  return form.ui().Online->isActive();
 }
 
 }  // namespace
 
 void VRMode_Click(app::Form1& form) {
   if (keyboardPlayOn(form)) return;
-  form.setShown({"OnlineRecord", "RecordMe"}, true);
+  form.setShown({form.ui().OnlineRecord, form.ui().RecordMe}, true);
   ToggleKeyboardMode(form);
   // Forget a press of the first key that happened before keyboard play began.
   for (int i = 0; i < 100; ++i) form.keyState().GetAsyncKeyState(kPollKeys[0]);
-  form.label(QStringLiteral("ShowComment"))->setCaption(QString());
-  form.control(QStringLiteral("KillFile"))->hide();
+  form.ui().ShowComment->setCaption(QString());
+  form.ui().KillFile->hide();
 }
 
 void ToggleKeyboardMode(app::Form1& form) {
-  form.label(QStringLiteral("Label2"))->setCaption(QString());
+  form.ui().Label2->setCaption(QString());
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
   if (keyboardPlayOn(form)) {
     leaveKeyboardPlay(form);
@@ -115,7 +118,7 @@ void Online_Timer(app::Form1& form) {
   app::AppState& s = form.state();
   KeyState& keys = form.keyState();
   midi::MidiOut& out = form.midi();
-  QTimer* online = form.timer(QStringLiteral("Online"));
+  QTimer* online = form.ui().Online;
   if (online->interval() != s.pollInterval) online->setInterval(s.pollInterval);
 
   for (int n = 0; n <= kClearedSlots; ++n) s.heldButtons[static_cast<std::size_t>(n)] = -1;
@@ -137,7 +140,7 @@ void Online_Timer(app::Form1& form) {
   push = f1 || space;
   const QString direction =
       push ? QStringLiteral(">> F1/Space <<") : QStringLiteral("<< F1/Space >>");
-  app::Label* indicator = form.label(QStringLiteral("Label29"));
+  app::Label* indicator = form.ui().Label29;
   if (indicator->caption() != direction) indicator->setCaption(direction);
   const bool escape = keys.GetAsyncKeyState(vk::kEscape) != 0;
   if (s.idlePolls > 1 && escape) {
@@ -158,7 +161,7 @@ void Online_Timer(app::Form1& form) {
     out.SendShortMessage(0xC1, program, 0);
     out.SendShortMessage(0x81, s.currentNote, 1);
   }
-  form.label(QStringLiteral("Ausgabe"))->setCaption(QString());
+  form.ui().Ausgabe->setCaption(QString());
   s.currentNote = -1;
   s.midiChannel = 0;
   for (int n = 1; n <= 4; ++n) {
@@ -170,7 +173,7 @@ void Online_Timer(app::Form1& form) {
     midi::playnote(s, out);
     s.channelNotes[static_cast<std::size_t>(n)] = s.currentNote;
   }
-  if (form.check(QStringLiteral("SoundOnOff"))->value() && s.currentNote > 0) {
+  if (form.ui().SoundOnOff->value() && s.currentNote > 0) {
     out.SendShortMessage(0xC1, program, 0);
     out.SendShortMessage(0xC1, program, 0);
     out.SendShortMessage(0x91, s.currentNote, 1);

@@ -22,8 +22,8 @@ void soundChord(app::Form1& form, const QString& buttons, const QString& notes) 
   app::AppState& s = form.state();
   midi::MidiOut& out = form.midi();
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
-  form.label(QStringLiteral("Ausgabe"))->setCaption(QString());
-  const bool sound = form.check(QStringLiteral("SoundOnOff"))->value();
+  form.ui().Ausgabe->setCaption(QString());
+  const bool sound = form.ui().SoundOnOff->value();
   for (int k = 1; k <= kMaxVoices; ++k) {
     s.midiChannel = k;
     const auto voice = static_cast<std::size_t>(k);

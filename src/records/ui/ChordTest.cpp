@@ -22,24 +22,24 @@ void enableEditing(app::Form1& form, bool enabled) {
                            "KillNote", "ReEd", "AddInstrument"}) {
     form.control(QString::fromLatin1(name))->setEnabled(enabled);
   }
-  form.control(QStringLiteral("CancelRec"))->setVisible(enabled);
+  form.ui().CancelRec->setVisible(enabled);
 }
 
 }  // namespace
 
 void EndChordTest(app::Form1& form) {
-  app::CommandButton* test = form.button(QStringLiteral("TestAccords"));
+  app::CommandButton* test = form.ui().TestAccords;
   // A test ended with the editor must not leave the editing controls disabled for its next visit.
   if (app::tagOf(test) == kRunning) enableEditing(form, true);
   app::setTag(test, kIdle);
-  form.timer(QStringLiteral("TestRun"))->stop();
-  test->setPicture(form.button(QStringLiteral("PlayStop"))->picture());
+  form.ui().TestRun->stop();
+  test->setPicture(form.ui().PlayStop->picture());
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
 }
 
 void TestAccords_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  app::CommandButton* test = form.button(QStringLiteral("TestAccords"));
+  app::CommandButton* test = form.ui().TestAccords;
   const QString tag = app::tagOf(test);
   if (tag == kIdle) {
     const int rows = form.steps().count();
@@ -48,7 +48,7 @@ void TestAccords_Click(app::Form1& form) {
       return;
     }
     app::setTag(test, kRunning);
-    test->setPicture(form.button(QStringLiteral("StopReplay"))->picture());
+    test->setPicture(form.ui().StopReplay->picture());
     enableEditing(form, false);
     for (int i = 0; i <= rows + 1; ++i) {
       const RecordStep step = i < rows ? form.steps().step(i) : RecordStep{};
@@ -56,17 +56,17 @@ void TestAccords_Click(app::Form1& form) {
       s.stepButtons[static_cast<std::size_t>(i)] = step.buttons;
     }
     s.stepCount = rows + 1;
-    form.timer(QStringLiteral("TestRun"))->setInterval(kFirstTickBase - s.tempo);
-    form.timer(QStringLiteral("TestRun"))->start();
+    form.ui().TestRun->setInterval(kFirstTickBase - s.tempo);
+    form.ui().TestRun->start();
     s.playPos = s.selectedStep == 0 ? -1 : s.selectedStep;
   } else if (tag == kRunning) {
     app::setTag(test, kIdle);
-    test->setPicture(form.button(QStringLiteral("PlayStop"))->picture());
+    test->setPicture(form.ui().PlayStop->picture());
     enableEditing(form, true);
-    form.timer(QStringLiteral("TestRun"))->stop();
+    form.ui().TestRun->stop();
     // The rows the test selected only followed it: the last one played comes into view, none
     // stays selected, and the editor's next store appends.
-    app::ListBox* list = form.list(QStringLiteral("EditBox"));
+    app::ListBox* list = form.ui().EditBox;
     if (s.playPos > 0) list->setListIndexQuietly(s.playPos - 1);
     s.storeTarget.clear();
     s.listClickPhase = 0;
@@ -80,7 +80,7 @@ void TestAccords_Click(app::Form1& form) {
 }
 
 void TestRun_Timer(app::Form1& form) {
-  form.timer(QStringLiteral("TestRun"))->setInterval(tickInterval(form));
+  form.ui().TestRun->setInterval(tickInterval(form));
   TestStep(form);
 }
 
@@ -100,13 +100,12 @@ void TestStep(app::Form1& form) {
     }
     if (step == kPausePlay) return;
     if (step.startsWith(u'*')) {
-      const int n = form.check(QStringLiteral("SaveInst"))->value() ? s.selectedInstrument
-                                                                    : instrumentNumberOf(step);
+      const int n = form.ui().SaveInst->value() ? s.selectedInstrument : instrumentNumberOf(step);
       if (isInstrumentNumber(n)) s.activeInstrument = n;
       continue;
     }
     soundChord(form, step, notes);
-    app::ListBox* list = form.list(QStringLiteral("EditBox"));
+    app::ListBox* list = form.ui().EditBox;
     if (s.playPos < list->rowCount()) list->setListIndex(s.playPos);
     return;
   }

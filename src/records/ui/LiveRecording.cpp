@@ -27,43 +27,43 @@ QString recordedComment() {
 void OnlineRecord_Click(app::Form1& form) {
   app::AppState& s = form.state();
   form.setModeCaption(kBlinkOn);
-  app::Label* recordMe = form.label(QStringLiteral("RecordMe"));
-  app::CommandButton* button = form.button(QStringLiteral("OnlineRecord"));
+  app::Label* recordMe = form.ui().RecordMe;
+  app::CommandButton* button = form.ui().OnlineRecord;
   if (recordMe->caption() != kRecording) {
     s.lastRecordedCode = kNoChord;
-    app::Label* editorLabel = form.label(QStringLiteral("Label5"));
+    app::Label* editorLabel = form.ui().Label5;
     if (!editorLabel->caption().startsWith(QStringLiteral("-->>"))) {
       s.savedEditorLabel = editorLabel->caption();
       editorLabel->setCaption(QStringLiteral("-->> ") + editorLabel->caption() +
                               QStringLiteral(" <<--"));
     }
     form.steps().clear();
-    form.control(QStringLiteral("Label28"))->hide();
-    form.label(QStringLiteral("AccordDisplay"))->setCaption(QString());
-    form.control(QStringLiteral("EditBox"))->show();
-    form.control(QStringLiteral("NoteList"))->hide();
+    form.ui().Label28->hide();
+    form.ui().AccordDisplay->setCaption(QString());
+    form.ui().EditBox->show();
+    form.ui().NoteList->hide();
     recordMe->setCaption(kRecording);
-    form.timer(QStringLiteral("Recorder"))->start();
-    button->setPicture(form.button(QStringLiteral("Record"))->disabledPicture());
+    form.ui().Recorder->start();
+    button->setPicture(form.ui().Record->disabledPicture());
     return;
   }
   recordMe->setCaption(QStringLiteral("Record"));
-  form.timer(QStringLiteral("Recorder"))->stop();
+  form.ui().Recorder->stop();
   form.setModeCaption(kKeyboard);  // keyboard play goes on
   button->setPicture(button->disabledPicture());
   const int r = static_cast<int>(QRandomGenerator::global()->bounded(1000));
-  form.textBox(QStringLiteral("SaveName"))->setText(QStringLiteral("Rec_%1").arg(r));
-  form.control(QStringLiteral("Label28"))->show();
-  form.textBox(QStringLiteral("Comment"))->setText(recordedComment());
+  form.ui().SaveName->setText(QStringLiteral("Rec_%1").arg(r));
+  form.ui().Label28->show();
+  form.ui().Comment->setText(recordedComment());
 }
 
 void Recorder_Timer(app::Form1& form) {
   app::AppState& s = form.state();
-  form.timer(QStringLiteral("Recorder"))->setInterval(tickInterval(form));
-  app::ListBox* list = form.list(QStringLiteral("EditBox"));
+  form.ui().Recorder->setInterval(tickInterval(form));
+  app::ListBox* list = form.ui().EditBox;
   list->setListIndexQuietly(list->rowCount() - 1);
 
-  const QString shown = form.label(QStringLiteral("InfosCopy"))->caption();
+  const QString shown = form.ui().InfosCopy->caption();
   if (shown == kBlinkOn) {
     form.setModeCaption(kBlinkOff);
   } else if (shown == kBlinkOff) {

@@ -16,20 +16,19 @@ constexpr int kMaxTempo = 5000;
 constexpr int kTempoStep = 100;
 
 bool recordChosen(app::Form1& form) {
-  const QString prefix = form.label(QStringLiteral("Label2"))->caption().left(6);
+  const QString prefix = form.ui().Label2->caption().left(6);
   return prefix == QStringLiteral("Lesson") || prefix == QStringLiteral("Record");
 }
 
 void showTempo(app::Form1& form) {
   const QString text = QStringLiteral("Tempo: %1%").arg(form.state().tempo / 50);
-  form.label(QStringLiteral("Tempo"))->setCaption(text);
-  form.label(QStringLiteral("TempoShadow"))
-      ->setCaption(form.label(QStringLiteral("Tempo"))->caption());
+  form.ui().Tempo->setCaption(text);
+  form.ui().TempoShadow->setCaption(form.ui().Tempo->caption());
 }
 
 void followInLists(app::Form1& form) {
   const int row = form.state().playPos - 1;
-  app::ListBox* notes = form.list(QStringLiteral("NotenSchirm"));
+  app::ListBox* notes = form.ui().NotenSchirm;
   if (notes->rowCount() < form.state().playPos) {
     form.beep();
     return;
@@ -75,7 +74,7 @@ void PlayStep(app::Form1& form) {
       midi::StopChannelNotes(s, form.midi());
     } else if (step == kPausePlay) {
       // the notes sounding go on
-    } else if (step.startsWith(u'*') && form.check(QStringLiteral("SaveInst"))->value()) {
+    } else if (step.startsWith(u'*') && form.ui().SaveInst->value()) {
       s.activeInstrument = s.selectedInstrument;
     } else if (step.startsWith(u'*')) {
       // A step that names no instrument leaves the one sounding.
@@ -93,25 +92,28 @@ void PlayStep(app::Form1& form) {
 }
 
 void Timer1_Timer(app::Form1& form) {
-  form.timer(QStringLiteral("Timer1"))->setInterval(tickInterval(form));
+  form.ui().Timer1->setInterval(tickInterval(form));
   PlayStep(form);
 }
 
 void PlayStop_Click(app::Form1& form) {
   app::AppState& s = form.state();
   if (!recordChosen(form)) {
-    form.fileList(QStringLiteral("RecordList"))->setBackColor(s.highlightColour);
+    form.ui().RecordList->setBackColor(s.highlightColour);
   } else {
-    form.setShown({"KillFile", "Label28", "PlayStop", "Label8", "RecordLession", "RecordList",
-                   "Label3", "NoteList", "Label1", "Record", "Label5"},
+    form.setShown({form.ui().KillFile, form.ui().Label28, form.ui().PlayStop, form.ui().Label8,
+                   form.ui().RecordLession, form.ui().RecordList, form.ui().Label3,
+                   form.ui().NoteList, form.ui().Label1, form.ui().Record, form.ui().Label5},
                   false);
-    form.setShown({"Break", "Label12", "StopReplay", "Label7", "ZahlenSchirm"}, true);
+    form.setShown({form.ui().Break, form.ui().Label12, form.ui().StopReplay, form.ui().Label7,
+                   form.ui().ZahlenSchirm},
+                  true);
     form.clearAccordDisplay();
     for (const char* box : {"Check3", "Check1"}) {
       form.check(QString::fromLatin1(box))->show();
       form.check(QString::fromLatin1(box))->setValue(true);
     }
-    form.timer(QStringLiteral("Timer1"))->start();
+    form.ui().Timer1->start();
     if (!s.playStarted) {
       s.playStarted = true;
       s.playPos = -1;
@@ -121,23 +123,26 @@ void PlayStop_Click(app::Form1& form) {
 }
 
 void Break_Click(app::Form1& form) {
-  form.timer(QStringLiteral("Timer1"))->stop();
-  form.setShown({"Label12", "Break"}, false);
-  form.setShown({"PlayStop", "Label8"}, true);
-  form.setShown({"Check3", "Check1"}, false);
+  form.ui().Timer1->stop();
+  form.setShown({form.ui().Label12, form.ui().Break}, false);
+  form.setShown({form.ui().PlayStop, form.ui().Label8}, true);
+  form.setShown({form.ui().Check3, form.ui().Check1}, false);
 }
 
 void StopReplay_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  if (form.check(QStringLiteral("SoundOnOff"))->value()) {
+  if (form.ui().SoundOnOff->value()) {
     form.midi().Midi_Out_close();
     form.midi().Midi_Out_Open(midi::kMidiMapper);
   }
-  form.timer(QStringLiteral("Timer1"))->stop();
-  form.setShown({"Check3", "Check1", "Break", "Label12", "StopReplay", "Label7"}, false);
+  form.ui().Timer1->stop();
+  form.setShown({form.ui().Check3, form.ui().Check1, form.ui().Break, form.ui().Label12,
+                 form.ui().StopReplay, form.ui().Label7},
+                false);
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
-  form.setShown({"RecordLession", "RecordList", "Label3", "NoteList", "Label1", "Record", "Label5",
-                 "Label28", "PlayStop", "Label8"},
+  form.setShown({form.ui().RecordLession, form.ui().RecordList, form.ui().Label3,
+                 form.ui().NoteList, form.ui().Label1, form.ui().Record, form.ui().Label5,
+                 form.ui().Label28, form.ui().PlayStop, form.ui().Label8},
                 true);
   s.playDirection = 1;
   s.playPos = 0;
@@ -146,8 +151,8 @@ void StopReplay_Click(app::Form1& form) {
 
 void PlayMode_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  app::CommandButton* mode = form.button(QStringLiteral("PlayMode"));
-  const app::CommandButton* pictures = form.button(QStringLiteral("PlayMode2"));
+  app::CommandButton* mode = form.ui().PlayMode;
+  const app::CommandButton* pictures = form.ui().PlayMode2;
   if (s.playMode == QStringLiteral("Single") || s.playMode.isEmpty()) {
     s.playMode = QStringLiteral("Repeat");
     mode->setPicture(pictures->picture());
@@ -163,19 +168,19 @@ void PlayMode_Click(app::Form1& form) {
 void ChangeTempo(app::Form1& form, int steps) {
   app::AppState& s = form.state();
   s.tempo = std::clamp(s.tempo + steps * kTempoStep, 0, kMaxTempo);
-  form.timer(QStringLiteral("Timer1"))->setInterval(tickInterval(form));
+  form.ui().Timer1->setInterval(tickInterval(form));
   showTempo(form);
 }
 
 void ZahlenSchirm_Click(app::Form1& form) {
-  app::ListBox* numbers = form.list(QStringLiteral("ZahlenSchirm"));
-  app::ListBox* notes = form.list(QStringLiteral("NotenSchirm"));
+  app::ListBox* numbers = form.ui().ZahlenSchirm;
+  app::ListBox* notes = form.ui().NotenSchirm;
   if (notes->listIndex() != numbers->listIndex()) notes->setListIndex(numbers->listIndex());
 }
 
 void NotenSchirm_Click(app::Form1& form) {
-  app::ListBox* numbers = form.list(QStringLiteral("ZahlenSchirm"));
-  app::ListBox* notes = form.list(QStringLiteral("NotenSchirm"));
+  app::ListBox* numbers = form.ui().ZahlenSchirm;
+  app::ListBox* notes = form.ui().NotenSchirm;
   if (numbers->listIndex() != notes->listIndex()) numbers->setListIndex(notes->listIndex());
 }
 

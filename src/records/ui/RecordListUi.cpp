@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <utility>
 
 #include "accordion/ui/NoteTableUi.h"
@@ -129,13 +129,12 @@ QString shortRecordName(const QString& fileName, const QString& extension) {
 }
 
 void ApplyListFilter(app::Form1& form) {
-  app::FileListBox* list = form.fileList(QStringLiteral("RecordList"));
-  app::Label* titles = form.label(QStringLiteral("Label25"));
-  const bool lessons = form.check(QStringLiteral("RecordLession"))->value();
+  app::FileListBox* list = form.ui().RecordList;
+  app::Label* titles = form.ui().Label25;
+  const bool lessons = form.ui().RecordLession->value();
   const QString prefix = lessons ? QStringLiteral("Lesson") : QStringLiteral("Record");
   list->setPattern(prefix + u'*');
-  form.label(QStringLiteral("Label3"))
-      ->setCaption(lessons ? titles->caption() : app::tagOf(titles));
+  form.ui().Label3->setCaption(lessons ? titles->caption() : app::tagOf(titles));
   reportUnlistedNames(form, list->path(), prefix);
 }
 
@@ -145,7 +144,7 @@ void RecordLession_Click(app::Form1& form) {
 
 void RecordList_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  app::FileListBox* list = form.fileList(QStringLiteral("RecordList"));
+  app::FileListBox* list = form.ui().RecordList;
   const QString picked = list->fileName();
   if (picked.isEmpty()) return;
 
@@ -170,20 +169,20 @@ void RecordList_Click(app::Form1& form) {
     form.resolveNotice(app::NoticeTopic::Record);
   }
 
-  form.control(QStringLiteral("KillFile"))->show();
+  form.ui().KillFile->show();
   form.steps().clear();
-  form.label(QStringLiteral("Label2"))->setCaption(picked);
+  form.ui().Label2->setCaption(picked);
   list->setBackColor(app::kWhite);
   for (const char* name : {"NotenSchirm", "ZahlenSchirm"})
     form.list(QString::fromLatin1(name))->clear();
-  form.control(QStringLiteral("ZahlenSchirm"))->hide();
+  form.ui().ZahlenSchirm->hide();
   form.clearAccordDisplay();
   s.playStarted = false;
   const QString name = shortRecordName(picked, s.txtExt);
   form.setModeCaption(name, modeCaptionPoints(name.size()));
-  form.setShown({"Infos", "InfosCopy"}, true);
-  form.label(QStringLiteral("ShowComment"))->setCaption(QString());
-  form.timer(QStringLiteral("Timer1"))->stop();
+  form.setShown({form.ui().Infos, form.ui().InfosCopy}, true);
+  form.ui().ShowComment->setCaption(QString());
+  form.ui().Timer1->stop();
   s.playDirection = 1;
   s.playMode = QStringLiteral("Play");
   LoadRecord(form);
@@ -191,15 +190,15 @@ void RecordList_Click(app::Form1& form) {
 
 bool LoadRecord(app::Form1& form) {
   app::AppState& s = form.state();
-  app::ListBox* numbers = form.list(QStringLiteral("ZahlenSchirm"));
-  app::ListBox* notes = form.list(QStringLiteral("NotenSchirm"));
+  app::ListBox* numbers = form.ui().ZahlenSchirm;
+  app::ListBox* notes = form.ui().NotenSchirm;
   StepLists& steps = form.steps();
   steps.clear();
   notes->clear();
   numbers->clear();
 
-  const QString picked = form.label(QStringLiteral("Label2"))->caption();
-  app::FileListBox* list = form.fileList(QStringLiteral("RecordList"));
+  const QString picked = form.ui().Label2->caption();
+  app::FileListBox* list = form.ui().RecordList;
   if (!hasRecordPrefix(picked)) {
     list->setBackColor(s.highlightColour);
     return false;
@@ -211,8 +210,8 @@ bool LoadRecord(app::Form1& form) {
 
   s.noteTableFile = record.noteTableFile;
   if (record.comment) {
-    form.textBox(QStringLiteral("Comment"))->setText(*record.comment);
-    form.label(QStringLiteral("ShowComment"))->setCaption(*record.comment);
+    form.ui().Comment->setText(*record.comment);
+    form.ui().ShowComment->setCaption(*record.comment);
   }
   int n = 0;
   for (const RecordStep& step : record.steps) {
@@ -235,25 +234,24 @@ bool LoadRecord(app::Form1& form) {
   numbers->show();
   rehearse(form);
   s.playMode = QStringLiteral("Single");
-  form.button(QStringLiteral("PlayMode"))
-      ->setPicture(form.button(QStringLiteral("PlayMode2"))->downPicture());
+  form.ui().PlayMode->setPicture(form.ui().PlayMode2->downPicture());
   numbers->setListIndex(0);
   notes->setListIndex(0);
   return true;
 }
 
 void KillFile_Click(app::Form1& form) {
-  const QString relative = kRecordsFolder + form.label(QStringLiteral("Label2"))->caption();
+  const QString relative = kRecordsFolder + form.ui().Label2->caption();
   if (!removeRecordFile(form, relative)) return;
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
-  form.control(QStringLiteral("KillFile"))->hide();
-  form.label(QStringLiteral("Label2"))->setCaption(QString());
+  form.ui().KillFile->hide();
+  form.ui().Label2->setCaption(QString());
   for (const char* name : {"NotenSchirm", "ZahlenSchirm"}) {
     app::ListBox* l = form.list(QString::fromLatin1(name));
     l->hide();
     l->clear();
   }
-  form.fileList(QStringLiteral("RecordList"))->refresh();
+  form.ui().RecordList->refresh();
   form.setModeCaption(QString());
 }
 

@@ -18,7 +18,7 @@ const QString kCommentPrompt = QStringLiteral("Enter your comment here ...");
 
 void SaveRecord_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  app::TextBox* nameBox = form.textBox(QStringLiteral("SaveName"));
+  app::TextBox* nameBox = form.ui().SaveName;
   StepLists& steps = form.steps();
   const QString name = nameBox->text();
 
@@ -41,16 +41,14 @@ void SaveRecord_Click(app::Form1& form) {
     return;
   }
 
-  const QString prefix = form.check(QStringLiteral("RecordLession"))->value()
-                             ? QStringLiteral("Lessons_")
-                             : QStringLiteral("Records_");
+  const QString prefix =
+      form.ui().RecordLession->value() ? QStringLiteral("Lessons_") : QStringLiteral("Records_");
   const QString relative = QStringLiteral("Records/") + prefix + name + s.txtExt;
 
-  app::TextBox* commentBox = form.textBox(QStringLiteral("Comment"));
+  app::TextBox* commentBox = form.ui().Comment;
   QString comment = commentBox->text();
   if (comment == kCommentPrompt) {
-    comment =
-        QStringLiteral("Edited with Zondrel ") + form.label(QStringLiteral("Version"))->caption();
+    comment = QStringLiteral("Edited with Zondrel ") + form.ui().Version->caption();
   }
   commentBox->setText(comment.isEmpty() ? comment : QStringLiteral("//") + comment);
 
@@ -67,9 +65,9 @@ void SaveRecord_Click(app::Form1& form) {
 
   nameBox->setBackColor(app::kWhite);
   nameBox->clear();
-  form.fileList(QStringLiteral("RecordList"))->refresh();
-  form.fileList(QStringLiteral("NoteList"))->refresh();
-  form.control(QStringLiteral("NoteList"))->show();
+  form.ui().RecordList->refresh();
+  form.ui().NoteList->refresh();
+  form.ui().NoteList->show();
   editor::ui::ClearStepBuffer(form);
   editor::ui::LeaveEditor(form);
   if (form.widthTwips() != app::kClosedPanelWidthTwips) app::RestoreEditorLayout(form);
