@@ -1,5 +1,7 @@
 #include "records/Step.h"
 
+#include "midi/VoiceWords.h"
+
 namespace zondrel::records {
 
 Step Step::fromColumns(const RecordStep& columns) {
@@ -32,6 +34,15 @@ Step Step::pauseMute() {
 Step Step::instrumentChange(int number, const QString& name) {
   const QString text = QStringLiteral("* ") + QString::number(number) + name;
   return fromColumns({text, text});
+}
+
+QString instrumentName(std::span<const QString> names, int number) {
+  if (!midi::isInstrument(number) || number >= static_cast<int>(names.size())) return {};
+  return names[static_cast<std::size_t>(number)];
+}
+
+bool ringsOn(std::span<const QString> names, int number) {
+  return instrumentName(names, number).endsWith(u'*');
 }
 
 }  // namespace zondrel::records

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <span>
 
 #include "records/RecordFile.h"
 
@@ -28,5 +29,12 @@ struct Step {
 
   bool operator==(const Step&) const = default;
 };
+
+// The name of an instrument from the table of names (slot n for instrument n); empty for a
+// number outside 1..128 or beyond the table.
+QString instrumentName(std::span<const QString> names, int number);
+// The notes of an instrument whose name ends with "*" die away by themselves, so voices a chord
+// leaves out are not released.
+bool ringsOn(std::span<const QString> names, int number);
 
 }  // namespace zondrel::records

@@ -236,3 +236,25 @@ TEST_F(StepModelTest, ChangesAreAnnouncedAndTheTestStartFollowsThePick) {
   model.userClick(1);  // dropped
   EXPECT_EQ(model.testStart(), 0);
 }
+
+TEST(StepModelRows, InstrumentNamesAreLookedUpOnlyForOneToOneHundredTwentyEight) {
+  std::array<QString, 201> names;
+  names[1] = QStringLiteral("Acoustic Grand Piano*");
+  names[22] = QStringLiteral("Accordion");
+  names[129] = QStringLiteral("never an instrument*");
+  struct Case {
+    int number;
+    QString name;
+    bool ringsOn;
+  };
+  for (const Case& c : {Case{1, names[1], true}, Case{22, names[22], false}, Case{0, {}, false},
+                        Case{129, {}, false}, Case{-5, {}, false}, Case{9999, {}, false}}) {
+    EXPECT_EQ(records::instrumentName(names, c.number), c.name) << c.number;
+    EXPECT_EQ(records::ringsOn(names, c.number), c.ringsOn) << c.number;
+  }
+  // A short table is never read beyond its end.
+  std::array<QString, 3> few{QString(), QStringLiteral("a*"), QStringLiteral("b")};
+  EXPECT_EQ(records::instrumentName(few, 5), QString());
+  // An instrument step read from a file keeps its number, whatever it is.
+  EXPECT_EQ(records::Step::fromColumns({"* 999x", "* 999x"}).instrument, 999);
+}
