@@ -57,9 +57,10 @@ TEST_F(ProgramModeView, EachModeShowsHidesAndEnablesWhatItsHandlersDo) {
        {ProgramMode::FreePlay, ProgramMode::KeyboardPlay, ProgramMode::LiveRecording,
         ProgramMode::Playback, ProgramMode::Editor, ProgramMode::ChordTest}) {
     SetUp();
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(ZONDREL_TEST_FIXTURES "/records/good/Records_Example.txt"),
-                    work->path(QStringLiteral("Records/Records_Example.txt"))));
+    const QString record = work->path(QStringLiteral("Records/Records_Example.txt"));
+    QFile::remove(record);
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(ZONDREL_TEST_FIXTURES "/records/good/Records_Example.txt"), record));
     app::Form1& f = start();
     enter(mode);
     const app::ModeView view = app::viewOf(mode);
