@@ -1,0 +1,119 @@
+#include "records/Player.h"
+
+#include <algorithm>
+
+namespace zondrel::records {
+
+void Player::loadRecord(const std::vector<Step>& steps, int stepCount) {
+  steps_ = steps;
+  firstPosition_ = 1;
+  stepCount_ = stepCount;
+  position_ = 0;
+  endReached_ = false;
+}
+
+void Player::loadChordTest(const std::vector<Step>& rows, int testStart) {
+  steps_ = rows;
+  steps_.push_back(Step{});
+  firstPosition_ = 0;
+  stepCount_ = static_cast<int>(rows.size()) + 1;
+  position_ = testStart == 0 ? -1 : testStart;
+  mode_ = PlayMode::ChordTest;
+}
+
+void Player::changeTempo(int steps) {
+  tempo_ = std::clamp(tempo_ + steps * kTempoStep, 0, kMaxTempo);
+}
+
+Step Player::stepAt(int position) const {
+  const int i = position - firstPosition_;
+  return i >= 0 && i < static_cast<int>(steps_.size()) ? steps_[static_cast<std::size_t>(i)]
+                                                       : Step{};
+}
+
+Tick Player::next() {
+  return mode_ == PlayMode::ChordTest ? nextChordTest() : nextPlayback();
+}
+
+Tick Player::nextPlayback() {
+  Tick t;
+  for (;;) {
+    position_ += direction_;
+    t.position = position_;
+    if (mode_ == PlayMode::Test) {
+      if (position_ > stepCount_) return t;
+      if (position_ == stepCount_) {
+        endReached_ = true;
+        position_ = 0;
+        t.kind = Tick::Kind::End;
+        t.position = 0;
+        return t;
+      }
+    } else if (mode_ == PlayMode::Single && position_ == stepCount_) {
+      position_ = 0;
+      direction_ = 1;
+      t.position = 0;
+      return t;
+    } else if (position_ == stepCount_) {
+      direction_ = -1;
+      return t;
+    } else if (position_ == 0) {
+      direction_ = 1;
+      return t;
+    }
+    if (position_ < 0 || position_ >= kPlayPositions) return t;
+
+    t.step = stepAt(position_);
+    t.follow = mode_ != PlayMode::Test;
+    switch (t.step.kind) {
+      case StepKind::PauseMute:
+        t.kind = Tick::Kind::PauseMute;
+        return t;
+      case StepKind::PauseRing:
+        t.kind = Tick::Kind::PauseRing;
+        return t;
+      case StepKind::Instrument:
+        if (fixedInstrument_) {
+          t.kind = Tick::Kind::InstrumentFixed;
+          return t;
+        }
+        t.instruments.push_back({false, t.step.instrument, true});
+        continue;  // the instrument step takes no tick of its own
+      case StepKind::Chord:
+        t.kind = Tick::Kind::Chord;
+        return t;
+    }
+  }
+}
+
+Tick Player::nextChordTest() {
+  Tick t;
+  for (;;) {
+    position_ += 1;
+    t.position = position_;
+    if (position_ >= stepCount_) {
+      position_ = -1;
+      t.position = -1;
+      return t;
+    }
+    t.step = stepAt(position_);
+    switch (t.step.kind) {
+      case StepKind::PauseMute:
+        t.kind = Tick::Kind::MuteByReset;
+        return t;
+      case StepKind::PauseRing:
+        t.kind = Tick::Kind::PauseRing;
+        return t;
+      case StepKind::Instrument:
+        t.instruments.push_back({fixedInstrument_, t.step.instrument, false});
+        continue;
+      case StepKind::Chord:
+        t.kind = Tick::Kind::Chord;
+        // Only the rows of the list are shown, not the closing empty chord.
+        t.follow = position_ < stepCount_ - 1;
+        return t;
+    }
+  }
+}
+
+}  // namespace zondrel::records

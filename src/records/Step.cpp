@@ -1,0 +1,48 @@
+#include "records/Step.h"
+
+#include "midi/VoiceWords.h"
+
+namespace zondrel::records {
+
+Step Step::fromColumns(const RecordStep& columns) {
+  Step s;
+  s.columns = columns;
+  if (columns.buttons == kPauseMute) {
+    s.kind = StepKind::PauseMute;
+  } else if (columns.buttons == kPausePlay) {
+    s.kind = StepKind::PauseRing;
+  } else if (columns.buttons.startsWith(u'*')) {
+    s.kind = StepKind::Instrument;
+    s.instrument = instrumentNumberOf(columns.buttons);
+  } else {
+    for (int k = 1; k <= kMaxVoices; ++k) {
+      if (voiceField(columns.notes, k).isEmpty()) continue;
+      s.voices[static_cast<std::size_t>(k - 1)] = voiceField(columns.buttons, k).trimmed().toInt();
+    }
+  }
+  return s;
+}
+
+Step Step::pauseRing() {
+  return fromColumns({kPausePlay, kPausePlay});
+}
+
+Step Step::pauseMute() {
+  return fromColumns({kPauseMute, kPauseMute});
+}
+
+Step Step::instrumentChange(int number, const QString& name) {
+  const QString text = QStringLiteral("* ") + QString::number(number) + name;
+  return fromColumns({text, text});
+}
+
+QString instrumentName(std::span<const QString> names, int number) {
+  if (!midi::isInstrument(number) || number >= static_cast<int>(names.size())) return {};
+  return names[static_cast<std::size_t>(number)];
+}
+
+bool ringsOn(std::span<const QString> names, int number) {
+  return instrumentName(names, number).endsWith(u'*');
+}
+
+}  // namespace zondrel::records

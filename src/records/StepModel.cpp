@@ -1,0 +1,193 @@
+#include "records/StepModel.h"
+
+#include <algorithm>
+
+namespace zondrel::records {
+
+namespace {
+
+constexpr int kMaxMarked = 4;
+constexpr int kClickPicked = 10;
+constexpr int kClickDropped = 5;
+
+QString buttonField(int button) {
+  return (QStringLiteral("00") + QString::number(button)).right(2) + u'/';
+}
+
+}  // namespace
+
+StepRow loadedRow(const RecordStep& columns) {
+  const bool oneLine = isOneLineStep(columns.buttons);
+  return {oneLine ? columns.buttons : loadedDisplayText(columns.notes), Step::fromColumns(columns)};
+}
+
+StepRow recordedRow(const std::vector<int>& buttons, std::span<const QString> captions) {
+  RecordStep columns;
+  QString display;
+  for (const int b : buttons) {
+    const QString caption = b >= 0 && b < static_cast<int>(captions.size())
+                                ? captions[static_cast<std::size_t>(b)]
+                                : QString();
+    columns.buttons += buttonField(b);
+    columns.notes += caption + u'/';
+    display += caption + u' ';
+  }
+  return {display, Step::fromColumns(columns)};
+}
+
+void StepModel::changed(Change c) const {
+  if (onChange_) onChange_(c);
+}
+
+void StepModel::load(const Record& record) {
+  rows_.clear();
+  for (const RecordStep& s : record.steps) rows_.push_back(loadedRow(s));
+  selected_ = -1;
+  changed(Change::Rows);
+}
+
+void StepModel::append(const StepRow& row) {
+  rows_.push_back(row);
+  changed(Change::Rows);
+}
+
+void StepModel::clear() {
+  rows_.clear();
+  selected_ = -1;
+  changed(Change::Rows);
+}
+
+std::vector<RecordStep> StepModel::columns() const {
+  std::vector<RecordStep> out;
+  for (const StepRow& r : rows_) out.push_back(r.step.columns);
+  return out;
+}
+
+EditResult StepModel::checkSave() const {
+  if (rows_.empty()) return EditResult::Empty;
+  if (count() > kMaxFileSteps) return EditResult::Limit;
+  return EditResult::Nothing;
+}
+
+void StepModel::follow(int row) {
+  selected_ = row >= 0 && row < count() ? row : -1;
+  byUser_ = false;
+  changed(Change::Selection);
+}
+
+void StepModel::clearSelection() {
+  selected_ = -1;
+  byUser_ = false;
+  changed(Change::Selection);
+}
+
+int StepModel::userClick(int row) {
+  testStart_ = 0;
+  selected_ = row >= 0 && row < count() ? row : -1;
+  if (clickPhase_ == kClickPicked && selected_ > 0) {
+    clickPhase_ = kClickDropped;
+    selected_ = -1;
+  } else if (clickPhase_ == kClickDropped) {
+    clickPhase_ = 0;
+  } else if (clickPhase_ == 0) {
+    clickPhase_ = kClickPicked;
+  } else {
+    clickPhase_ = 0;
+  }
+  byUser_ = selected_ >= 0 && !rows_[static_cast<std::size_t>(selected_)].display.isEmpty();
+  if (byUser_) testStart_ = selected_;
+  replace_ = true;
+  changed(Change::Selection);
+  return byUser_ ? selected_ : -1;
+}
+
+void StepModel::toggleReplace() {
+  replace_ = !replace_;
+  changed(Change::Selection);
+}
+
+StoreMode StepModel::storeMode() const {
+  if (!pickedByUser()) return StoreMode::Append;
+  return replace_ ? StoreMode::Replace : StoreMode::Insert;
+}
+
+PressResult StepModel::press(int button, const QString& noteName) {
+  const bool marked =
+      std::find(pending_.marked.begin(), pending_.marked.end(), button) != pending_.marked.end();
+  if (marked || static_cast<int>(pending_.marked.size()) >= kMaxMarked) {
+    clearPending();
+    return PressResult::Cleared;
+  }
+  pending_.display += noteName + u' ';
+  pending_.notes += noteName.right(3) + u'/';
+  pending_.buttons += buttonField(button);
+  pending_.marked.push_back(button);
+  changed(Change::Pending);
+  return PressResult::Added;
+}
+
+void StepModel::clearPending() {
+  pending_ = {};
+  changed(Change::Pending);
+}
+
+void StepModel::beginVisit() {
+  storeCount_ = 0;
+  replace_ = true;
+  clearSelection();
+  clearPending();
+}
+
+EditResult StepModel::store() {
+  storeCount_ += 1;
+  const StoreMode mode = storeMode();
+  if (storeCount_ > kMaxStoreRequests || (mode != StoreMode::Append && count() > kMaxRebuildRows)) {
+    return EditResult::Limit;
+  }
+  if (pending_.display.isEmpty()) return EditResult::Empty;
+  const StepRow added{pending_.display, Step::fromColumns({pending_.buttons, pending_.notes})};
+  const auto at = rows_.begin() + (mode == StoreMode::Append ? count() : selected_);
+  if (mode == StoreMode::Replace) {
+    *at = added;
+  } else {
+    rows_.insert(at, added);
+  }
+  clickPhase_ = 0;
+  testStart_ = 0;
+  pending_ = {};
+  selected_ = -1;
+  byUser_ = false;
+  changed(Change::Rows);
+  changed(Change::Selection);
+  changed(Change::Pending);
+  switch (mode) {
+    case StoreMode::Replace:
+      return EditResult::Replaced;
+    case StoreMode::Insert:
+      return EditResult::Inserted;
+    case StoreMode::Append:
+      break;
+  }
+  return EditResult::Appended;
+}
+
+EditResult StepModel::storeWhole(const Step& step) {
+  pending_.display += step.columns.buttons;
+  pending_.notes += step.columns.notes;
+  pending_.buttons += step.columns.buttons;
+  return store();
+}
+
+EditResult StepModel::removePicked() {
+  if (rows_.empty()) return EditResult::Nothing;
+  const bool picked = pickedByUser();
+  if (picked) rows_.erase(rows_.begin() + selected_);
+  clickPhase_ = 0;
+  selected_ = -1;
+  byUser_ = false;
+  if (picked) changed(Change::Rows);
+  changed(Change::Selection);
+  return picked ? EditResult::Removed : EditResult::Nothing;
+}
+
+}  // namespace zondrel::records

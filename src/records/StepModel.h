@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "records/RecordFile.h"
+#include "records/Step.h"
+
+namespace zondrel::records {
+
+// Store requests allowed in one editor visit.
+inline constexpr int kMaxStoreRequests = 198;
+// The largest list on which a step can go onto or before a picked row.
+inline constexpr int kMaxRebuildRows = 199;
+
+struct StepRow {
+  QString display;
+  Step step;
+};
+
+enum class StoreMode { Append, Replace, Insert };
+enum class EditResult { Appended, Replaced, Inserted, Removed, Empty, Limit, Nothing };
+enum class PressResult { Added, Cleared };
+enum class Change { Rows, Selection, Pending };
+
+// The step under construction in the editor: the three texts grow with each button pressed.
+struct PendingStep {
+  QString display;
+  QString notes;
+  QString buttons;
+  std::vector<int> marked;  // the buttons marked on the keyboard, at most four
+  bool operator==(const PendingStep&) const = default;
+};
+
+// A loaded step's row: one-line steps show their text, chords each voice's note field.
+StepRow loadedRow(const RecordStep& columns);
+// A chord taken from the keyboard: each button (with the push offset) with its caption.
+StepRow recordedRow(const std::vector<int>& buttons, std::span<const QString> captions);
+
+// The step list with its selection and the step being built. Only a row the user picked makes a
+// store replace or insert; a row the program selects to follow along is shown and nothing more.
+class StepModel {
+ public:
+  int count() const { return static_cast<int>(rows_.size()); }
+  const StepRow& row(int i) const { return rows_.at(static_cast<std::size_t>(i)); }
+  const std::vector<StepRow>& rows() const { return rows_; }
+
+  void load(const Record& record);
+  void append(const StepRow& row);
+  void clear();
+  std::vector<RecordStep> columns() const;
+  // Empty without rows, Limit above the 500 steps a file holds, else Nothing.
+  EditResult checkSave() const;
+
+  int selectedRow() const { return selected_; }
+  bool pickedByUser() const { return selected_ >= 0 && byUser_; }
+  void follow(int row);  // the program shows a row
+  void clearSelection();
+  // A click on a row: every other click on a row other than the first takes the pick away
+  // again. Returns the row picked, or -1.
+  int userClick(int row);
+  // Where the chord test starts: the row last picked, 0 when none.
+  int testStart() const { return testStart_; }
+  void setTestStart(int row) { testStart_ = row; }
+
+  bool replacing() const { return replace_; }
+  void toggleReplace();
+  StoreMode storeMode() const;
+
+  const PendingStep& pending() const { return pending_; }
+  // A button pressed in the editor with its note name. Pressing a marked button, or a fifth,
+  // clears the step.
+  PressResult press(int button, const QString& noteName);
+  void clearPending();
+
+  // A new editor visit: request count 0, replacing, nothing pending.
+  void beginVisit();
+  EditResult store();
+  // A pause or an instrument step, stored as if its text had been built.
+  EditResult storeWhole(const Step& step);
+  EditResult removePicked();
+
+  void setOnChange(std::function<void(Change)> onChange) { onChange_ = std::move(onChange); }
+
+ private:
+  void changed(Change c) const;
+  std::vector<StepRow> rows_;
+  int selected_ = -1;
+  bool byUser_ = false;
+  int clickPhase_ = 0;
+  int testStart_ = 0;
+  bool replace_ = true;
+  int storeCount_ = 0;
+  PendingStep pending_;
+  std::function<void(Change)> onChange_;
+};
+
+}  // namespace zondrel::records

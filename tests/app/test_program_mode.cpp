@@ -1,0 +1,92 @@
+#include <QFile>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "app/core/ProgramMode.h"
+#include "play/ui/KeyboardPlay.h"
+
+using namespace zondrel;
+using app::ProgramMode;
+
+namespace {
+
+class ProgramModeView : public test::FormFixture {
+ protected:
+  void click(const char* name) { form->button(QString::fromLatin1(name))->click(); }
+  // Enters the mode the way a user does today, through the window's handlers.
+  void enter(ProgramMode mode) {
+    switch (mode) {
+      case ProgramMode::FreePlay:
+        click("VRMode");
+        play::ui::ToggleKeyboardMode(*form);
+        return;
+      case ProgramMode::KeyboardPlay:
+        click("VRMode");
+        return;
+      case ProgramMode::LiveRecording:
+        click("VRMode");
+        click("OnlineRecord");
+        return;
+      case ProgramMode::Playback: {
+        app::FileListBox* list = form->fileList(QStringLiteral("RecordList"));
+        list->refresh();
+        const auto items = list->findItems(QStringLiteral("Records_Example.txt"), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        list->setListIndex(list->QListWidget::row(items.first()));
+        click("PlayStop");
+        return;
+      }
+      case ProgramMode::Editor:
+        click("Record");
+        return;
+      case ProgramMode::ChordTest:
+        click("Record");
+        QTest::mouseClick(form->Keys(1), Qt::LeftButton);
+        click("NextRecord");
+        click("TestAccords");
+        return;
+    }
+  }
+};
+
+}  // namespace
+
+// The view of each mode is what today's handlers leave on screen when the mode is entered.
+TEST_F(ProgramModeView, EachModeShowsHidesAndEnablesWhatItsHandlersDo) {
+  for (const ProgramMode mode :
+       {ProgramMode::FreePlay, ProgramMode::KeyboardPlay, ProgramMode::LiveRecording,
+        ProgramMode::Playback, ProgramMode::Editor, ProgramMode::ChordTest}) {
+    SetUp();
+    const QString record = work->path(QStringLiteral("Records/Records_Example.txt"));
+    QFile::remove(record);
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(ZONDREL_TEST_FIXTURES "/records/good/Records_Example.txt"), record));
+    app::Form1& f = start();
+    enter(mode);
+    const app::ModeView view = app::viewOf(mode);
+    const int m = static_cast<int>(mode);
+    auto widget = [&f](std::string_view name) {
+      return f.control(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    };
+    for (auto name : view.shown) EXPECT_FALSE(widget(name)->isHidden()) << m << " " << name;
+    for (auto name : view.hidden) EXPECT_TRUE(widget(name)->isHidden()) << m << " " << name;
+    for (auto name : view.enabled) EXPECT_TRUE(widget(name)->isEnabled()) << m << " " << name;
+    for (auto name : view.disabled) EXPECT_FALSE(widget(name)->isEnabled()) << m << " " << name;
+    if (!view.caption.empty()) {
+      EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption().toStdString(), view.caption) << m;
+    }
+  }
+}
+
+TEST(ProgramMode, NoModeShowsAndHidesOneControl) {
+  for (const ProgramMode mode :
+       {ProgramMode::FreePlay, ProgramMode::KeyboardPlay, ProgramMode::LiveRecording,
+        ProgramMode::Playback, ProgramMode::Editor, ProgramMode::ChordTest}) {
+    const app::ModeView v = app::viewOf(mode);
+    EXPECT_FALSE(v.shown.empty() && v.hidden.empty() && v.disabled.empty())
+        << static_cast<int>(mode);
+    // A control is never both shown and hidden by one mode.
+    for (auto s : v.shown)
+      for (auto h : v.hidden) EXPECT_NE(s, h) << static_cast<int>(mode);
+  }
+}
