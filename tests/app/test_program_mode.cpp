@@ -28,7 +28,7 @@ class ProgramModeView : public test::FormFixture {
         click("OnlineRecord");
         return;
       case ProgramMode::Playback: {
-        app::FileListBox* list = form->fileList(QStringLiteral("RecordList"));
+        app::FileListBox* list = form->ui().RecordList;
         list->refresh();
         const auto items = list->findItems(QStringLiteral("Records_Example.txt"), Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
@@ -73,7 +73,7 @@ TEST_F(ProgramModeView, EachModeShowsHidesAndEnablesWhatItsHandlersDo) {
     for (auto name : view.enabled) EXPECT_TRUE(widget(name)->isEnabled()) << m << " " << name;
     for (auto name : view.disabled) EXPECT_FALSE(widget(name)->isEnabled()) << m << " " << name;
     if (!view.caption.empty()) {
-      EXPECT_EQ(f.label(QStringLiteral("Infos"))->caption().toStdString(), view.caption) << m;
+      EXPECT_EQ(f.ui().Infos->caption().toStdString(), view.caption) << m;
     }
   }
 }
