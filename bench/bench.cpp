@@ -22,7 +22,7 @@
 #include "midi/FluidSynthDevice.h"
 #include "midi/FluidSynthEngine.h"
 #include "midi/MidiSystem.h"
-#include "midi/Sounding.h"
+#include "midi/Voices.h"
 #include "play/ui/KeyboardPlay.h"
 #include "records/RecordFile.h"
 
@@ -60,8 +60,8 @@ void benchResetMidi() {
   midi::MidiSystem system(std::move(owned));
   midi::MidiOut out(system);
   out.Midi_Out_Open(midi::kMidiMapper);
-  app::AppState s;
-  s.activeInstrument = 22;
+  midi::Voices voices(out);
+  constexpr int kAccordion = 22;
   std::vector<double> resets;
   std::vector<double> notes;
   // The audio driver renders a period every few milliseconds; do the same between operations.
@@ -71,9 +71,7 @@ void benchResetMidi() {
     period();
     const auto t0 = Clock::now();
     for (int voice = 1; voice <= 4; ++voice) {
-      s.midiChannel = voice;
-      s.currentNote = static_cast<std::int16_t>(55 + 4 * voice);
-      midi::playnote(s, out);
+      voices.playnote(voice, 55 + 4 * voice, kAccordion);
     }
     notes.push_back(msSince(t0) / 4);
     period();

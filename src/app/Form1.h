@@ -16,6 +16,7 @@
 #include "app/core/AppState.h"
 #include "app/core/WorkFolder.h"
 #include "midi/MidiOut.h"
+#include "midi/Voices.h"
 #include "play/KeyState.h"
 #include "records/ui/StepLists.h"
 
@@ -35,6 +36,8 @@ class Form1 : public QWidget {
   AppState& state() { return state_; }
   const AppState& state() const { return state_; }
   midi::MidiOut& midi() { return midi_; }
+  // The note each chord voice holds, and the messages that sound and end them.
+  midi::Voices& voices() { return voices_; }
   const WorkFolder& work() const { return work_; }
   play::KeyState& keyState() { return keyState_; }
   // The step list: EditBox with its two hidden column lists.
@@ -102,6 +105,7 @@ class Form1 : public QWidget {
   play::KeyState keyState_;
   std::unique_ptr<records::ui::StepLists> steps_;
   midi::MidiOut midi_;
+  midi::Voices voices_{midi_};
   QPixmap background_;
   QHash<QString, QWidget*> controls_;
   QHash<QString, QTimer*> timers_;

@@ -12,7 +12,7 @@
 #include "midi/FluidSynthDevice.h"
 #include "midi/FluidSynthEngine.h"
 #include "midi/MidiOut.h"
-#include "midi/Sounding.h"
+#include "midi/Voices.h"
 
 namespace zondrel::midi {
 namespace {
@@ -89,10 +89,7 @@ class FluidSynthRenderTest : public testing::Test {
     if (!out_->isOpen()) {
       ASSERT_TRUE(out_->Midi_Out_Open(kMidiMapper));
     }
-    state_.activeInstrument = 22;
-    state_.currentNote = 60;
-    state_.midiChannel = 0;
-    playnote(state_, *out_);
+    Voices(*out_).playnote(0, 60, 22);
     ASSERT_EQ(out_->errorCount(), 0) << out_->lastErrorText();
   }
 
@@ -108,7 +105,6 @@ class FluidSynthRenderTest : public testing::Test {
   FluidSynthDevice* device_ = nullptr;
   std::unique_ptr<MidiSystem> system_;
   std::unique_ptr<MidiOut> out_;
-  app::AppState state_;
 };
 
 TEST_F(FluidSynthRenderTest, AccordionMiddleCSoundsAtItsPitch) {

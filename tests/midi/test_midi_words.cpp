@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/core/AppState.h"
 #include "midi/MidiOut.h"
 #include "midi/RecordingDevice.h"
-#include "midi/Sounding.h"
+#include "midi/Voices.h"
 
 using namespace zondrel;
 using midi::RecordingDevice;
@@ -34,33 +33,27 @@ TEST(Packdword, PacksStatusAndDataLowByteFirst) {
 TEST(Playnote, SendsNoteOffProgramChangeAndNoteOnOnTheChannel) {
   MidiRig rig;
   rig.out->Midi_Out_Open(midi::kMidiMapper);
-  app::AppState s;
-  s.activeInstrument = 22;
-  s.currentNote = 60;
-  s.midiChannel = 0;
-  midi::playnote(s, *rig.out);
+  midi::Voices voices(*rig.out);
+  voices.playnote(0, 60, 22);
   EXPECT_EQ(rig.device->words(), (std::vector<std::uint32_t>{0x00010181, 0x000015C1, 0x00633C91}));
 
   // A second note on another voice channel: nothing sounding is stopped.
   rig.device->clear();
-  s.midiChannel = 3;
-  s.currentNote = 64;
-  s.activeInstrument = 1;
-  midi::playnote(s, *rig.out);
+  voices.playnote(3, 64, 1);
   EXPECT_EQ(rig.device->words(), (std::vector<std::uint32_t>{0x00010184, 0x000000C4, 0x00634094}));
 }
 
-TEST(StopChannelNotes, EndsEachVoiceOnItsOwnChannelAndLeavesChannelFour) {
+TEST(StopChannelNotes, EndsEachVoiceOnItsOwnChannel) {
   MidiRig rig;
   rig.out->Midi_Out_Open(midi::kMidiMapper);
-  app::AppState s;
-  s.channelNotes = {0, 60, 64, 67, 0};  // voice 4 never written: note 0
-  s.currentNote = 55;
-  midi::StopChannelNotes(s, *rig.out);
+  midi::Voices voices(*rig.out);
+  voices.setNote(1, 60);
+  voices.setNote(2, 64);
+  voices.setNote(3, 67);  // voice 4 never written: note 0
+  voices.stopAll();
   EXPECT_EQ(rig.device->words(),
             (std::vector<std::uint32_t>{0x00013C82, 0x00014083, 0x00014384, 0x00010085}));
-  EXPECT_EQ(s.midiChannel, 4);
-  EXPECT_EQ(s.currentNote, 55);
+  EXPECT_EQ(voices.note(3), 67) << "stopping forgets nothing the next strike needs";
 }
 
 TEST(MidiOut, OpenCloseAndSendFollowTheHandle) {

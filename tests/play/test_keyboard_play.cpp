@@ -149,7 +149,7 @@ TEST_F(KeyboardPlay, OnlyTheFirstFourKeysInPollOrderSound) {
   EXPECT_EQ(f.state().chordCode, -1 + 1 + 2 + 3 + 4 + 5);
   EXPECT_EQ(recorder->words(), change({0, 0, 0, 0}, {50, 53, 58, 54}, false));
   for (int m = 1; m <= 4; ++m) EXPECT_FALSE(f.Acco2(m)->isHidden()) << m;
-  EXPECT_EQ(f.state().channelNotes[4], 54);
+  EXPECT_EQ(f.voices().note(4), 54);
 }
 
 TEST_F(KeyboardPlay, ManyKeysAtOnceFillNoMoreThanTheSlots) {
@@ -208,7 +208,7 @@ TEST_F(KeyboardPlay, MissingKeyMapKeepsNoteNamesAndSaysSo) {
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("Data/vrkeyboard.txt")));
   hold({'A'});
   tick();
-  EXPECT_EQ(f.state().channelNotes[1], 53) << "keyboard play still works";
+  EXPECT_EQ(f.voices().note(1), 53) << "keyboard play still works";
 }
 
 TEST(KeyMap, LinesTwelveAndFourteenAreNotUsed) {

@@ -206,7 +206,7 @@ TEST_F(Playback, OneChordStepSendsEachVoiceOnItsChannel) {
               {QStringLiteral("05/12/"), QStringLiteral("C /E /")});
   app::Form1& f = start();
   pick(QStringLiteral("Records_Chord.txt"));
-  f.state().channelNotes = {0, 40, 41, 42, 43};
+  for (int voice = 1; voice <= 4; ++voice) f.voices().setNote(voice, 39 + voice);
   f.ui().PlayStop->click();
   f.state().playPos = 0;
   recorder->clear();

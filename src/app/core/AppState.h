@@ -27,9 +27,6 @@ struct AppState {
 
   int selectedInstrument = 0;
   int activeInstrument = 0;
-  int midiChannel = 0;
-  std::int16_t currentNote = 0;
-  std::array<int, kVoiceSlots> channelNotes{};
 
   QString playMode;
   QString noteTableFile;

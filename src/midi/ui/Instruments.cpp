@@ -7,7 +7,7 @@
 #include "app/SettingsFile.h"
 #include "app/core/NumericValue.h"
 #include "app/core/Settings.h"
-#include "midi/Sounding.h"
+#include "midi/VoiceWords.h"
 
 namespace zondrel::midi::ui {
 
@@ -18,7 +18,7 @@ QString instrumentName(const app::AppState& s, int n) {
 
 void ShowInstrument(app::Form1& form) {
   const app::AppState& s = form.state();
-  const int n = std::clamp(s.selectedInstrument, kFirstInstrument, kLastInstrument);
+  const int n = std::clamp(s.selectedInstrument, kLowestInstrument, kHighestInstrument);
   form.ui().Label18->setCaption(QStringLiteral("Nr. %1").arg(n));
   form.ui().Label15->setCaption(instrumentName(s, n - 1));
   form.ui().Label16->setCaption(instrumentName(s, n));
@@ -29,7 +29,7 @@ void ShowInstrument(app::Form1& form) {
 void InstrumentStep(app::Form1& form, int delta) {
   app::AppState& s = form.state();
   s.selectedInstrument =
-      std::clamp(s.selectedInstrument + delta, kFirstInstrument, kLastInstrument);
+      std::clamp(s.selectedInstrument + delta, kLowestInstrument, kHighestInstrument);
   form.ui().SaveInst->setValue(false);
   s.activeInstrument = s.selectedInstrument;
   ShowInstrument(form);

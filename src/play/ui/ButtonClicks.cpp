@@ -2,7 +2,6 @@
 
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
-#include "midi/Sounding.h"
 
 namespace zondrel::play::ui {
 
@@ -29,7 +28,6 @@ void Keys_Click(app::Form1& form, int i) {
   app::AppState& s = form.state();
   const auto slot = static_cast<std::size_t>(i);
   if (form.ui().Infos->caption() != QStringLiteral("KEYBOARD")) {
-    s.midiChannel = 0;
     if (s.inputMode == QStringLiteral("EDIT")) {
       appendCaption(form.ui().EditorTMP, s.noteNames[slot] + u' ');
       appendCaption(form.ui().EditorTMP2, s.noteNames[slot].right(3) + u'/');
@@ -40,8 +38,8 @@ void Keys_Click(app::Form1& form, int i) {
     if (key->backColor() == s.highlightColour) {
       resetMarks(form);
     } else {
-      s.currentNote = static_cast<std::int16_t>(s.buttonNotes[slot].trimmed().toInt());
-      if (form.ui().SoundOnOff->value()) midi::playnote(s, form.midi());
+      const int note = s.buttonNotes[slot].trimmed().toInt();
+      if (form.ui().SoundOnOff->value()) form.voices().playnote(0, note, s.activeInstrument);
       if (s.markedKeys >= kMaxMarkedKeys) {
         resetMarks(form);
       } else if (key->backColor() == s.keyColour) {

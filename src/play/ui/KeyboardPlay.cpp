@@ -4,7 +4,6 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/core/TextFile.h"
-#include "midi/Sounding.h"
 #include "play/KeyMap.h"
 #include "play/PollTable.h"
 
@@ -154,32 +153,16 @@ void Online_Timer(app::Form1& form) {
   s.lastChordCode = s.chordCode;
   s.chordPush = push;
 
-  const auto program = static_cast<std::int16_t>(s.activeInstrument - 1);
-  for (int n = 1; n <= 4; ++n) {
-    s.midiChannel = n;
-    s.currentNote = static_cast<std::int16_t>(s.channelNotes[static_cast<std::size_t>(n)]);
-    out.SendShortMessage(0xC1, program, 0);
-    out.SendShortMessage(0x81, s.currentNote, 1);
-  }
-  form.ui().Ausgabe->setCaption(QString());
-  s.currentNote = -1;
-  s.midiChannel = 0;
-  for (int n = 1; n <= 4; ++n) {
+  std::array<std::optional<int>, midi::kVoiceCount> chord{};
+  for (int n = 1; n <= midi::kVoiceCount; ++n) {
     const int button = s.heldButtons[static_cast<std::size_t>(n)];
     if (button == -1) continue;
     const int sounding = button + (push ? accordion::kGroupSize : 0);
-    s.currentNote = static_cast<std::int16_t>(
-        s.buttonNotes[static_cast<std::size_t>(sounding)].trimmed().toInt());
-    midi::playnote(s, out);
-    s.channelNotes[static_cast<std::size_t>(n)] = s.currentNote;
+    chord[static_cast<std::size_t>(n - 1)] =
+        s.buttonNotes[static_cast<std::size_t>(sounding)].trimmed().toInt();
   }
-  if (form.ui().SoundOnOff->value() && s.currentNote > 0) {
-    out.SendShortMessage(0xC1, program, 0);
-    out.SendShortMessage(0xC1, program, 0);
-    out.SendShortMessage(0x91, s.currentNote, 1);
-    out.SendShortMessage(0xC1, program, 0);
-    out.SendShortMessage(0x91, s.currentNote, midi::kVelocity);
-  }
+  form.ui().Ausgabe->setCaption(QString());
+  form.voices().changeKeyboardChord(chord, s.activeInstrument, form.ui().SoundOnOff->value());
   for (int m = 1; m <= 4; ++m) {
     app::Label* marker = form.Acco2(m);
     marker->hide();

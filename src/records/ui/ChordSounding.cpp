@@ -1,7 +1,7 @@
 #include "records/ui/ChordSounding.h"
 
 #include "app/Form1.h"
-#include "midi/Sounding.h"
+#include "midi/Voices.h"
 #include "midi/ui/Instruments.h"
 #include "records/RecordFile.h"
 
@@ -20,18 +20,13 @@ bool selectedInstrumentRingsOn(const app::AppState& s) {
 
 void soundChord(app::Form1& form, const QString& buttons, const QString& notes) {
   app::AppState& s = form.state();
-  midi::MidiOut& out = form.midi();
+  midi::Voices& voices = form.voices();
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
   form.ui().Ausgabe->setCaption(QString());
   const bool sound = form.ui().SoundOnOff->value();
   for (int k = 1; k <= kMaxVoices; ++k) {
-    s.midiChannel = k;
-    const auto voice = static_cast<std::size_t>(k);
-    const auto status = static_cast<std::int16_t>(0x81 + k);
     if (voiceField(notes, k).isEmpty()) {
-      if (!selectedInstrumentRingsOn(s)) {
-        out.SendShortMessage(status, static_cast<std::int16_t>(s.channelNotes[voice]), 1);
-      }
+      if (!selectedInstrumentRingsOn(s)) voices.release(k);
       continue;
     }
     const int button = voiceField(buttons, k).trimmed().toInt();
@@ -42,13 +37,8 @@ void soundChord(app::Form1& form, const QString& buttons, const QString& notes) 
     marker->setCaption(key->caption());
     marker->show();
     marker->raise();
-    s.currentNote = static_cast<std::int16_t>(
-        s.buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt());
-    if (sound) {
-      out.SendShortMessage(status, static_cast<std::int16_t>(s.channelNotes[voice]), 1);
-      midi::playnote(s, out);
-      s.channelNotes[voice] = s.currentNote;
-    }
+    const int note = s.buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt();
+    if (sound) voices.strike(k, note, s.activeInstrument);
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
-#include "midi/Sounding.h"
 #include "records/RecordFile.h"
 #include "records/ui/ChordSounding.h"
 
@@ -71,7 +70,7 @@ void PlayStep(app::Form1& form) {
     const QString& step = s.stepButtons[static_cast<std::size_t>(s.playPos)];
     const QString& notes = s.stepNotes[static_cast<std::size_t>(s.playPos)];
     if (step == kPauseMute) {
-      midi::StopChannelNotes(s, form.midi());
+      form.voices().stopAll();
     } else if (step == kPausePlay) {
       // the notes sounding go on
     } else if (step.startsWith(u'*') && form.ui().SaveInst->value()) {
