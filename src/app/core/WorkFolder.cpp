@@ -84,8 +84,6 @@ QString WorkFolder::findShippedRoot(const QString& applicationDir) {
   const QString installed =
       QDir(applicationDir).absoluteFilePath(QStringLiteral("../share/zondrel"));
   if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
-  const QString source = QStringLiteral(ZONDREL_SOURCE_DATA_DIR);
-  if (QFileInfo(source).isDir()) return source;
   return {};
 }
 
