@@ -90,7 +90,8 @@ TEST_F(Captions, ALongRecordCommentIsCutAtAWordWithItsWholeTextAsTooltip) {
   ASSERT_TRUE(cut.elided);
   ASSERT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
   const QString kept = cut.text.chopped(1).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  EXPECT_TRUE(whole.startsWith(kept + QLatin1Char(' '))) << kept.toStdString();
+  ASSERT_TRUE(whole.startsWith(kept)) << kept.toStdString();
+  EXPECT_FALSE(whole.at(kept.size()).isLetterOrNumber()) << "cut inside a word";
   const QRect need = QFontMetrics(cut.font).boundingRect(comment->contentsRect(), 0, cut.text);
   EXPECT_LE(need.height(), comment->contentsRect().height());
   EXPECT_LE(need.width(), comment->contentsRect().width());

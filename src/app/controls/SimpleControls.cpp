@@ -43,6 +43,7 @@ QString elideAtWord(const QString& text, const QFontMetrics& metrics, int width)
     const qsizetype space = kept.lastIndexOf(QLatin1Char(' '));
     if (space <= 0) return metrics.elidedText(text, Qt::ElideRight, width);
     kept = kept.left(space).trimmed();
+    while (!kept.isEmpty() && QStringLiteral(",;:-").contains(kept.back())) kept.chop(1);
     if (metrics.horizontalAdvance(kept + kEllipsis) <= width) return kept + kEllipsis;
   }
 }
