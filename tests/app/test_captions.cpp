@@ -1,4 +1,5 @@
 #include <QFontMetrics>
+#include <QTextDocumentFragment>
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
@@ -95,7 +96,7 @@ TEST_F(Captions, ALongRecordCommentIsCutAtAWordWithItsWholeTextAsTooltip) {
   const QRect need = QFontMetrics(cut.font).boundingRect(comment->contentsRect(), 0, cut.text);
   EXPECT_LE(need.height(), comment->contentsRect().height());
   EXPECT_LE(need.width(), comment->contentsRect().width());
-  EXPECT_EQ(comment->toolTip(), whole);
+  EXPECT_EQ(QTextDocumentFragment::fromHtml(comment->toolTip()).toPlainText(), whole);
   EXPECT_FALSE(comment->testAttribute(Qt::WA_TransparentForMouseEvents)) << "tooltip reachable";
 
   comment->setCaption(QStringLiteral("C major scale, middle row"));

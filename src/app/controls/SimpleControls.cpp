@@ -125,7 +125,8 @@ void Label::changeEvent(QEvent* event) {
 
 // A cut caption can be read whole in its tooltip, which needs the mouse.
 void Label::showWholeCaptionAsTip(bool elided) {
-  const QString tip = elided ? text() : QString();
+  // As rich text the tooltip wraps instead of running off the screen.
+  const QString tip = elided ? QStringLiteral("<p>%1</p>").arg(text().toHtmlEscaped()) : QString();
   if (tip == autoTip_) return;
   if (toolTip() == autoTip_) setToolTip(tip);
   autoTip_ = tip;
