@@ -35,6 +35,7 @@ struct ControlSpec {
   std::optional<Art> disabledPicture{};
   const char* parent = nullptr;  // a control that contains this one
   const char* tag = "";
+  bool boxed = false;  // labels: text on a dark box, for reading over pictures
 };
 
 struct TimerSpec {

@@ -137,6 +137,7 @@ void Form1::buildControls() {
         l->setTextColour(s.textRgb ? rgb(s.textRgb) : QColor(0xF3, 0xE7, 0xC9));
         // One-line captions stay on one line; taller labels wrap.
         l->setWordWrap(s.height > 300);
+        l->setBoxed(s.boxed);
         w = l;
         break;
       }

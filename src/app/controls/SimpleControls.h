@@ -1,20 +1,48 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <cstdint>
 
 namespace zondrel::app {
 
-// A label with a transparent background.
+// How a label shows a caption that does not fit it: a one-line label first draws it in a
+// smaller font, down to kMinShrink of its own; what still does not fit, and a wrapped caption
+// with more lines than the label holds, is cut at the last line with "…", the whole caption
+// becoming the tooltip.
+struct ShownCaption {
+  QString text;
+  QFont font;
+  bool elided = false;
+};
+
+// A label with a transparent background, or a dark box for reading over pictures.
 class Label : public QLabel {
   Q_OBJECT
  public:
+  static constexpr double kMinShrink = 0.8;
+
   explicit Label(QWidget* parent = nullptr);
   QString caption() const { return text(); }
-  void setCaption(const QString& caption) { setText(caption); }
+  void setCaption(const QString& caption);
   void setBorder(bool single);
   void setTextColour(const QColor& colour);
+  void setBoxed(bool boxed);
+  bool boxed() const { return boxed_; }
+  ShownCaption shownCaption() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void showWholeCaptionAsTip(bool elided);
+
+  bool boxed_ = false;
+  QString autoTip_;
+  bool tipTakesMouse_ = false;
 };
 
 // A one-line text box; its Change event is the textChanged signal.
