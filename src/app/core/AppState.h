@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/StoreTarget.h"
-
 namespace zondrel::app {
 
 inline constexpr int kButtonSlots = 71;  // per-button tables: slots 0..70, 0..67 used
@@ -28,18 +26,12 @@ struct AppState {
   int selectedInstrument = 0;
   int activeInstrument = 0;
 
-  QString playMode;
   QString noteTableFile;
   std::uint32_t keyColour = 0;
   std::uint32_t highlightColour = 0;
   int chordCode = 0;
   int lastChordCode = 0;
-  int tempo = 0;
-  int tempoOffset = 0;
-  bool endReached = false;
   int markedKeys = 0;
-  editor::StoreTarget storeTarget;  // where the editor stores the next step
-  int listClickPhase = 0;
   bool sidePanelOpen = false;
 
   std::array<QString, 5> infoTexts{};  // slots 1..4: German, English, Spanish, French
@@ -50,9 +42,6 @@ struct AppState {
   QString acceptChordCaption;
 
   QString inputMode;  // "EDIT" while the step editor is open
-  int storeCount = 0;
-  bool ignoreListClick = false;
-  int selectedStep = 0;
   QString savedEditorLabel;
   int lastRecordedCode = 0;  // -10: no chord recorded
 
@@ -62,14 +51,6 @@ struct AppState {
   std::array<int, 21> heldButtons{};
   bool chordPush = false;
   std::int16_t idlePolls = 0;
-
-  // Play arrays and play state: positions 1..N the steps of a loaded record, 0 the start.
-  std::array<QString, 501> stepButtons{};
-  std::array<QString, 501> stepNotes{};
-  int stepCount = 0;
-  int playPos = 0;
-  int playDirection = 0;
-  bool playStarted = false;
 
   std::array<QString, kButtonSlots> buttonNotes{};
   std::array<QString, kButtonSlots> noteNames{};
