@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <functional>
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
@@ -272,6 +273,36 @@ TEST_F(Playback, WithoutARecordPlayOnlyHighlightsTheList) {
   f.ui().PlayStop->click();
   EXPECT_EQ(f.ui().RecordList->backColor(), f.state().highlightColour);
   EXPECT_FALSE(f.ui().Timer1->isActive());
+}
+
+TEST_F(Playback, ARecordPutAwayIsNoLongerPlayed) {
+  writeRecord(QStringLiteral("Records_One.txt"), {QStringLiteral("05/"), QStringLiteral("E /")});
+  app::Form1& f = start();
+  // Each way a record is put away: a note table picked, keyboard play entered.
+  const std::vector<std::function<void()>> putAway = {[&] { f.ui().NoteList->setListIndex(0); },
+                                                      [&] { f.ui().VRMode->click(); }};
+  for (const auto& away : putAway) {
+    pick(QStringLiteral("Records_One.txt"));
+    ASSERT_TRUE(f.player().hasRecord());
+    away();
+    f.ui().RecordList->setBackColor(app::kWhite);
+    f.ui().PlayStop->click();
+    EXPECT_EQ(f.ui().RecordList->backColor(), f.state().highlightColour);
+    EXPECT_FALSE(f.ui().Timer1->isActive());
+  }
+}
+
+TEST_F(Playback, TheChordTestLeavesThePlayModeAsItWas) {
+  writeRecord(QStringLiteral("Records_One.txt"), {QStringLiteral("05/"), QStringLiteral("E /")});
+  app::Form1& f = start();
+  pick(QStringLiteral("Records_One.txt"));
+  f.ui().PlayMode->click();
+  ASSERT_EQ(f.player().mode(), records::PlayMode::Repeat);
+  f.ui().Record->click();
+  f.ui().TestAccords->click();
+  ASSERT_TRUE(f.ui().TestRun->isActive());
+  f.ui().TestAccords->click();
+  EXPECT_EQ(f.player().mode(), records::PlayMode::Repeat);
 }
 
 TEST_F(Playback, TempoStaysWithinItsRangeAndSetsTheTick) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace zondrel::app {
 
@@ -41,9 +42,9 @@ struct AppState {
   bool languageChanged = false;
   QString acceptChordCaption;
 
-  QString inputMode;  // "EDIT" while the step editor is open
-  QString savedEditorLabel;
-  int lastRecordedCode = 0;  // -10: no chord recorded
+  QString inputMode;                        // "EDIT" while the step editor is open
+  std::optional<QString> savedEditorLabel;  // present while it is marked for a recording
+  int lastRecordedCode = 0;                 // -10: no chord recorded
 
   // Keyboard play: the buttons of the held keys in poll order (slots 1..20; -1 none), whether
   // the chord last taken up sounded on the push side, and the count of ticks since a key was last

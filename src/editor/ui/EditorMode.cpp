@@ -31,10 +31,10 @@ void Record_Click(app::Form1& form) {
   form.midi().ResetMidi();
   ClearStepBuffer(form);
   app::Label* editorLabel = form.ui().Label5;
-  const bool recorded = editorLabel->caption().startsWith(QStringLiteral("-->>"));
+  const bool recorded = s.savedEditorLabel.has_value();
   if (recorded) {
-    editorLabel->setCaption(s.savedEditorLabel);
-    s.savedEditorLabel.clear();
+    editorLabel->setCaption(*s.savedEditorLabel);
+    s.savedEditorLabel.reset();
   }
   // A recording keeps its own comment; a loaded record brings the one shown with it.
   form.ui().Comment->setText(recorded ? records::ui::recordedComment()

@@ -31,7 +31,7 @@ void OnlineRecord_Click(app::Form1& form) {
   if (!form.ui().Recorder->isActive()) {
     s.lastRecordedCode = kNoChord;
     app::Label* editorLabel = form.ui().Label5;
-    if (!editorLabel->caption().startsWith(QStringLiteral("-->>"))) {
+    if (!s.savedEditorLabel) {
       s.savedEditorLabel = editorLabel->caption();
       editorLabel->setCaption(QStringLiteral("-->> ") + editorLabel->caption() +
                               QStringLiteral(" <<--"));
