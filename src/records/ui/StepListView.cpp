@@ -12,10 +12,18 @@ void showRows(app::ListBox* list, const StepModel& model) {
   for (const StepRow& row : model.rows()) list->addRow(row.display);
 }
 
-void showSelection(app::ListBox* list, const StepModel& model) {
-  list->setListIndexQuietly(model.selectedRow());
-  // With nothing selected the list shows its end, where the next step goes.
-  if (model.selectedRow() < 0) list->scrollToBottom();
+// A row added at the end is added to the list, which then shows its end; any other change
+// redraws the list from its first row.
+void showChangedRows(app::ListBox* list, const StepModel& model) {
+  const int shown = list->rowCount();
+  bool appended = shown + 1 == model.count();
+  for (int i = 0; appended && i < shown; ++i) appended = list->row(i) == model.row(i).display;
+  if (!appended) {
+    showRows(list, model);
+    return;
+  }
+  list->addRow(model.row(shown).display);
+  list->scrollToBottom();
 }
 
 }  // namespace
@@ -24,8 +32,8 @@ void ShowStepList(app::Form1& form) {
   form.steps().setOnChange([&form](Change change) {
     app::ListBox* list = form.ui().EditBox;
     const StepModel& model = form.steps();
-    if (change == Change::Rows) showRows(list, model);
-    if (change != Change::Pending) showSelection(list, model);
+    if (change == Change::Rows) showChangedRows(list, model);
+    if (change != Change::Pending) list->setListIndexQuietly(model.selectedRow());
   });
 }
 
