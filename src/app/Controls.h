@@ -103,8 +103,6 @@ struct Controls {
   Label* Label18 = nullptr;
   CommandButton* PlusIns = nullptr;
   CheckBox* SaveInst = nullptr;
-  ListBox* ShadowListe2 = nullptr;
-  ListBox* ShadowListe3 = nullptr;
   Label* EditorTMP2 = nullptr;
   Label* EditorTMP3 = nullptr;
   CommandButton* PlayMode2 = nullptr;
@@ -213,8 +211,6 @@ struct Controls {
     Label18 = find.template operator()<Label>("Label18");
     PlusIns = find.template operator()<CommandButton>("PlusIns");
     SaveInst = find.template operator()<CheckBox>("SaveInst");
-    ShadowListe2 = find.template operator()<ListBox>("ShadowListe2");
-    ShadowListe3 = find.template operator()<ListBox>("ShadowListe3");
     EditorTMP2 = find.template operator()<Label>("EditorTMP2");
     EditorTMP3 = find.template operator()<Label>("EditorTMP3");
     PlayMode2 = find.template operator()<CommandButton>("PlayMode2");

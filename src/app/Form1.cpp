@@ -26,6 +26,7 @@
 #include "records/ui/Playback.h"
 #include "records/ui/RecordListUi.h"
 #include "records/ui/SaveRecord.h"
+#include "records/ui/StepListView.h"
 
 namespace zondrel::app {
 
@@ -82,8 +83,7 @@ Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
   setFixedSize(twipsToPixels(kDesignWidthTwips), twipsToPixels(kWindowHeightTwips));
   buildControls();
   buildGrid();
-  steps_ =
-      std::make_unique<records::ui::StepLists>(ui_.EditBox, ui_.ShadowListe2, ui_.ShadowListe3);
+  records::ui::ShowStepList(*this);
   connectEvents();
   noticeTimer_.setSingleShot(true);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {

@@ -18,7 +18,8 @@
 #include "midi/MidiOut.h"
 #include "midi/Voices.h"
 #include "play/KeyState.h"
-#include "records/ui/StepLists.h"
+#include "records/Player.h"
+#include "records/StepModel.h"
 
 namespace zondrel::app {
 
@@ -40,8 +41,9 @@ class Form1 : public QWidget {
   midi::Voices& voices() { return voices_; }
   const WorkFolder& work() const { return work_; }
   play::KeyState& keyState() { return keyState_; }
-  // The step list: EditBox with its two hidden column lists.
-  records::ui::StepLists& steps() { return *steps_; }
+  // The step list (EditBox shows it) and the playback of a record or of the chord test.
+  records::StepModel& steps() { return steps_; }
+  records::Player& player() { return player_; }
 
   // The named controls and timers, typed.
   Controls& ui() { return ui_; }
@@ -103,7 +105,8 @@ class Form1 : public QWidget {
   AppState state_;
   WorkFolder work_;
   play::KeyState keyState_;
-  std::unique_ptr<records::ui::StepLists> steps_;
+  records::StepModel steps_;
+  records::Player player_;
   midi::MidiOut midi_;
   midi::Voices voices_{midi_};
   QPixmap background_;

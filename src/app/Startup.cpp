@@ -28,7 +28,7 @@ void Form1::Form_Load() {
   ui_.Label20->hide();
   ui_.Label21->hide();
   s.pollInterval = 10;
-  s.tempoOffset = 100;
+  player_.setTempoOffset(100);
   ui_.Label28->setCaption(QStringLiteral("Keyboard-Play"));
   s.chordCode = 0;
   s.lastChordCode = 0;
@@ -43,8 +43,7 @@ void Form1::Form_Load() {
   s.selectedInstrument = 22;
   s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
   accordion::ui::LoadNoteTable(*this);
-  s.playMode = QStringLiteral("Single");
-  s.endReached = false;
+  player_.setMode(records::PlayMode::Single);
   s.languageFile = QStringLiteral("lang_ger") + s.txtExt;
   const int storedInstrument = ReadSettings(*this);
   LoadLanguage(*this);
@@ -66,8 +65,7 @@ void Form1::Form_Load() {
 
   s.keyColour = 0xC0C0C0;
   s.highlightColour = 22000;
-  s.listClickPhase = 0;
-  s.tempo = 4500;
+  player_.setTempo(4500);
   midi::ui::ShowInstrument(*this);
   ShowInfoText(*this);
   s.sidePanelOpen = false;
@@ -76,7 +74,7 @@ void Form1::Form_Load() {
   s.markedKeys = 0;
   accordion::ui::ResetKeyColours(*this);
   ui_.AccordDisplay->setCaption(QString());
-  const QString tempoText = QStringLiteral("Tempo: %1%").arg(s.tempo / 50);
+  const QString tempoText = QStringLiteral("Tempo: %1%").arg(player_.tempoPercent());
   ui_.Tempo->setCaption(tempoText);
   ui_.TempoShadow->setCaption(tempoText);
   setModeCaption(QStringLiteral("FREE PLAY"), kModeCaptionPoints);

@@ -9,7 +9,25 @@ void Player::loadRecord(const std::vector<Step>& steps, int stepCount) {
   firstPosition_ = 1;
   stepCount_ = stepCount;
   position_ = 0;
+  direction_ = 1;
   endReached_ = false;
+  hasRecord_ = true;
+  started_ = false;
+}
+
+void Player::start() {
+  if (started_) return;
+  started_ = true;
+  position_ = -1;
+}
+
+void Player::rewind() {
+  direction_ = 1;
+  position_ = 0;
+}
+
+void Player::endChordTest() {
+  if (mode_ == PlayMode::ChordTest) mode_ = modeBeforeTest_;
 }
 
 void Player::loadChordTest(const std::vector<Step>& rows, int testStart) {
@@ -18,6 +36,7 @@ void Player::loadChordTest(const std::vector<Step>& rows, int testStart) {
   firstPosition_ = 0;
   stepCount_ = static_cast<int>(rows.size()) + 1;
   position_ = testStart == 0 ? -1 : testStart;
+  if (mode_ != PlayMode::ChordTest) modeBeforeTest_ = mode_;
   mode_ = PlayMode::ChordTest;
 }
 

@@ -48,6 +48,16 @@ class Player {
   // The chord test: rows at positions 0..N-1, an empty chord at N, the end at N + 1; it starts
   // after the picked row (from the first row when none or the first is picked).
   void loadChordTest(const std::vector<Step>& rows, int testStart);
+  // The mode before the chord test comes back.
+  void endChordTest();
+  bool chordTestRunning() const { return mode_ == PlayMode::ChordTest; }
+  // A record was loaded for playback and not put away since.
+  bool hasRecord() const { return hasRecord_; }
+  void unload() { hasRecord_ = false; }
+  // The first start after a load begins before the first step; later starts resume.
+  void start();
+  // Back to the start, going forward.
+  void rewind();
 
   PlayMode mode() const { return mode_; }
   void setMode(PlayMode mode) { mode_ = mode; }
@@ -83,6 +93,9 @@ class Player {
   int position_ = 0;
   int direction_ = 1;
   PlayMode mode_ = PlayMode::Single;
+  PlayMode modeBeforeTest_ = PlayMode::Single;
+  bool hasRecord_ = false;
+  bool started_ = false;
   bool endReached_ = false;
   bool fixedInstrument_ = false;
   int tempo_ = 0;

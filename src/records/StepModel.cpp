@@ -63,6 +63,12 @@ std::vector<RecordStep> StepModel::columns() const {
   return out;
 }
 
+std::vector<Step> StepModel::steps() const {
+  std::vector<Step> out;
+  for (const StepRow& r : rows_) out.push_back(r.step);
+  return out;
+}
+
 EditResult StepModel::checkSave() const {
   if (rows_.empty()) return EditResult::Empty;
   if (count() > kMaxFileSteps) return EditResult::Limit;
@@ -81,12 +87,26 @@ void StepModel::clearSelection() {
   changed(Change::Selection);
 }
 
-int StepModel::userClick(int row) {
+void StepModel::dropPick() {
+  clickPhase_ = 0;
   testStart_ = 0;
-  selected_ = row >= 0 && row < count() ? row : -1;
-  if (clickPhase_ == kClickPicked && selected_ > 0) {
+  clearSelection();
+}
+
+void StepModel::pick(int row) {
+  const bool valid = row >= 0 && row < count();
+  byUser_ = valid && !rows_[static_cast<std::size_t>(row)].display.isEmpty();
+  selected_ = byUser_ ? row : -1;
+  testStart_ = byUser_ ? row : 0;
+  replace_ = true;
+  changed(Change::Selection);
+}
+
+int StepModel::userClick(int row) {
+  int picked = row >= 0 && row < count() ? row : -1;
+  if (clickPhase_ == kClickPicked && picked > 0) {
     clickPhase_ = kClickDropped;
-    selected_ = -1;
+    picked = -1;
   } else if (clickPhase_ == kClickDropped) {
     clickPhase_ = 0;
   } else if (clickPhase_ == 0) {
@@ -94,11 +114,8 @@ int StepModel::userClick(int row) {
   } else {
     clickPhase_ = 0;
   }
-  byUser_ = selected_ >= 0 && !rows_[static_cast<std::size_t>(selected_)].display.isEmpty();
-  if (byUser_) testStart_ = selected_;
-  replace_ = true;
-  changed(Change::Selection);
-  return byUser_ ? selected_ : -1;
+  pick(picked);
+  return selected_;
 }
 
 void StepModel::toggleReplace() {
@@ -131,9 +148,15 @@ void StepModel::clearPending() {
   changed(Change::Pending);
 }
 
+void StepModel::setPending(const PendingStep& pending) {
+  pending_ = pending;
+  changed(Change::Pending);
+}
+
 void StepModel::beginVisit() {
   storeCount_ = 0;
   replace_ = true;
+  clickPhase_ = 0;
   clearSelection();
   clearPending();
 }
@@ -146,11 +169,17 @@ EditResult StepModel::store() {
   }
   if (pending_.display.isEmpty()) return EditResult::Empty;
   const StepRow added{pending_.display, Step::fromColumns({pending_.buttons, pending_.notes})};
-  const auto at = rows_.begin() + (mode == StoreMode::Append ? count() : selected_);
-  if (mode == StoreMode::Replace) {
-    *at = added;
+  if (mode == StoreMode::Append) {
+    rows_.push_back(added);
   } else {
-    rows_.insert(at, added);
+    std::vector<StepRow> rebuilt;
+    for (int i = 0; i < count(); ++i) {
+      if (i == selected_) rebuilt.push_back(added);
+      if (i == selected_ && mode == StoreMode::Replace) continue;
+      rebuilt.push_back(rows_[static_cast<std::size_t>(i)]);
+    }
+    std::erase_if(rebuilt, [](const StepRow& r) { return r.display.isEmpty(); });
+    rows_ = std::move(rebuilt);
   }
   clickPhase_ = 0;
   testStart_ = 0;

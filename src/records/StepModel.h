@@ -51,6 +51,7 @@ class StepModel {
   void append(const StepRow& row);
   void clear();
   std::vector<RecordStep> columns() const;
+  std::vector<Step> steps() const;
   // Empty without rows, Limit above the 500 steps a file holds, else Nothing.
   EditResult checkSave() const;
 
@@ -58,6 +59,11 @@ class StepModel {
   bool pickedByUser() const { return selected_ >= 0 && byUser_; }
   void follow(int row);  // the program shows a row
   void clearSelection();
+  // Nothing picked, the click count and the test start from the beginning.
+  void dropPick();
+  // The user picks a row (-1: none); a row without a display text is no pick. A pick always
+  // starts in replace.
+  void pick(int row);
   // A click on a row: every other click on a row other than the first takes the pick away
   // again. Returns the row picked, or -1.
   int userClick(int row);
@@ -74,13 +80,21 @@ class StepModel {
   // clears the step.
   PressResult press(int button, const QString& noteName);
   void clearPending();
+  // The step built elsewhere (the editor's button clicks) becomes the pending one.
+  void setPending(const PendingStep& pending);
 
-  // A new editor visit: request count 0, replacing, nothing pending.
+  // A new editor visit: request count 0, replacing, no pick, nothing pending.
   void beginVisit();
+  // Stores the pending step where storeMode() says. Refused past 198 requests in one visit, or
+  // onto a list too long to rebuild; a store at a pick rebuilds the list, which drops rows
+  // without a display text.
   EditResult store();
   // A pause or an instrument step, stored as if its text had been built.
   EditResult storeWhole(const Step& step);
   EditResult removePicked();
+  // The store requests of this visit so far.
+  int storeRequests() const { return storeCount_; }
+  void setStoreRequestsForTesting(int n) { storeCount_ = n; }
 
   void setOnChange(std::function<void(Change)> onChange) { onChange_ = std::move(onChange); }
 

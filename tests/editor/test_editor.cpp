@@ -4,9 +4,8 @@
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
 #include "app/core/TextFile.h"
-#include "editor/StoreTarget.h"
 #include "editor/ui/StepEditing.h"
-#include "records/ui/StepLists.h"
+#include "records/StepModel.h"
 
 using namespace zondrel;
 
@@ -28,7 +27,8 @@ class Editor : public test::FormFixture {
   }
   QStringList buttonColumn() const {
     QStringList out;
-    for (int i = 0; i < form->steps().count(); ++i) out << form->steps().step(i).buttons;
+    for (int i = 0; i < form->steps().count(); ++i)
+      out << form->steps().row(i).step.columns.buttons;
     return out;
   }
   void clickRow(int row) {
@@ -43,7 +43,7 @@ class Editor : public test::FormFixture {
   // The caption over the store button says append, and nothing stays selected.
   void expectAppendShown(const char* when) const {
     EXPECT_EQ(caption("Label11"), form->state().acceptChordCaption) << when;
-    EXPECT_EQ(form->state().storeTarget.mode(), editor::StoreMode::Append) << when;
+    EXPECT_EQ(form->steps().storeMode(), records::StoreMode::Append) << when;
     EXPECT_EQ(editBox()->listIndex(), -1) << when;
     EXPECT_TRUE(form->ui().KillNote->isHidden()) << when;
   }
@@ -82,7 +82,7 @@ TEST_F(Editor, StoresAppendReplaceAndInsert) {
   clickRow(1);  // selects: replace
   ASSERT_EQ(editBox()->listIndex(), 1);
   EXPECT_FALSE(f.ui().KillNote->isHidden());
-  EXPECT_EQ(f.state().selectedStep, 1);
+  EXPECT_EQ(f.steps().testStart(), 1);
   store(9);
   EXPECT_EQ(buttonColumn(), (QStringList{"01/", "09/", "03/"}));
   EXPECT_EQ(editBox()->listIndex(), -1);
@@ -95,14 +95,14 @@ TEST_F(Editor, StoresAppendReplaceAndInsert) {
   clickRow(2);  // and the one after selects again
   ASSERT_EQ(editBox()->listIndex(), 2);
   click("RepIns");  // insert before the selected row
-  EXPECT_EQ(f.state().storeTarget.mode(), editor::StoreMode::Insert);
+  EXPECT_EQ(f.steps().storeMode(), records::StoreMode::Insert);
   store(10);
   EXPECT_EQ(buttonColumn(), (QStringList{"01/", "09/", "10/", "03/"}));
   store(11);  // nothing selected any more: appends
   EXPECT_EQ(buttonColumn().last(), QStringLiteral("11/"));
   for (int i = 0; i < f.steps().count(); ++i) {
-    EXPECT_EQ(f.ui().ShadowListe3->row(i), buttonColumn().at(i));
-    EXPECT_EQ(f.ui().ShadowListe2->row(i).size(), 3);
+    EXPECT_EQ(f.ui().EditBox->row(i), f.steps().row(i).display);
+    EXPECT_EQ(f.steps().row(i).step.columns.notes.size(), 3);
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(Editor, KillNoteDeletesTheSelectedRowFromAllThreeLists) {
   clickRow(0);
   click("KillNote");
   EXPECT_EQ(buttonColumn(), QStringList{"02/"});
-  EXPECT_EQ(f.ui().ShadowListe2->rowCount(), 1);
+  EXPECT_EQ(f.steps().count(), 1);
   EXPECT_EQ(f.ui().EditBox->rowCount(), 1);
 }
 
@@ -123,10 +123,10 @@ TEST_F(Editor, PausesAndInstrumentStepsFillAllColumns) {
   click("EditMute");
   click("AddInstrument");
   ASSERT_EQ(f.steps().count(), 3);
-  EXPECT_EQ(f.steps().display(0), QStringLiteral("-BREAK PLAY-"));
-  EXPECT_EQ(f.steps().step(1).notes, QStringLiteral("-BREAK MUTE-"));
-  EXPECT_EQ(f.steps().step(2).buttons, QStringLiteral("* 22Accordion"));
-  EXPECT_EQ(f.steps().step(2).notes, QStringLiteral("* 22Accordion"));
+  EXPECT_EQ(f.steps().row(0).display, QStringLiteral("-BREAK PLAY-"));
+  EXPECT_EQ(f.steps().row(1).step.columns.notes, QStringLiteral("-BREAK MUTE-"));
+  EXPECT_EQ(f.steps().row(2).step.columns.buttons, QStringLiteral("* 22Accordion"));
+  EXPECT_EQ(f.steps().row(2).step.columns.notes, QStringLiteral("* 22Accordion"));
   // A chord being built disables them.
   clickKey(4);
   EXPECT_FALSE(f.ui().EditBreak->isEnabled());
@@ -159,7 +159,8 @@ TEST_F(Editor, ReEdStartsANewRecordAndCancelLeaves) {
   clickKey(3);
   EXPECT_TRUE(f.ui().EditorTMP->caption().isEmpty());
 
-  f.steps().append(QStringLiteral("A "), {QStringLiteral("00/"), QStringLiteral("A /")});
+  f.steps().append({QStringLiteral("A "),
+                    records::Step::fromColumns({QStringLiteral("00/"), QStringLiteral("A /")})});
   click("Record");
   EXPECT_FALSE(f.ui().ReEd->isHidden());
   click("ReEd");
@@ -244,10 +245,10 @@ TEST_F(Editor, TheCaptionAlwaysNamesWhatTheStoreDoes) {
   click("RepIns");
   EXPECT_EQ(caption("Label11"), caption("Label24"));
   // A refused store keeps the pick and the mode it showed.
-  f.state().storeCount = editor::kMaxStoreRequests;
+  f.steps().setStoreRequestsForTesting(records::kMaxStoreRequests);
   store(7);
   EXPECT_EQ(caption("Label11"), caption("Label24"));
-  f.state().storeCount = 0;
+  f.steps().setStoreRequestsForTesting(0);
   click("NextRecord");
   EXPECT_EQ(buttonColumn(), (QStringList{"01/", "07/", "04/"}));
   expectAppendShown("after the insert");

@@ -1,38 +1,43 @@
 #include <gtest/gtest.h>
 
-#include "editor/StoreTarget.h"
+#include "records/StepModel.h"
 
-using namespace zondrel::editor;
+using namespace zondrel::records;
 
 namespace {
 
-// Applies actions written as letters: p<digit> picks that row, n picks none, s switches
-// replace/insert, c clears.
-StoreTarget after(const char* actions) {
-  StoreTarget t;
+StepModel withRows(const QString& letters) {
+  StepModel m;
+  for (const QChar c : letters) {
+    m.append({c == u'_' ? QString() : QString(c),
+              Step::fromColumns({QString(c) + u'b', QString(c) + u'n'})});
+  }
+  return m;
+}
+
+// Applies actions written as letters to a list of three rows: p<digit> picks that row, n picks
+// none, s switches replace/insert, c clears the pick.
+StepModel after(const char* actions) {
+  StepModel m = withRows(QStringLiteral("ABC"));
   for (const char* a = actions; *a; ++a) {
     if (*a == 'p') {
-      t.pick(*++a - '0');
+      m.pick(*++a - '0');
     } else if (*a == 'n') {
-      t.pick(-1);
+      m.pick(-1);
     } else if (*a == 's') {
-      t.switchReplaceInsert();
+      m.toggleReplace();
     } else if (*a == 'c') {
-      t.clear();
+      m.clearSelection();
     }
   }
-  return t;
+  return m;
 }
 
-std::vector<StepRow> rows(const QString& letters) {
-  std::vector<StepRow> out;
-  for (const QChar c : letters) out.push_back({QString(c), {QString(c) + u'b', QString(c) + u'n'}});
-  return out;
-}
-
-QString letters(const std::vector<StepRow>& r) {
+QString storeX(StepModel& m) {
+  m.setPending({QStringLiteral("X"), QStringLiteral("Xn"), QStringLiteral("Xb"), {}});
+  m.store();
   QString out;
-  for (const StepRow& row : r) out += row.display;
+  for (const StepRow& row : m.rows()) out += row.display;
   return out;
 }
 
@@ -51,14 +56,13 @@ TEST(StoreTarget, OnlyAPickedRowLeavesAppend) {
       {"p1sc", StoreMode::Append, -1},  {"p2cs", StoreMode::Append, -1},
   };
   for (const auto& c : cases) {
-    const StoreTarget t = after(c.actions);
-    EXPECT_EQ(t.mode(), c.mode) << c.actions;
-    EXPECT_EQ(t.row(), c.row) << c.actions;
+    const StepModel m = after(c.actions);
+    EXPECT_EQ(m.storeMode(), c.mode) << c.actions;
+    EXPECT_EQ(m.selectedRow(), c.row) << c.actions;
   }
 }
 
 TEST(StoreTarget, StoresWhereTheModeSays) {
-  const StepRow x{QStringLiteral("X"), {QStringLiteral("Xb"), QStringLiteral("Xn")}};
   const struct {
     const char* actions;
     const char* expected;
@@ -67,8 +71,34 @@ TEST(StoreTarget, StoresWhereTheModeSays) {
       {"p0s", "XABC"}, {"p5", "ABCX"}, {"p5s", "ABCX"}, {"p1c", "ABCX"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(letters(after(c.actions).store(rows(QStringLiteral("ABC")), x)),
-              QString::fromLatin1(c.expected))
-        << c.actions;
+    StepModel m = after(c.actions);
+    EXPECT_EQ(storeX(m), QString::fromLatin1(c.expected)) << c.actions;
   }
+}
+
+TEST(StoreAtRow, ReplaceAndInsertAtFirstMiddleAndLast) {
+  const struct {
+    int selected;
+    bool replace;
+    const char* expected;
+  } cases[] = {{0, true, "XBC"},   {1, true, "AXC"},   {2, true, "ABX"},
+               {0, false, "XABC"}, {1, false, "AXBC"}, {2, false, "ABXC"}};
+  for (const auto& c : cases) {
+    StepModel m = withRows(QStringLiteral("ABC"));
+    m.pick(c.selected);
+    if (!c.replace) m.toggleReplace();
+    EXPECT_EQ(storeX(m), QString::fromLatin1(c.expected))
+        << c.selected << (c.replace ? " replace" : " insert");
+    for (const StepRow& row : m.rows()) {
+      EXPECT_EQ(row.step.columns.buttons, row.display + u'b') << "columns travel with their row";
+      EXPECT_EQ(row.step.columns.notes, row.display + u'n');
+    }
+  }
+}
+
+TEST(StoreAtRow, RowsWithAnEmptyDisplayAreDropped) {
+  StepModel m = withRows(QStringLiteral("A_C"));
+  m.pick(2);
+  m.toggleReplace();
+  EXPECT_EQ(storeX(m), QStringLiteral("AXC"));
 }

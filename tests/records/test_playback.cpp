@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <functional>
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
@@ -68,12 +69,12 @@ TEST_F(Playback, PickingARecordLoadsAndRehearsesIt) {
   EXPECT_EQ(app::fontPoints(f.ui().InfosCopy), 22);
   EXPECT_EQ(f.ui().ShowComment->caption(), QStringLiteral("scale"));
   EXPECT_EQ(f.steps().count(), 5);
-  EXPECT_EQ(f.steps().display(0), QStringLiteral("E   F   C    "));
+  EXPECT_EQ(f.steps().row(0).display, QStringLiteral("E   F   C    "));
   EXPECT_EQ(f.ui().ZahlenSchirm->row(4), QStringLiteral(" 5.  "));
   EXPECT_EQ(f.ui().NotenSchirm->row(1), QStringLiteral("-BREAK PLAY-"));
-  EXPECT_EQ(f.state().stepCount, 6);
-  EXPECT_EQ(f.state().playPos, 1);
-  EXPECT_EQ(f.state().playMode, QStringLiteral("Single"));
+  EXPECT_EQ(f.player().stepCount(), 6);
+  EXPECT_EQ(f.player().position(), 1);
+  EXPECT_EQ(f.player().mode(), records::PlayMode::Single);
   EXPECT_EQ(f.ui().NotenSchirm->listIndex(), 0);
   EXPECT_FALSE(f.ui().KillFile->isHidden());
   // The first chord is marked: buttons 5, 12, 30.
@@ -134,7 +135,7 @@ TEST_F(Playback, BadRecordsLeaveTheLoadedOneAndSayWhy) {
     EXPECT_EQ(f.ui().Label2->caption(), QStringLiteral("Records_Example.txt"))
         << name.toStdString();
     EXPECT_EQ(f.steps().count(), 5) << name.toStdString();
-    EXPECT_EQ(f.state().stepCount, 6);
+    EXPECT_EQ(f.player().stepCount(), 6);
     EXPECT_TRUE(f.ui().StatusNotice->caption().contains(name)) << name.toStdString();
   }
 }
@@ -181,7 +182,7 @@ TEST_F(Playback, SingleLoopsForwardAndRepeatSwings) {
 
   f.ui().StopReplay->click();
   f.ui().PlayMode->click();
-  ASSERT_EQ(f.state().playMode, QStringLiteral("Repeat"));
+  ASSERT_EQ(f.player().mode(), records::PlayMode::Repeat);
   f.ui().PlayStop->click();  // after a stop, step 1 sounds at the first tick
   EXPECT_EQ(ticks(10), (Pattern{{53}, {55}, {59}, {}, {59}, {55}, {53}, {}, {53}, {55}}));
 }
@@ -208,7 +209,7 @@ TEST_F(Playback, OneChordStepSendsEachVoiceOnItsChannel) {
   pick(QStringLiteral("Records_Chord.txt"));
   for (int voice = 1; voice <= 4; ++voice) f.voices().setNote(voice, 39 + voice);
   f.ui().PlayStop->click();
-  f.state().playPos = 0;
+  f.player().setPosition(0);
   recorder->clear();
   tick();
   // Voice 1 (C, 60) on nibble 2, voice 2 (E, 64) on nibble 3; voices 3 and 4 absent: note-offs.
@@ -227,7 +228,7 @@ TEST_F(Playback, AbsentVoicesRingOnWithAnInstrumentThatDiesAway) {
     f.state().selectedInstrument = instrument;  // 1 is "Acoustic Grand Piano*"
     pick(QStringLiteral("Records_Four.txt"));
     f.ui().PlayStop->click();
-    f.state().playPos = 0;
+    f.player().setPosition(0);
     tick();  // four voices
     recorder->clear();
     tick();  // two voices
@@ -244,20 +245,20 @@ TEST_F(Playback, InstrumentStepAndChordInOneTickUnlessTheInstrumentIsFixed) {
   app::Form1& f = start();
   pick(QStringLiteral("Records_Instr.txt"));
   f.ui().PlayStop->click();
-  f.state().playPos = 0;
+  f.player().setPosition(0);
   recorder->clear();
   tick();
   EXPECT_EQ(f.state().activeInstrument, 1);
-  EXPECT_EQ(f.state().playPos, 2);
+  EXPECT_EQ(f.player().position(), 2);
   Words w = recorder->words();
   EXPECT_NE(std::find(w.begin(), w.end(), 0x000000C2u), w.end())
       << "the chord sounds with the piano";
 
   f.ui().SaveInst->setValue(true);
-  f.state().playPos = 0;
+  f.player().setPosition(0);
   recorder->clear();
   tick();
-  EXPECT_EQ(f.state().playPos, 1) << "the instrument step takes its own tick";
+  EXPECT_EQ(f.player().position(), 1) << "the instrument step takes its own tick";
   EXPECT_EQ(f.state().activeInstrument, 22);
   EXPECT_EQ(f.ui().NotenSchirm->listIndex(), 0);
   EXPECT_TRUE(recorder->words().empty());
@@ -274,14 +275,44 @@ TEST_F(Playback, WithoutARecordPlayOnlyHighlightsTheList) {
   EXPECT_FALSE(f.ui().Timer1->isActive());
 }
 
+TEST_F(Playback, ARecordPutAwayIsNoLongerPlayed) {
+  writeRecord(QStringLiteral("Records_One.txt"), {QStringLiteral("05/"), QStringLiteral("E /")});
+  app::Form1& f = start();
+  // Each way a record is put away: a note table picked, keyboard play entered.
+  const std::vector<std::function<void()>> putAway = {[&] { f.ui().NoteList->setListIndex(0); },
+                                                      [&] { f.ui().VRMode->click(); }};
+  for (const auto& away : putAway) {
+    pick(QStringLiteral("Records_One.txt"));
+    ASSERT_TRUE(f.player().hasRecord());
+    away();
+    f.ui().RecordList->setBackColor(app::kWhite);
+    f.ui().PlayStop->click();
+    EXPECT_EQ(f.ui().RecordList->backColor(), f.state().highlightColour);
+    EXPECT_FALSE(f.ui().Timer1->isActive());
+  }
+}
+
+TEST_F(Playback, TheChordTestLeavesThePlayModeAsItWas) {
+  writeRecord(QStringLiteral("Records_One.txt"), {QStringLiteral("05/"), QStringLiteral("E /")});
+  app::Form1& f = start();
+  pick(QStringLiteral("Records_One.txt"));
+  f.ui().PlayMode->click();
+  ASSERT_EQ(f.player().mode(), records::PlayMode::Repeat);
+  f.ui().Record->click();
+  f.ui().TestAccords->click();
+  ASSERT_TRUE(f.ui().TestRun->isActive());
+  f.ui().TestAccords->click();
+  EXPECT_EQ(f.player().mode(), records::PlayMode::Repeat);
+}
+
 TEST_F(Playback, TempoStaysWithinItsRangeAndSetsTheTick) {
   app::Form1& f = start();
   for (int i = 0; i < 10; ++i) f.ui().SpeedUp->click();
-  EXPECT_EQ(f.state().tempo, 5000);
+  EXPECT_EQ(f.player().tempo(), 5000);
   EXPECT_EQ(f.ui().Tempo->caption(), QStringLiteral("Tempo: 100%"));
   EXPECT_EQ(f.ui().Timer1->interval(), 100);
   for (int i = 0; i < 60; ++i) f.ui().SpeedDown->click();
-  EXPECT_EQ(f.state().tempo, 0);
+  EXPECT_EQ(f.player().tempo(), 0);
   EXPECT_EQ(f.ui().TempoShadow->caption(), QStringLiteral("Tempo: 0%"));
   EXPECT_EQ(f.ui().Timer1->interval(), 5100);
 }

@@ -168,3 +168,26 @@ TEST(Player, TempoStaysWithinItsRangeAndSetsTheTick) {
   EXPECT_EQ(p.tempoPercent(), 0);
   EXPECT_EQ(p.tickInterval(), 5100);
 }
+
+TEST(Player, StartsResumeAfterTheFirstAndTheChordTestGivesTheModeBack) {
+  Player p;
+  EXPECT_FALSE(p.hasRecord());
+  p.loadRecord(steps({"01/", "04/", "07/"}), 4);
+  EXPECT_TRUE(p.hasRecord());
+  p.setMode(PlayMode::Repeat);
+  p.start();
+  EXPECT_EQ(trace(p, 3), "R0 C1b1~ C2b4~");
+  p.start();  // a second start resumes where the first left off
+  EXPECT_EQ(trace(p, 1), "C3b7~");
+  p.rewind();
+  EXPECT_EQ(trace(p, 1), "C1b1~");
+
+  p.loadChordTest(steps({"05/"}), 0);
+  EXPECT_TRUE(p.chordTestRunning());
+  p.endChordTest();
+  EXPECT_EQ(p.mode(), PlayMode::Repeat);
+  p.endChordTest();  // a second end changes nothing
+  EXPECT_EQ(p.mode(), PlayMode::Repeat);
+  p.unload();
+  EXPECT_FALSE(p.hasRecord());
+}

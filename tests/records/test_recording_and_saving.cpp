@@ -4,8 +4,8 @@
 
 #include "FormFixture.h"
 #include "play/ui/KeyboardPlay.h"
+#include "records/StepModel.h"
 #include "records/ui/LiveRecording.h"
-#include "records/ui/StepLists.h"
 
 using namespace zondrel;
 
@@ -20,7 +20,8 @@ class Recording : public test::FormFixture {
   }
   QStringList buttonColumn() const {
     QStringList out;
-    for (int i = 0; i < form->steps().count(); ++i) out << form->steps().step(i).buttons;
+    for (int i = 0; i < form->steps().count(); ++i)
+      out << form->steps().row(i).step.columns.buttons;
     return out;
   }
   void startRecording() {
@@ -80,8 +81,8 @@ TEST_F(Recording, HeldChordsBecomeStepsAndPauses) {
   form->keyState().press(play::vk::kOemComma);  // buttons 0 and 21
   tick();
   EXPECT_EQ(buttonColumn(), (QStringList{"01/", "-BREAK PLAY-", "-BREAK PLAY-", "00/21/"}));
-  EXPECT_EQ(form->steps().step(3).notes, QStringLiteral("D /C /"));
-  EXPECT_EQ(form->steps().display(0), QStringLiteral("F  "));
+  EXPECT_EQ(form->steps().row(3).step.columns.notes, QStringLiteral("D /C /"));
+  EXPECT_EQ(form->steps().row(0).display, QStringLiteral("F  "));
 
   form->ui().OnlineRecord->click();
   EXPECT_EQ(form->ui().RecordMe->caption(), QStringLiteral("Record"));
@@ -113,8 +114,8 @@ TEST_F(Recording, ThePushSideRecordsTheButtonThatSounded) {
   EXPECT_EQ(buttonColumn(), (QStringList{"35/", "01/"}));
   const auto& captions = form->state().noteCaptions;
   ASSERT_NE(captions[35], captions[1]);
-  EXPECT_EQ(form->steps().step(0).notes, captions[35] + u'/');
-  EXPECT_EQ(form->steps().display(0), captions[35] + u' ');
+  EXPECT_EQ(form->steps().row(0).step.columns.notes, captions[35] + u'/');
+  EXPECT_EQ(form->steps().row(0).display, captions[35] + u' ');
 }
 
 TEST_F(Recording, StoppingByItsButtonOrByLeavingKeyboardPlayTurnsItOff) {
@@ -221,8 +222,7 @@ TEST_F(Saving, SavingTheSameNameReplacesTheOldFileWhole) {
 TEST_F(Saving, ALongerListThanAFileHoldsIsRefused) {
   app::Form1& f = editorWithSteps();
   for (int i = 0; i < 500; ++i)
-    f.steps().append(QStringLiteral("-BREAK PLAY-"),
-                     {QStringLiteral("-BREAK PLAY-"), QStringLiteral("-BREAK PLAY-")});
+    f.steps().append({QStringLiteral("-BREAK PLAY-"), records::Step::pauseRing()});
   const QStringList before = recordsFolder();
   save(QStringLiteral("Huge"));
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("** LIMIT **"));

@@ -72,6 +72,7 @@ void NoteList_Click(app::Form1& form) {
   }
   for (int k = 1; k <= 4; ++k) form.Acco2(k)->hide();
   form.ui().Label2->setCaption(QString());
+  form.player().unload();
   if (form.ui().Infos->caption() == QStringLiteral("KEYBOARD")) return;
   form.setModeCaption(QStringLiteral("FREE PLAY"), app::kModeCaptionPoints);
 }

@@ -3,8 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-
-#include "editor/StoreTarget.h"
+#include <optional>
 
 namespace zondrel::app {
 
@@ -28,18 +27,12 @@ struct AppState {
   int selectedInstrument = 0;
   int activeInstrument = 0;
 
-  QString playMode;
   QString noteTableFile;
   std::uint32_t keyColour = 0;
   std::uint32_t highlightColour = 0;
   int chordCode = 0;
   int lastChordCode = 0;
-  int tempo = 0;
-  int tempoOffset = 0;
-  bool endReached = false;
   int markedKeys = 0;
-  editor::StoreTarget storeTarget;  // where the editor stores the next step
-  int listClickPhase = 0;
   bool sidePanelOpen = false;
 
   std::array<QString, 5> infoTexts{};  // slots 1..4: German, English, Spanish, French
@@ -49,12 +42,9 @@ struct AppState {
   bool languageChanged = false;
   QString acceptChordCaption;
 
-  QString inputMode;  // "EDIT" while the step editor is open
-  int storeCount = 0;
-  bool ignoreListClick = false;
-  int selectedStep = 0;
-  QString savedEditorLabel;
-  int lastRecordedCode = 0;  // -10: no chord recorded
+  QString inputMode;                        // "EDIT" while the step editor is open
+  std::optional<QString> savedEditorLabel;  // present while it is marked for a recording
+  int lastRecordedCode = 0;                 // -10: no chord recorded
 
   // Keyboard play: the buttons of the held keys in poll order (slots 1..20; -1 none), whether
   // the chord last taken up sounded on the push side, and the count of ticks since a key was last
@@ -62,14 +52,6 @@ struct AppState {
   std::array<int, 21> heldButtons{};
   bool chordPush = false;
   std::int16_t idlePolls = 0;
-
-  // Play arrays and play state: positions 1..N the steps of a loaded record, 0 the start.
-  std::array<QString, 501> stepButtons{};
-  std::array<QString, 501> stepNotes{};
-  int stepCount = 0;
-  int playPos = 0;
-  int playDirection = 0;
-  bool playStarted = false;
 
   std::array<QString, kButtonSlots> buttonNotes{};
   std::array<QString, kButtonSlots> noteNames{};

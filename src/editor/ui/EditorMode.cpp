@@ -7,7 +7,6 @@
 #include "editor/ui/StepEditing.h"
 #include "records/ui/ChordTest.h"
 #include "records/ui/LiveRecording.h"
-#include "records/ui/StepLists.h"
 
 namespace zondrel::editor::ui {
 
@@ -32,10 +31,10 @@ void Record_Click(app::Form1& form) {
   form.midi().ResetMidi();
   ClearStepBuffer(form);
   app::Label* editorLabel = form.ui().Label5;
-  const bool recorded = editorLabel->caption().startsWith(QStringLiteral("-->>"));
+  const bool recorded = s.savedEditorLabel.has_value();
   if (recorded) {
-    editorLabel->setCaption(s.savedEditorLabel);
-    s.savedEditorLabel.clear();
+    editorLabel->setCaption(*s.savedEditorLabel);
+    s.savedEditorLabel.reset();
   }
   // A recording keeps its own comment; a loaded record brings the one shown with it.
   form.ui().Comment->setText(recorded ? records::ui::recordedComment()
@@ -51,14 +50,11 @@ void Record_Click(app::Form1& form) {
     showCommentPrompt(form);
   }
   // The list may still show the row a recording selected last: it is not the user's pick.
-  form.ui().EditBox->setListIndexQuietly(-1);
-  s.storeTarget.clear();
-  s.listClickPhase = 0;
+  form.steps().beginVisit();
   ShowStoreTarget(form);
   app::Label* step = form.ui().EditorTMP;
   step->setBorder(true);
   step->show();
-  s.storeCount = 0;
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
   form.setShown(
       {form.ui().Check1,   form.ui().RecordLession, form.ui().NotenSchirm, form.ui().ZahlenSchirm,
@@ -101,7 +97,6 @@ void LeaveEditor(app::Form1& form) {
       false);
   form.setShown({form.ui().VRMode, form.ui().Label28}, true);
   form.steps().clear();
-  s.storeTarget.clear();
   form.setShown({form.ui().RecordLession, form.ui().Record, form.ui().Label5, form.ui().PlayStop,
                  form.ui().Label2, form.ui().PlayMode, form.ui().Label6, form.ui().RecordList,
                  form.ui().Label3, form.ui().NoteList},
@@ -132,11 +127,11 @@ void CancelRec_Click(app::Form1& form) {
   LeaveEditor(form);
   if (form.widthTwips() != app::kClosedPanelWidthTwips) app::RestoreEditorLayout(form);
   form.ui().Label2->setCaption(QString());
+  form.player().unload();
 }
 
 void ReEd_Click(app::Form1& form) {
   form.steps().clear();
-  form.state().storeTarget.clear();
   ShowStoreTarget(form);
   form.setShown({form.ui().ReEd, form.ui().Label22, form.ui().KillNote, form.ui().KillFile}, false);
   form.setModeCaption(QStringLiteral("Edit"), app::kModeCaptionPoints);

@@ -3,18 +3,15 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
-#include "editor/StepListEdit.h"
-#include "editor/StoreTarget.h"
-#include "midi/ui/Instruments.h"
-#include "records/ui/StepLists.h"
+#include "records/StepModel.h"
 
 namespace zondrel::editor::ui {
 
 namespace {
 
-app::ListBox* editBox(app::Form1& form) {
-  return form.ui().EditBox;
-}
+using records::EditResult;
+using records::StepModel;
+using records::StoreMode;
 
 void showStoreImage(app::Form1& form, const QPixmap& (app::CommandButton::*which)() const) {
   form.ui().NextRecord->setPicture((form.ui().PicStore->*which)());
@@ -29,8 +26,8 @@ void showInsertImage(app::Form1& form) {
   showStoreImage(form, &app::CommandButton::downPicture);
 }
 
-void setLabel11From(app::Form1& form, const char* holder) {
-  form.ui().Label11->setCaption(form.label(QString::fromLatin1(holder))->caption());
+void setLabel11From(app::Form1& form, const app::Label* holder) {
+  form.ui().Label11->setCaption(holder->caption());
 }
 
 void showRowTools(app::Form1& form, bool shown) {
@@ -38,17 +35,42 @@ void showRowTools(app::Form1& form, bool shown) {
   form.ui().RepIns->setVisible(shown);
 }
 
-void appendToStep(app::Form1& form, const QString& text) {
-  for (const char* name : {"EditorTMP", "EditorTMP2", "EditorTMP3"}) {
-    app::Label* l = form.label(QString::fromLatin1(name));
-    l->setCaption(l->caption() + text);
+// The editor's button clicks build the step in the three step captions; the model takes it from
+// there before a store.
+records::PendingStep pendingShown(app::Form1& form) {
+  records::PendingStep p;
+  p.display = form.ui().EditorTMP->caption();
+  p.notes = form.ui().EditorTMP2->caption();
+  p.buttons = form.ui().EditorTMP3->caption();
+  return p;
+}
+
+void showPending(app::Form1& form) {
+  const records::PendingStep& p = form.steps().pending();
+  form.ui().EditorTMP->setCaption(p.display);
+  form.ui().EditorTMP2->setCaption(p.notes);
+  form.ui().EditorTMP3->setCaption(p.buttons);
+}
+
+// Draws what a store did; the output is reset whatever happened.
+void showStored(app::Form1& form, EditResult result) {
+  if (result == EditResult::Limit) {
+    form.showLimit();
+  } else if (result == EditResult::Empty) {
+    form.beep();
+  } else {
+    accordion::ui::ResetKeyColours(form);
+    form.state().markedKeys = 0;
   }
+  showPending(form);
+  form.midi().ResetMidi();
 }
 
 // Stores a step that needs no buttons: a pause or an instrument change.
-void storeWholeStep(app::Form1& form, const QString& text) {
-  appendToStep(form, text);
-  StoreEditorStep(form);
+void storeWholeStep(app::Form1& form, const records::Step& step) {
+  StepModel& steps = form.steps();
+  steps.setPending(pendingShown(form));
+  showStored(form, steps.storeWhole(step));
   accordion::ui::ResetKeyColours(form);
   ShowStoreTarget(form);
 }
@@ -56,24 +78,23 @@ void storeWholeStep(app::Form1& form, const QString& text) {
 }  // namespace
 
 void ShowStoreTarget(app::Form1& form) {
-  const app::AppState& s = form.state();
   const app::CommandButton* gestures = form.ui().InsRep;
   app::CommandButton* repIns = form.ui().RepIns;
-  switch (s.storeTarget.mode()) {
+  switch (form.steps().storeMode()) {
     case StoreMode::Append:
       showAppendImage(form);
-      form.ui().Label11->setCaption(s.acceptChordCaption);
+      form.ui().Label11->setCaption(form.state().acceptChordCaption);
       showRowTools(form, false);
       return;
     case StoreMode::Replace:
       showReplaceImage(form);
-      setLabel11From(form, "Label23");
+      setLabel11From(form, form.ui().Label23);
       repIns->setPicture(gestures->downPicture());
       showRowTools(form, true);
       return;
     case StoreMode::Insert:
       showInsertImage(form);
-      setLabel11From(form, "Label24");
+      setLabel11From(form, form.ui().Label24);
       repIns->setPicture(gestures->picture());
       showRowTools(form, true);
       return;
@@ -81,54 +102,19 @@ void ShowStoreTarget(app::Form1& form) {
 }
 
 void ClearStepBuffer(app::Form1& form) {
-  for (const char* name : {"EditorTMP", "EditorTMP2", "EditorTMP3"}) {
-    form.label(QString::fromLatin1(name))->setCaption(QString());
-  }
+  form.steps().clearPending();
+  showPending(form);
 }
 
 void StoreEditorStep(app::Form1& form) {
-  app::AppState& s = form.state();
-  records::ui::StepLists& steps = form.steps();
-  app::ListBox* list = editBox(form);
-  const bool append = s.storeTarget.mode() == StoreMode::Append;
-  s.storeCount += 1;
-  const QString display = form.ui().EditorTMP->caption();
-  if (s.storeCount > kMaxStoreRequests || (!append && steps.count() > kMaxRebuildRows)) {
-    form.showLimit();
-  } else if (display.isEmpty()) {
-    form.beep();
-  } else {
-    s.listClickPhase = 0;
-    const StepRow added{display,
-                        {form.ui().EditorTMP3->caption(), form.ui().EditorTMP2->caption()}};
-    if (append) {
-      steps.append(added.display, added.step);
-      if (list->rowCount() > 1) {
-        list->setListIndex(list->rowCount() - 1);  // shows the end of the list
-        list->setListIndexQuietly(-1);
-      }
-    } else {
-      std::vector<StepRow> rows;
-      for (int i = 0; i < steps.count(); ++i) rows.push_back({steps.display(i), steps.step(i)});
-      const std::vector<StepRow> rebuilt = s.storeTarget.store(rows, added);
-      steps.clear();
-      for (const StepRow& row : rebuilt) steps.append(row.display, row.step);
-      list->setListIndexQuietly(-1);
-    }
-    s.storeTarget.clear();
-    ClearStepBuffer(form);
-    accordion::ui::ResetKeyColours(form);
-    s.markedKeys = 0;
-  }
-  form.midi().ResetMidi();
+  StepModel& steps = form.steps();
+  steps.setPending(pendingShown(form));
+  showStored(form, steps.store());
 }
 
 void NextRecord_Click(app::Form1& form) {
-  app::AppState& s = form.state();
   form.ui().KillNote->hide();
-  s.ignoreListClick = true;
   StoreEditorStep(form);
-  s.ignoreListClick = false;
   for (const char* name : {"EditBreak", "EditMute", "AddInstrument"}) {
     form.control(QString::fromLatin1(name))->setEnabled(true);
   }
@@ -136,67 +122,42 @@ void NextRecord_Click(app::Form1& form) {
 }
 
 void EditBreak_Click(app::Form1& form) {
-  storeWholeStep(form, QStringLiteral("-BREAK PLAY-"));
+  storeWholeStep(form, records::Step::pauseRing());
 }
 
 void EditMute_Click(app::Form1& form) {
-  storeWholeStep(form, QStringLiteral("-BREAK MUTE-"));
+  storeWholeStep(form, records::Step::pauseMute());
 }
 
 void AddInstrument_Click(app::Form1& form) {
   const app::AppState& s = form.state();
-  storeWholeStep(form, QStringLiteral("* ") + QString::number(s.activeInstrument) +
-                           midi::ui::instrumentName(s, s.activeInstrument));
+  storeWholeStep(form, records::Step::instrumentChange(
+                           s.activeInstrument,
+                           records::instrumentName(s.instrumentNames, s.activeInstrument)));
 }
 
 void KillNote_Click(app::Form1& form) {
-  app::AppState& s = form.state();
-  app::ListBox* list = editBox(form);
-  const int row = s.storeTarget.row();
-  if (row >= 0 && row < form.steps().count()) form.steps().remove(row);
   // The list moves its selection to a neighbour of the removed row; nothing stays picked.
-  list->setListIndexQuietly(-1);
-  s.storeTarget.clear();
-  s.listClickPhase = 0;
+  form.steps().removePicked();
   ShowStoreTarget(form);
 }
 
 void RepIns_Click(app::Form1& form) {
-  form.state().storeTarget.switchReplaceInsert();
+  form.steps().toggleReplace();
   ShowStoreTarget(form);
 }
 
 void EditBox_Click(app::Form1& form) {
-  app::AppState& s = form.state();
-  if (form.ui().RecordMe->caption() == QStringLiteral("Recording ...")) return;
-  s.selectedStep = 0;
-  // Rows selected by a running chord test or by a store follow the program, not the user.
-  if (app::tagOf(form.ui().TestAccords) == QStringLiteral("STOP") || s.ignoreListClick) {
-    s.ignoreListClick = false;
+  // While recording or testing chords the list follows the program, not the user.
+  if (form.ui().Recorder->isActive()) return;
+  if (form.player().chordTestRunning()) {
     ShowStoreTarget(form);
     return;
   }
-  app::ListBox* list = editBox(form);
-  if (s.listClickPhase == 10 && list->listIndex() > 0) {
-    s.listClickPhase = 5;
-    list->setListIndexQuietly(-1);
-  } else if (s.listClickPhase == 5) {
-    s.listClickPhase = 0;
-  } else if (s.listClickPhase == 0) {
-    s.listClickPhase = 10;
-  } else {
-    s.listClickPhase = 0;  // 10 with the first row or none selected
-  }
+  StepModel& steps = form.steps();
   app::CommandButton* test = form.ui().TestAccords;
-  test->setPicture(form.ui().PlayStop->picture());
-  const int row = list->listIndex();
-  if (row >= 0 && !form.steps().display(row).isEmpty()) {
-    s.storeTarget.pick(row);
-    s.selectedStep = row;
-    test->setPicture(test->downPicture());
-  } else {
-    s.storeTarget.clear();
-  }
+  const bool picked = steps.userClick(form.ui().EditBox->listIndex()) >= 0;
+  test->setPicture(picked ? test->downPicture() : form.ui().PlayStop->picture());
   ShowStoreTarget(form);
 }
 

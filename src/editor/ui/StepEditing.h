@@ -6,12 +6,12 @@ class Form1;
 
 namespace zondrel::editor::ui {
 
-// The store button's image, the caption over it and the row tools, all from the store target.
+// The store button's image, the caption over it and the row tools, all from the step model's
+// store mode.
 void ShowStoreTarget(app::Form1& form);
 // Empties the step under construction.
 void ClearStepBuffer(app::Form1& form);
-// Stores the step under construction at the end of the list, onto the picked row or before it.
-// Refused past 198 requests in one visit, or onto a list too long to rebuild.
+// Has the step model store the step under construction and draws what it did.
 void StoreEditorStep(app::Form1& form);
 void NextRecord_Click(app::Form1& form);
 void EditBreak_Click(app::Form1& form);

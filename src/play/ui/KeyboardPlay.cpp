@@ -105,6 +105,7 @@ void VRMode_Click(app::Form1& form) {
 
 void ToggleKeyboardMode(app::Form1& form) {
   form.ui().Label2->setCaption(QString());
+  form.player().unload();
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
   if (keyboardPlayOn(form)) {
     leaveKeyboardPlay(form);

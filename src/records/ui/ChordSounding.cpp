@@ -1,36 +1,42 @@
 #include "records/ui/ChordSounding.h"
 
 #include "app/Form1.h"
+#include "midi/VoiceWords.h"
 #include "midi/Voices.h"
-#include "midi/ui/Instruments.h"
-#include "records/RecordFile.h"
+#include "records/Player.h"
 
 namespace zondrel::records::ui {
 
 namespace {
 
 constexpr int kMarkerOffset = 3;
+constexpr int kLastButton = 67;
 
-// The name of the selected instrument ends with "*" when its notes die away by themselves.
-bool selectedInstrumentRingsOn(const app::AppState& s) {
-  return midi::ui::instrumentName(s, s.selectedInstrument).endsWith(u'*');
+void changeInstrument(app::Form1& form, const InstrumentChange& change) {
+  app::AppState& s = form.state();
+  // A step that names no instrument leaves the one sounding.
+  const int n = change.useSelected ? s.selectedInstrument : change.number;
+  if (midi::isInstrument(n)) s.activeInstrument = n;
+  if (change.resetOutput) form.midi().ResetMidi();
 }
 
 }  // namespace
 
-void soundChord(app::Form1& form, const QString& buttons, const QString& notes) {
+void soundChord(app::Form1& form, const Step& step) {
   app::AppState& s = form.state();
   midi::Voices& voices = form.voices();
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
   form.ui().Ausgabe->setCaption(QString());
   const bool sound = form.ui().SoundOnOff->value();
+  const bool ringOn = ringsOn(s.instrumentNames, s.selectedInstrument);
   for (int k = 1; k <= kMaxVoices; ++k) {
-    if (voiceField(notes, k).isEmpty()) {
-      if (!selectedInstrumentRingsOn(s)) voices.release(k);
+    const std::optional<int>& voice = step.voices[static_cast<std::size_t>(k - 1)];
+    if (!voice) {
+      if (!ringOn) voices.release(k);
       continue;
     }
-    const int button = voiceField(buttons, k).trimmed().toInt();
-    if (button < 0 || button > 67) continue;  // no such button: nothing to mark or sound
+    const int button = *voice;
+    if (button < 0 || button > kLastButton) continue;  // no such button: nothing to mark or sound
     const app::CommandButton* key = form.Keys(button);
     app::Label* marker = form.Acco2(k);
     marker->move(key->x() - kMarkerOffset, key->y() - kMarkerOffset);
@@ -39,6 +45,28 @@ void soundChord(app::Form1& form, const QString& buttons, const QString& notes) 
     marker->raise();
     const int note = s.buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt();
     if (sound) voices.strike(k, note, s.activeInstrument);
+  }
+}
+
+void performTick(app::Form1& form, const Tick& tick) {
+  for (const InstrumentChange& change : tick.instruments) changeInstrument(form, change);
+  switch (tick.kind) {
+    case Tick::Kind::Chord:
+      soundChord(form, tick.step);
+      return;
+    case Tick::Kind::PauseMute:
+      form.voices().stopAll();
+      return;
+    case Tick::Kind::MuteByReset:
+      form.midi().ResetMidi();
+      return;
+    case Tick::Kind::InstrumentFixed:
+      form.state().activeInstrument = form.state().selectedInstrument;
+      return;
+    case Tick::Kind::PauseRing:  // the notes sounding go on
+    case Tick::Kind::Rest:
+    case Tick::Kind::End:
+      return;
   }
 }
 

@@ -9,8 +9,6 @@ namespace zondrel::records::ui {
 // Starts the chord test on the step list being edited, or stops it.
 void TestAccords_Click(app::Form1& form);
 void TestRun_Timer(app::Form1& form);
-// Takes and performs the next row of the step list.
-void TestStep(app::Form1& form);
 // Ends a running test without the stop steps' sounds: idle tag, timer off, markers hidden.
 void EndChordTest(app::Form1& form);
 

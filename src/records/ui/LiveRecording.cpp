@@ -5,8 +5,7 @@
 #include "accordion/Grid.h"
 #include "app/Form1.h"
 #include "records/RecordFile.h"
-#include "records/ui/Playback.h"
-#include "records/ui/StepLists.h"
+#include "records/StepModel.h"
 
 namespace zondrel::records::ui {
 
@@ -29,10 +28,10 @@ void OnlineRecord_Click(app::Form1& form) {
   form.setModeCaption(kBlinkOn);
   app::Label* recordMe = form.ui().RecordMe;
   app::CommandButton* button = form.ui().OnlineRecord;
-  if (recordMe->caption() != kRecording) {
+  if (!form.ui().Recorder->isActive()) {
     s.lastRecordedCode = kNoChord;
     app::Label* editorLabel = form.ui().Label5;
-    if (!editorLabel->caption().startsWith(QStringLiteral("-->>"))) {
+    if (!s.savedEditorLabel) {
       s.savedEditorLabel = editorLabel->caption();
       editorLabel->setCaption(QStringLiteral("-->> ") + editorLabel->caption() +
                               QStringLiteral(" <<--"));
@@ -59,9 +58,9 @@ void OnlineRecord_Click(app::Form1& form) {
 
 void Recorder_Timer(app::Form1& form) {
   app::AppState& s = form.state();
-  form.ui().Recorder->setInterval(tickInterval(form));
-  app::ListBox* list = form.ui().EditBox;
-  list->setListIndexQuietly(list->rowCount() - 1);
+  StepModel& steps = form.steps();
+  form.ui().Recorder->setInterval(form.player().tickInterval());
+  steps.follow(steps.count() - 1);
 
   const QString shown = form.ui().InfosCopy->caption();
   if (shown == kBlinkOn) {
@@ -71,7 +70,7 @@ void Recorder_Timer(app::Form1& form) {
   }
 
   if (s.lastRecordedCode == s.lastChordCode) {
-    form.steps().append(kPausePlay, {kPausePlay, kPausePlay});
+    steps.append({kPausePlay, Step::pauseRing()});
     return;
   }
   if (s.heldButtons[1] == -1) {
@@ -80,20 +79,14 @@ void Recorder_Timer(app::Form1& form) {
     return;
   }
   s.lastRecordedCode = s.lastChordCode;
-  QString buttons;
-  QString notes;
-  QString display;
+  std::vector<int> buttons;
   for (int k = 1; k <= kMaxVoices; ++k) {
     const int held = s.heldButtons[static_cast<std::size_t>(k)];
     if (held == -1) continue;
     // The record holds the button that sounded, on the side the bellows went.
-    const int b = held + (s.chordPush ? accordion::kGroupSize : 0);
-    const QString& caption = s.noteCaptions[static_cast<std::size_t>(b)];
-    buttons += (QStringLiteral("00") + QString::number(b)).right(2) + u'/';
-    notes += caption + u'/';
-    display += caption + u' ';
+    buttons.push_back(held + (s.chordPush ? accordion::kGroupSize : 0));
   }
-  form.steps().append(display, {buttons, notes});
+  steps.append(recordedRow(buttons, s.noteCaptions));
 }
 
 }  // namespace zondrel::records::ui

@@ -6,8 +6,8 @@ class Form1;
 
 namespace zondrel::records::ui {
 
-// Takes and performs the next step of the play arrays.
-void PlayStep(app::Form1& form);
+// Takes the player's next tick and performs it, following its row in the display lists.
+void PlayTick(app::Form1& form);
 void Timer1_Timer(app::Form1& form);
 void PlayStop_Click(app::Form1& form);
 void Break_Click(app::Form1& form);
@@ -18,8 +18,5 @@ void ChangeTempo(app::Form1& form, int steps);
 // The two display lists select the same row.
 void ZahlenSchirm_Click(app::Form1& form);
 void NotenSchirm_Click(app::Form1& form);
-
-// 5000 + tempoOffset - tempo milliseconds.
-int tickInterval(const app::Form1& form);
 
 }  // namespace zondrel::records::ui

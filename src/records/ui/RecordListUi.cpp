@@ -15,9 +15,10 @@
 #include "app/controls/ControlBase.h"
 #include "app/core/TextFile.h"
 #include "editor/ui/EditorMode.h"
+#include "records/Player.h"
 #include "records/RecordFile.h"
-#include "records/ui/Playback.h"
-#include "records/ui/StepLists.h"
+#include "records/ui/ChordSounding.h"
+#include "records/ui/StepListView.h"
 
 namespace zondrel::records::ui {
 
@@ -39,14 +40,13 @@ double modeCaptionPoints(qsizetype length) {
 
 // Every step of the record at once, as playback performs it, so that its first chord is marked.
 void rehearse(app::Form1& form) {
-  app::AppState& s = form.state();
+  Player& player = form.player();
+  player.setFixedInstrument(form.ui().SaveInst->value());
+  player.setMode(PlayMode::Test);
   // A pass ends at the end position; guard against a position that is never met.
-  const int limit = s.stepCount + 2;
-  for (int i = 0; i < limit && !s.endReached; ++i) {
-    s.playMode = QStringLiteral("Test");
-    PlayStep(form);
-  }
-  PlayStep(form);
+  const int limit = player.stepCount() + 2;
+  for (int i = 0; i < limit && !player.endReached(); ++i) performTick(form, player.next());
+  performTick(form, player.next());
   form.midi().ResetMidi();
 }
 
@@ -149,6 +149,7 @@ void RecordList_Click(app::Form1& form) {
   if (picked.isEmpty()) return;
 
   // A record that cannot be used is refused before anything changes, so the one loaded stays.
+  std::optional<Record> record;
   if (hasRecordPrefix(picked)) {
     QString error;
     const QString relative = kRecordsFolder + picked;
@@ -167,76 +168,53 @@ void RecordList_Click(app::Form1& form) {
       return;
     }
     form.resolveNotice(app::NoticeTopic::Record);
+    record = std::move(parsed.record);
   }
 
   form.ui().KillFile->show();
-  form.steps().clear();
   form.ui().Label2->setCaption(picked);
   list->setBackColor(app::kWhite);
-  for (const char* name : {"NotenSchirm", "ZahlenSchirm"})
-    form.list(QString::fromLatin1(name))->clear();
   form.ui().ZahlenSchirm->hide();
   form.clearAccordDisplay();
-  s.playStarted = false;
   const QString name = shortRecordName(picked, s.txtExt);
   form.setModeCaption(name, modeCaptionPoints(name.size()));
   form.setShown({form.ui().Infos, form.ui().InfosCopy}, true);
   form.ui().ShowComment->setCaption(QString());
   form.ui().Timer1->stop();
-  s.playDirection = 1;
-  s.playMode = QStringLiteral("Play");
-  LoadRecord(form);
+  LoadRecord(form, record ? &*record : nullptr);
 }
 
-bool LoadRecord(app::Form1& form) {
+bool LoadRecord(app::Form1& form, const Record* record) {
   app::AppState& s = form.state();
-  app::ListBox* numbers = form.ui().ZahlenSchirm;
-  app::ListBox* notes = form.ui().NotenSchirm;
-  StepLists& steps = form.steps();
-  steps.clear();
-  notes->clear();
-  numbers->clear();
-
-  const QString picked = form.ui().Label2->caption();
+  StepModel& steps = form.steps();
   app::FileListBox* list = form.ui().RecordList;
-  if (!hasRecordPrefix(picked)) {
+  Player& player = form.player();
+  player.unload();
+  if (!record) {
+    steps.clear();
+    ShowLoadedRecord(form);
     list->setBackColor(s.highlightColour);
     return false;
   }
-  const auto lines = app::readTextLines(form.work().path(kRecordsFolder + picked));
-  const RecordParseResult parsed = lines ? parseRecord(*lines) : RecordParseResult{};
-  if (!parsed.record) return false;  // refused with its reason before the pick changed anything
-  const Record& record = *parsed.record;
 
-  s.noteTableFile = record.noteTableFile;
-  if (record.comment) {
-    form.ui().Comment->setText(*record.comment);
-    form.ui().ShowComment->setCaption(*record.comment);
+  s.noteTableFile = record->noteTableFile;
+  if (record->comment) {
+    form.ui().Comment->setText(*record->comment);
+    form.ui().ShowComment->setCaption(*record->comment);
   }
-  int n = 0;
-  for (const RecordStep& step : record.steps) {
-    ++n;
-    const bool oneLine = isOneLineStep(step.buttons);
-    const QString shown = oneLine ? step.buttons : loadedDisplayText(step.notes);
-    steps.append(shown, step);
-    notes->addRow(shown);
-    numbers->addRow(stepNumberText(n));
-    s.stepButtons[static_cast<std::size_t>(n)] = step.buttons;
-    s.stepNotes[static_cast<std::size_t>(n)] = oneLine ? QString() : step.notes;
-  }
-  s.stepCount = record.stepCount;
+  steps.load(*record);
+  ShowLoadedRecord(form);
+  player.loadRecord(steps.steps(), record->stepCount);
 
-  s.playPos = 0;
   list->setBackColor(app::kWhite);
-  notes->show();
+  form.ui().NotenSchirm->show();
   accordion::ui::LoadNoteTable(form);
-  s.endReached = false;
-  numbers->show();
+  form.ui().ZahlenSchirm->show();
   rehearse(form);
-  s.playMode = QStringLiteral("Single");
+  player.setMode(PlayMode::Single);
   form.ui().PlayMode->setPicture(form.ui().PlayMode2->downPicture());
-  numbers->setListIndex(0);
-  notes->setListIndex(0);
+  form.ui().ZahlenSchirm->setListIndex(0);
+  form.ui().NotenSchirm->setListIndex(0);
   return true;
 }
 
@@ -246,6 +224,7 @@ void KillFile_Click(app::Form1& form) {
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
   form.ui().KillFile->hide();
   form.ui().Label2->setCaption(QString());
+  form.player().unload();
   for (const char* name : {"NotenSchirm", "ZahlenSchirm"}) {
     app::ListBox* l = form.list(QString::fromLatin1(name));
     l->hide();

@@ -7,6 +7,10 @@ namespace zondrel::app {
 class Form1;
 }
 
+namespace zondrel::records {
+struct Record;
+}
+
 namespace zondrel::records::ui {
 
 // Shows records or lessons in the record list, as RecordLession says, with the matching title.
@@ -14,10 +18,10 @@ void ApplyListFilter(app::Form1& form);
 void RecordLession_Click(app::Form1& form);
 // Picks and loads the clicked record or lesson.
 void RecordList_Click(app::Form1& form);
-// Reads the record named in Label2 into the step list, the play arrays and the display lists,
-// loads its note table and rehearses it once so that its first chord is marked. A record that
-// cannot be used leaves the previous one in place and says why. Returns whether it loaded.
-bool LoadRecord(app::Form1& form);
+// Puts a parsed record into the step model, the player and the display lists, loads its note
+// table and rehearses it once so that its first chord is marked. Without a record (a picked
+// file that is no record) the list is marked instead. Returns whether it loaded.
+bool LoadRecord(app::Form1& form, const Record* record);
 // Moves the picked file to the desktop's trash; where there is none, asks before deleting it.
 void KillFile_Click(app::Form1& form);
 

@@ -8,7 +8,7 @@
 #include "editor/ui/StepEditing.h"
 #include "records/RecordFile.h"
 #include "records/RecordName.h"
-#include "records/ui/StepLists.h"
+#include "records/StepModel.h"
 
 namespace zondrel::records::ui {
 
@@ -19,7 +19,7 @@ const QString kCommentPrompt = QStringLiteral("Enter your comment here ...");
 void SaveRecord_Click(app::Form1& form) {
   app::AppState& s = form.state();
   app::TextBox* nameBox = form.ui().SaveName;
-  StepLists& steps = form.steps();
+  const StepModel& steps = form.steps();
   const QString name = nameBox->text();
 
   if (!isValidRecordName(name)) {
@@ -27,12 +27,13 @@ void SaveRecord_Click(app::Form1& form) {
     nameBox->setBackColor(s.highlightColour);
     return;
   }
-  if (steps.count() == 0) {
+  const EditResult check = steps.checkSave();
+  if (check == EditResult::Empty) {
     form.beep();
     nameBox->clear();
     return;
   }
-  if (steps.count() > kMaxFileSteps) {
+  if (check == EditResult::Limit) {
     form.showLimit();
     form.notify(QStringLiteral(
                     "The record has %1 steps; a record file holds at most %2. Nothing was saved.")
@@ -52,11 +53,10 @@ void SaveRecord_Click(app::Form1& form) {
   }
   commentBox->setText(comment.isEmpty() ? comment : QStringLiteral("//") + comment);
 
-  std::vector<RecordStep> rows;
-  for (int i = 0; i < steps.count(); ++i) rows.push_back(steps.step(i));
   QString error;
   if (!app::writeTextLinesAtomic(form.work().path(relative),
-                                 recordFileLines(s.noteTableFile, comment, rows), &error)) {
+                                 recordFileLines(s.noteTableFile, comment, steps.columns()),
+                                 &error)) {
     // Nothing was written: the editor stays open with its steps and the name, to try again.
     form.notify(QStringLiteral("Could not save %1 (%2); the steps are still in the editor.")
                     .arg(relative, error));
