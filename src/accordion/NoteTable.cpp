@@ -1,7 +1,7 @@
 #include "accordion/NoteTable.h"
 
 #include "accordion/Grid.h"
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 namespace zondrel::accordion {
 

@@ -6,8 +6,8 @@
 #include "app/controls/ControlBase.h"
 #include "app/core/LanguageFile.h"
 #include "app/core/Settings.h"
-#include "app/core/TextFile.h"
 #include "records/ui/RecordListUi.h"
+#include "text/TextFile.h"
 
 namespace zondrel::app {
 

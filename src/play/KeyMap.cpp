@@ -1,6 +1,6 @@
 #include "play/KeyMap.h"
 
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 namespace zondrel::play {
 

@@ -3,10 +3,10 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/TextFile.h"
 #include "editor/StoreTarget.h"
 #include "editor/ui/StepEditing.h"
 #include "records/ui/StepLists.h"
+#include "text/TextFile.h"
 
 using namespace zondrel;
 

@@ -5,7 +5,7 @@
 #include "accordion/RowNotation.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 namespace zondrel::accordion::ui {
 

@@ -3,9 +3,9 @@
 #include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
-#include "app/core/TextFile.h"
 #include "play/KeyMap.h"
 #include "play/PollTable.h"
+#include "text/TextFile.h"
 
 namespace zondrel::play::ui {
 

@@ -13,11 +13,11 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/TextFile.h"
 #include "editor/ui/EditorMode.h"
 #include "records/RecordFile.h"
 #include "records/ui/Playback.h"
 #include "records/ui/StepLists.h"
+#include "text/TextFile.h"
 
 namespace zondrel::records::ui {
 
