@@ -14,6 +14,7 @@
 #include "app/controls/NoticeBoard.h"
 #include "app/controls/SimpleControls.h"
 #include "app/core/AppState.h"
+#include "app/core/ProgramMode.h"
 #include "app/core/WorkFolder.h"
 #include "midi/MidiOut.h"
 #include "midi/Voices.h"
@@ -59,6 +60,15 @@ class Form1 : public QWidget {
   QTimer* timer(const QString& name) const;
   CommandButton* Keys(int index) const { return keys_.at(index); }
   Label* Acco2(int index) const { return markers_.at(index); }
+  // The markers Acco2(1..4) over the buttons of the chord that sounds: hides them all, or puts
+  // one over a button with a caption, moved right by shift pixels.
+  void hideMarkers();
+  void showMarker(int marker, int button, const QString& caption, int shift = 0);
+
+  // What the program is doing. setMode shows, hides, enables and disables the controls of the
+  // mode's view and sets its caption, when it has one, in the default size.
+  ProgramMode mode() const { return mode_; }
+  void setMode(ProgramMode mode);
 
   // Shows or hides the named controls.
   void setShown(std::initializer_list<QWidget*> controls, bool shown);
@@ -101,6 +111,7 @@ class Form1 : public QWidget {
   T* typed(const QString& name) const;
 
   AppState state_;
+  ProgramMode mode_ = ProgramMode::FreePlay;
   WorkFolder work_;
   play::KeyState keyState_;
   std::unique_ptr<records::ui::StepLists> steps_;
