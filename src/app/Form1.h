@@ -19,6 +19,7 @@
 #include "midi/MidiOut.h"
 #include "midi/Voices.h"
 #include "play/KeyState.h"
+#include "play/KeyboardPlayState.h"
 #include "records/ui/StepLists.h"
 
 namespace zondrel::app {
@@ -41,6 +42,8 @@ class Form1 : public QWidget {
   midi::Voices& voices() { return voices_; }
   const WorkFolder& work() const { return work_; }
   play::KeyState& keyState() { return keyState_; }
+  // The chord keyboard play took up last, the held keys and the idle count.
+  play::KeyboardPlayState& keyboardPlay() { return keyboardPlay_; }
   // The step list: EditBox with its two hidden column lists.
   records::ui::StepLists& steps() { return *steps_; }
 
@@ -114,6 +117,7 @@ class Form1 : public QWidget {
   ProgramMode mode_ = ProgramMode::FreePlay;
   WorkFolder work_;
   play::KeyState keyState_;
+  play::KeyboardPlayState keyboardPlay_;
   std::unique_ptr<records::ui::StepLists> steps_;
   midi::MidiOut midi_;
   midi::Voices voices_{midi_};

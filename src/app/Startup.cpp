@@ -30,8 +30,6 @@ void Form1::Form_Load() {
   s.pollInterval = 10;
   s.tempoOffset = 100;
   ui_.Label28->setCaption(QStringLiteral("Keyboard-Play"));
-  s.chordCode = 0;
-  s.lastChordCode = 0;
   s.txtExt = QStringLiteral(".txt");
   s.iniExt = QStringLiteral(".ini");
   ui_.RecordList->setPath(work_.path(QStringLiteral("Records")));

@@ -32,8 +32,6 @@ struct AppState {
   QString noteTableFile;
   std::uint32_t keyColour = 0;
   std::uint32_t highlightColour = 0;
-  int chordCode = 0;
-  int lastChordCode = 0;
   int tempo = 0;
   int tempoOffset = 0;
   bool endReached = false;
@@ -41,6 +39,7 @@ struct AppState {
   editor::StoreTarget storeTarget;  // where the editor stores the next step
   int listClickPhase = 0;
   bool sidePanelOpen = false;
+  bool compactLayout = false;  // the editor's narrow step list
 
   std::array<QString, 5> infoTexts{};  // slots 1..4: German, English, Spanish, French
   QString scrollTitle;
@@ -55,13 +54,6 @@ struct AppState {
   int selectedStep = 0;
   QString savedEditorLabel;
   int lastRecordedCode = 0;  // -10: no chord recorded
-
-  // Keyboard play: the buttons of the held keys in poll order (slots 1..20; -1 none), whether
-  // the chord last taken up sounded on the push side, and the count of ticks since a key was last
-  // held.
-  std::array<int, 21> heldButtons{};
-  bool chordPush = false;
-  std::int16_t idlePolls = 0;
 
   // Play arrays and play state: positions 1..N the steps of a loaded record, 0 the start.
   std::array<QString, 501> stepButtons{};
