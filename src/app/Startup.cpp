@@ -18,7 +18,9 @@ constexpr int kWindowCaptionLength = 60;
 void Form1::Form_Load() {
   AppState& s = state_;
   s.crlf = QStringLiteral("\r\n");
-  const QString version = QStringLiteral("Version 1.4   ");
+  // The label shows the release without its patch number.
+  const QString version =
+      QStringLiteral("Version %1   ").arg(QStringLiteral(ZONDREL_VERSION).section(u'.', 0, 1));
   ui_.Version->setCaption(version);
   ui_.Version_Shadow->setCaption(version);
   setWidthTwips(kClosedPanelWidthTwips);
