@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "app/core/TextFile.h"
 #include "app/core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
 #include "midi/FluidSynthDevice.h"
@@ -25,6 +24,7 @@
 #include "midi/Voices.h"
 #include "play/ui/KeyboardPlay.h"
 #include "records/RecordFile.h"
+#include "text/TextFile.h"
 
 using namespace zondrel;
 using Clock = std::chrono::steady_clock;

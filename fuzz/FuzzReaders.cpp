@@ -3,9 +3,9 @@
 #include "accordion/NoteTable.h"
 #include "app/core/LanguageFile.h"
 #include "app/core/Settings.h"
-#include "app/core/TextFile.h"
 #include "play/KeyMap.h"
 #include "records/RecordFile.h"
+#include "text/TextFile.h"
 
 namespace zondrel::fuzz {
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/Form1.h"
-#include "app/core/TextFile.h"
 #include "app/core/WorkFolder.h"
 #include "midi/MidiSystem.h"
 #include "midi/RecordingDevice.h"
+#include "text/TextFile.h"
 
 namespace zondrel::test {
 

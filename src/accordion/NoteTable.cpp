@@ -1,7 +1,7 @@
 #include "accordion/NoteTable.h"
 
 #include "accordion/Grid.h"
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 namespace zondrel::accordion {
 
@@ -51,10 +51,10 @@ NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previo
     const QString& line = lines.at(i);
     const LineKind kind = kindOf(line);
     if (kind == LineKind::Comment) continue;
-    if (!app::isPrintable(line)) {
+    if (!text::isPrintable(line)) {
       r.problem = QStringLiteral("line %1 holds characters that cannot be shown: %2")
                       .arg(i + 1)
-                      .arg(app::quoted(line));
+                      .arg(text::quoted(line));
       return r;
     }
     if (n >= kButtonCount) {
@@ -93,7 +93,7 @@ NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previo
       if (whole != value || !isNoteNumber(value)) {
         r.problem = QStringLiteral("line %1: %2 is not a note number 0..127")
                         .arg(i + 1)
-                        .arg(app::quoted(whole));
+                        .arg(text::quoted(whole));
         return r;
       }
       t.notes[n + k] = value;

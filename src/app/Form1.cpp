@@ -292,7 +292,7 @@ void Form1::connectEvents() {
   connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { play::ui::VRMode_Click(*this); });
   connect(ui_.Online, &QTimer::timeout, this, [this] { play::ui::Online_Timer(*this); });
   qApp->installEventFilter(new play::ui::KeyboardInput(
-      keyState_, [this] { return ui_.Infos->caption() == QStringLiteral("KEYBOARD"); }, this));
+      keyState_, [this] { return mode_ == ProgramMode::KeyboardPlay; }, this));
   connect(ui_.SplashTimer, &QTimer::timeout, this, [this] { SplashTimer_Timer(*this); });
   connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
   connect(ui_.NeverCheck, &CheckBox::clickEvent, this, [this] { NeverCheck_Click(*this); });
@@ -350,6 +350,38 @@ QTimer* Form1::timer(const QString& name) const {
 
 void Form1::setShown(std::initializer_list<QWidget*> controls, bool shown) {
   for (QWidget* w : controls) w->setVisible(shown);
+}
+
+void Form1::hideMarkers() {
+  for (int m = 1; m < static_cast<int>(markers_.size()); ++m) markers_.at(m)->hide();
+}
+
+void Form1::showMarker(int marker, int button, const QString& caption, int shift) {
+  constexpr int kMarkerOffset = 3;
+  const CommandButton* key = Keys(button);
+  Label* label = Acco2(marker);
+  label->move(key->x() - kMarkerOffset + shift, key->y() - kMarkerOffset);
+  label->setCaption(caption);
+  label->show();
+  label->raise();
+}
+
+void Form1::setMode(ProgramMode mode) {
+  mode_ = mode;
+  const ModeView view = viewOf(mode);
+  const auto apply = [this](std::span<const std::string_view> names, auto change) {
+    for (const std::string_view name : names) {
+      change(control(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))));
+    }
+  };
+  apply(view.shown, [](QWidget* w) { w->show(); });
+  apply(view.hidden, [](QWidget* w) { w->hide(); });
+  apply(view.enabled, [](QWidget* w) { w->setEnabled(true); });
+  apply(view.disabled, [](QWidget* w) { w->setEnabled(false); });
+  if (!view.caption.empty()) {
+    setModeCaption(
+        QString::fromLatin1(view.caption.data(), static_cast<qsizetype>(view.caption.size())));
+  }
 }
 
 void Form1::setModeCaption(const QString& caption) {

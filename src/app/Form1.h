@@ -14,10 +14,12 @@
 #include "app/controls/NoticeBoard.h"
 #include "app/controls/SimpleControls.h"
 #include "app/core/AppState.h"
+#include "app/core/ProgramMode.h"
 #include "app/core/WorkFolder.h"
 #include "midi/MidiOut.h"
 #include "midi/Voices.h"
 #include "play/KeyState.h"
+#include "play/KeyboardPlayState.h"
 #include "records/Player.h"
 #include "records/StepModel.h"
 
@@ -41,6 +43,8 @@ class Form1 : public QWidget {
   midi::Voices& voices() { return voices_; }
   const WorkFolder& work() const { return work_; }
   play::KeyState& keyState() { return keyState_; }
+  // The chord keyboard play took up last, the held keys and the idle count.
+  play::KeyboardPlayState& keyboardPlay() { return keyboardPlay_; }
   // The step list (EditBox shows it) and the playback of a record or of the chord test.
   records::StepModel& steps() { return steps_; }
   records::Player& player() { return player_; }
@@ -61,6 +65,15 @@ class Form1 : public QWidget {
   QTimer* timer(const QString& name) const;
   CommandButton* Keys(int index) const { return keys_.at(index); }
   Label* Acco2(int index) const { return markers_.at(index); }
+  // The markers Acco2(1..4) over the buttons of the chord that sounds: hides them all, or puts
+  // one over a button with a caption, moved right by shift pixels.
+  void hideMarkers();
+  void showMarker(int marker, int button, const QString& caption, int shift = 0);
+
+  // What the program is doing. setMode shows, hides, enables and disables the controls of the
+  // mode's view and sets its caption, when it has one, in the default size.
+  ProgramMode mode() const { return mode_; }
+  void setMode(ProgramMode mode);
 
   // Shows or hides the named controls.
   void setShown(std::initializer_list<QWidget*> controls, bool shown);
@@ -103,8 +116,10 @@ class Form1 : public QWidget {
   T* typed(const QString& name) const;
 
   AppState state_;
+  ProgramMode mode_ = ProgramMode::FreePlay;
   WorkFolder work_;
   play::KeyState keyState_;
+  play::KeyboardPlayState keyboardPlay_;
   records::StepModel steps_;
   records::Player player_;
   midi::MidiOut midi_;

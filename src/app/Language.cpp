@@ -6,8 +6,8 @@
 #include "app/controls/ControlBase.h"
 #include "app/core/LanguageFile.h"
 #include "app/core/Settings.h"
-#include "app/core/TextFile.h"
 #include "records/ui/RecordListUi.h"
+#include "text/TextFile.h"
 
 namespace zondrel::app {
 
@@ -30,30 +30,29 @@ constexpr LanguageEntry kEntries[] = {
 }  // namespace
 
 void composeInfoTexts(AppState& s) {
-  const QString& n = s.crlf;
-  s.infoTexts[1] = QStringLiteral("Diese Software ist kostenlos und frei nutzbar.") + n +
-                   QStringLiteral(
-                       "Wenn Dir das Programm Freude macht, hilft eine freiwillige "
-                       "Spende, es weiterzuentwickeln.") +
-                   n + QStringLiteral(":) ") + n + kContactLine + n + n +
-                   QStringLiteral(" * Es lebe die Musik  *");
-  s.infoTexts[2] = QStringLiteral("This Software is absolutly free to use.") + n +
-                   QStringLiteral(
-                       "If you enjoy it, a voluntary donation helps to keep it "
-                       "growing.") +
-                   n + QStringLiteral(":)") + n + kContactLine + n + n +
-                   QStringLiteral("* Without music, life would be a mistake! *");
-  s.infoTexts[3] = QStringLiteral(
-                       "Este programa es gratuito y de libre uso; si te gusta, un "
-                       "donativo voluntario ayuda a mejorarlo.") +
-                   n + n + kContactLine + n + n +
-                   QStringLiteral("    * Es por Amor *         * a la Musica *");
-  s.infoTexts[4] = QStringLiteral("Ce logiciel est gratis et librement utilisable.") + n +
-                   QStringLiteral(
-                       "Si vous l'appréciez, un don volontaire aide à le faire "
-                       "évoluer.") +
-                   n + QStringLiteral(":)") + n + kContactLine + n + n +
-                   QStringLiteral("* Vive la musique *");
+  // The info text of each language (German, English, Spanish, French), line by line.
+  const std::array<QStringList, 4> texts = {
+      QStringList{QStringLiteral("Diese Software ist kostenlos und frei nutzbar."),
+                  QStringLiteral("Wenn Dir das Programm Freude macht, hilft eine freiwillige "
+                                 "Spende, es weiterzuentwickeln."),
+                  QStringLiteral(":) "), kContactLine, QString(),
+                  QStringLiteral(" * Es lebe die Musik  *")},
+      QStringList{QStringLiteral("This Software is absolutly free to use."),
+                  QStringLiteral("If you enjoy it, a voluntary donation helps to keep it "
+                                 "growing."),
+                  QStringLiteral(":)"), kContactLine, QString(),
+                  QStringLiteral("* Without music, life would be a mistake! *")},
+      QStringList{QStringLiteral("Este programa es gratuito y de libre uso; si te gusta, un "
+                                 "donativo voluntario ayuda a mejorarlo."),
+                  QString(), kContactLine, QString(),
+                  QStringLiteral("    * Es por Amor *         * a la Musica *")},
+      QStringList{QStringLiteral("Ce logiciel est gratis et librement utilisable."),
+                  QStringLiteral("Si vous l'appréciez, un don volontaire aide à le faire "
+                                 "évoluer."),
+                  QStringLiteral(":)"), kContactLine, QString(),
+                  QStringLiteral("* Vive la musique *")},
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) s.infoTexts[i + 1] = texts[i].join(s.crlf);
 }
 
 int infoTextIndex(const AppState& s) {

@@ -39,6 +39,7 @@ void OpenPanel(Form1& form) {
 }
 
 void CompactEditorLayout(Form1& form) {
+  form.state().compactLayout = true;
   form.ui().Shrink->setCaption(QStringLiteral(">"));
   form.setWidthTwips(kCompactWidthTwips);
   ListBox* list = form.ui().EditBox;
@@ -55,6 +56,7 @@ void CompactEditorLayout(Form1& form) {
 }
 
 void RestoreEditorLayout(Form1& form) {
+  form.state().compactLayout = false;
   form.ui().Shrink->setCaption(QStringLiteral("<"));
   form.setWidthTwips(kClosedPanelWidthTwips);
   ListBox* list = form.ui().EditBox;
@@ -78,11 +80,10 @@ void Expand_Click(Form1& form) {
 }
 
 void Shrink_Click(Form1& form) {
-  const QString caption = form.ui().Shrink->caption();
-  if (caption == QStringLiteral("<")) {
-    CompactEditorLayout(form);
-  } else if (caption == QStringLiteral(">")) {
+  if (form.state().compactLayout) {
     RestoreEditorLayout(form);
+  } else {
+    CompactEditorLayout(form);
   }
 }
 

@@ -18,7 +18,9 @@ constexpr int kWindowCaptionLength = 60;
 void Form1::Form_Load() {
   AppState& s = state_;
   s.crlf = QStringLiteral("\r\n");
-  const QString version = QStringLiteral("Version 1.4   ");
+  // The label shows the release without its patch number.
+  const QString version =
+      QStringLiteral("Version %1   ").arg(QStringLiteral(ZONDREL_VERSION).section(u'.', 0, 1));
   ui_.Version->setCaption(version);
   ui_.Version_Shadow->setCaption(version);
   setWidthTwips(kClosedPanelWidthTwips);
@@ -30,8 +32,6 @@ void Form1::Form_Load() {
   s.pollInterval = 10;
   player_.setTempoOffset(100);
   ui_.Label28->setCaption(QStringLiteral("Keyboard-Play"));
-  s.chordCode = 0;
-  s.lastChordCode = 0;
   s.txtExt = QStringLiteral(".txt");
   s.iniExt = QStringLiteral(".ini");
   ui_.RecordList->setPath(work_.path(QStringLiteral("Records")));

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "midi/ChannelMessage.h"
+
 namespace zondrel::midi {
 
 namespace {
@@ -37,23 +39,6 @@ constexpr std::int64_t kSyncIntervalMs = 1000;
 std::array<std::uint8_t, 4> bigEndian32(std::uint32_t value) {
   return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
           static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
-}
-
-// Data bytes that follow a channel status; -1 for statuses this file does not record.
-int dataLength(std::uint8_t status) {
-  switch (status & 0xF0) {
-    case 0x80:
-    case 0x90:
-    case 0xA0:
-    case 0xB0:
-    case 0xE0:
-      return 2;
-    case 0xC0:
-    case 0xD0:
-      return 1;
-    default:
-      return -1;
-  }
 }
 
 MidiFileDevice::Clock steadyClock() {
@@ -89,15 +74,12 @@ MidiResult MidiFileDevice::open() {
 
 MidiResult MidiFileDevice::send(std::uint32_t word) {
   if (!open_) return result::kInvalidHandle;
-  const std::array<std::uint8_t, 3> bytes = {static_cast<std::uint8_t>(word & 0xFF),
-                                             static_cast<std::uint8_t>((word >> 8) & 0x7F),
-                                             static_cast<std::uint8_t>((word >> 16) & 0x7F)};
+  const MessageBytes bytes = unpackMessage(word);
   if (bytes[0] < 0x80) return result::kInvalidParameter;
-  const int length = dataLength(bytes[0]);
-  if (length < 0) return result::kNotSupported;
+  const std::size_t length = channelMessageLength(bytes[0]);
+  if (length == 0) return result::kNotSupported;
   if (failed_) return result::kError;
-  if (!writeEvent(bytes.data(), 1 + length) || !checkpoint(false))
-    return fail("could not be written");
+  if (!writeEvent(bytes.data(), length) || !checkpoint(false)) return fail("could not be written");
   return result::kNoError;
 }
 
@@ -106,14 +88,8 @@ MidiResult MidiFileDevice::close() {
   open_ = false;
   if (failed_) return result::kError;
   // Whoever plays the file back hears the same silencing the user heard.
-  for (int channel = 0; channel < kChannelCount; ++channel) {
-    const auto status = static_cast<std::uint8_t>(kControlChange | channel);
-    const std::array<std::uint8_t, 3> soundOff = {status, kAllSoundOff, 0};
-    const std::array<std::uint8_t, 3> notesOff = {status, kAllNotesOff, 0};
-    if (!writeEvent(soundOff.data(), soundOff.size()) ||
-        !writeEvent(notesOff.data(), notesOff.size())) {
-      return fail("could not be written");
-    }
+  for (const MessageBytes& message : silencingMessages()) {
+    if (!writeEvent(message.data(), message.size())) return fail("could not be written");
   }
   if (!checkpoint(true)) return fail("could not be written");
   return result::kNoError;

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <utility>
 
+#include "midi/ChannelMessage.h"
+
 namespace zondrel::midi {
 
 namespace {
@@ -40,23 +42,6 @@ std::vector<std::string> portNames(RtMidiOut& out) {
   const unsigned int count = out.getPortCount();
   for (unsigned int i = 0; i < count; ++i) names.push_back(out.getPortName(i));
   return names;
-}
-
-// Byte count of a channel message by its status; 0 for anything else.
-std::size_t messageLength(std::uint8_t status) {
-  switch (status & 0xF0) {
-    case 0x80:
-    case 0x90:
-    case 0xA0:
-    case 0xB0:
-    case 0xE0:
-      return 3;
-    case 0xC0:
-    case 0xD0:
-      return 2;
-    default:
-      return 0;
-  }
 }
 
 }  // namespace
@@ -108,14 +93,12 @@ MidiResult RtMidiDevice::open() {
 
 MidiResult RtMidiDevice::send(std::uint32_t word) {
   if (!isOpen()) return result::kInvalidHandle;
-  const unsigned char bytes[3] = {static_cast<unsigned char>(word & 0xFF),
-                                  static_cast<unsigned char>((word >> 8) & 0x7F),
-                                  static_cast<unsigned char>((word >> 16) & 0x7F)};
+  const MessageBytes bytes = unpackMessage(word);
   if (bytes[0] < 0x80) return result::kInvalidParameter;
-  const std::size_t length = messageLength(bytes[0]);
+  const std::size_t length = channelMessageLength(bytes[0]);
   if (length == 0) return result::kNotSupported;
   try {
-    out_->sendMessage(bytes, length);
+    out_->sendMessage(bytes.data(), length);
   } catch (const RtMidiError& e) {
     problem_ = e.getMessage();
     return result::kError;
@@ -127,12 +110,8 @@ MidiResult RtMidiDevice::close() {
   if (!isOpen()) return result::kNoError;
   MidiResult outcome = result::kNoError;
   try {
-    for (int channel = 0; channel < kChannelCount; ++channel) {
-      const auto status = static_cast<unsigned char>(kControlChange | channel);
-      const unsigned char soundOff[3] = {status, kAllSoundOff, 0};
-      const unsigned char notesOff[3] = {status, kAllNotesOff, 0};
-      out_->sendMessage(soundOff, 3);
-      out_->sendMessage(notesOff, 3);
+    for (const MessageBytes& message : silencingMessages()) {
+      out_->sendMessage(message.data(), message.size());
     }
   } catch (const RtMidiError& e) {
     problem_ = e.getMessage();

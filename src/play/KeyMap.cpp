@@ -1,6 +1,6 @@
 #include "play/KeyMap.h"
 
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 namespace zondrel::play {
 
@@ -28,10 +28,10 @@ KeyMapResult parseKeyMap(const QStringList& lines) {
   c[67] = character(lines.at(25), 2);
   for (int i = 0; i < kKeyMapLines; ++i) {
     if (i == 11 || i == 13) continue;  // lines 12 and 14 are not read
-    if (!app::isPrintable(lines.at(i).left(3))) {
+    if (!text::isPrintable(lines.at(i).left(3))) {
       r.problem = QStringLiteral("line %1 holds characters that cannot be shown: %2")
                       .arg(i + 1)
-                      .arg(app::quoted(lines.at(i)));
+                      .arg(text::quoted(lines.at(i)));
       return r;
     }
   }

@@ -1,6 +1,6 @@
 #include "records/RecordFile.h"
 
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 namespace zondrel::records {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accordion/NoteTable.h"
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 using namespace zondrel;
 using accordion::NoteTable;

@@ -2,7 +2,7 @@
 
 #include "accordion/Grid.h"
 #include "accordion/NoteTable.h"
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 using namespace zondrel;
 using accordion::gridPlace;

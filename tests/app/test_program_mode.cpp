@@ -90,3 +90,23 @@ TEST(ProgramMode, NoModeShowsAndHidesOneControl) {
       for (auto h : v.hidden) EXPECT_NE(s, h) << static_cast<int>(mode);
   }
 }
+
+// Keyboard play and live recording hold the mode while they run, so the rules that ask for it
+// (played keys kept from the widgets, mouse clicks on the buttons ignored) follow it exactly.
+TEST_F(ProgramModeView, KeyboardPlayAndRecordingHoldTheModeWhileTheyRun) {
+  app::Form1& f = start();
+  EXPECT_EQ(f.mode(), ProgramMode::FreePlay);
+  const std::pair<const char*, ProgramMode> steps[] = {
+      {"VRMode", ProgramMode::KeyboardPlay},       {"OnlineRecord", ProgramMode::LiveRecording},
+      {"OnlineRecord", ProgramMode::KeyboardPlay}, {"OnlineRecord", ProgramMode::LiveRecording},
+      {"VRMode", ProgramMode::LiveRecording},
+  };
+  for (const auto& [name, after] : steps) {
+    click(name);
+    EXPECT_EQ(f.mode(), after) << name;
+  }
+  play::ui::ToggleKeyboardMode(f);  // what Escape does, here while recording
+  EXPECT_EQ(f.mode(), ProgramMode::FreePlay);
+  EXPECT_FALSE(f.ui().Recorder->isActive());
+  EXPECT_FALSE(f.ui().Online->isActive());
+}

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "app/core/Settings.h"
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 using namespace zondrel::app;
 

@@ -5,7 +5,7 @@
 
 #include "app/core/NumericValue.h"
 #include "app/core/Settings.h"
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 using namespace zondrel::app;
 

@@ -3,9 +3,9 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/TextFile.h"
 #include "editor/ui/StepEditing.h"
 #include "records/StepModel.h"
+#include "text/TextFile.h"
 
 using namespace zondrel;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "midi/ChannelMessage.h"
 #include "midi/MidiOut.h"
 #include "midi/RecordingDevice.h"
 #include "midi/Voices.h"
@@ -108,4 +109,19 @@ TEST(MidiOut, OutOfRangeValuesNeverReachTheDevice) {
   EXPECT_TRUE(rig.device->words().empty());
   EXPECT_EQ(rig.out->errorCount(), 6);
   EXPECT_NE(rig.out->lastErrorText().find("invalid parameter"), std::string::npos);
+}
+
+TEST(ChannelMessage, LengthByStatusAndTheSilencingOrder) {
+  const std::pair<std::uint8_t, std::size_t> lengths[] = {
+      {0x80, 3}, {0x9F, 3}, {0xA0, 3}, {0xB5, 3}, {0xC0, 2},
+      {0xDF, 2}, {0xE0, 3}, {0xF0, 0}, {0xFF, 0}, {0x7F, 0}};
+  for (const auto& [status, length] : lengths) {
+    EXPECT_EQ(midi::channelMessageLength(status), length) << int{status};
+  }
+  EXPECT_EQ(midi::unpackMessage(0x00FF3C90u), (midi::MessageBytes{0x90, 0x3C, 0x7F}));
+
+  const auto silencing = midi::silencingMessages();
+  EXPECT_EQ(silencing.front(), (midi::MessageBytes{0xB0, 120, 0}));
+  EXPECT_EQ(silencing[1], (midi::MessageBytes{0xB0, 123, 0}));
+  EXPECT_EQ(silencing.back(), (midi::MessageBytes{0xBF, 123, 0}));
 }

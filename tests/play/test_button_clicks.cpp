@@ -67,13 +67,13 @@ TEST_F(ButtonClicks, AClickOnAMarkedButtonOnlyClears) {
 
 TEST_F(ButtonClicks, IgnoredInKeyboardPlayAndSilentWithSoundOff) {
   start();
-  form->ui().Infos->setCaption(QStringLiteral("KEYBOARD"));
+  form->setMode(app::ProgramMode::KeyboardPlay);
   recorder->clear();
   click(7);
   EXPECT_TRUE(recorder->events.empty());
   EXPECT_EQ(markedCount(), 0);
 
-  form->ui().Infos->setCaption(QStringLiteral("FREE PLAY"));
+  form->setMode(app::ProgramMode::FreePlay);
   form->ui().SoundOnOff->setValue(false);
   recorder->clear();
   click(7);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "play/ChordLogic.h"
+#include "play/KeyboardPlayState.h"
 
 using namespace zondrel;
 using play::pollChord;
@@ -89,4 +90,30 @@ TEST(ChordLogic, EscapeAndIdleResetFollowTheIdleCount) {
 
   // A key held at the hundredth poll: no reset.
   EXPECT_FALSE(pollChord({{1}, false, false, 99, 1}).idleReset);
+}
+
+// Keyboard play keeps the poll's decisions for the next poll, and live recording reads them.
+TEST(KeyboardPlayState, CarriesThePollOverAndShowsTheChordTakenUp) {
+  play::KeyboardPlayState state;
+  state.idlePolls = -10;  // as entering keyboard play leaves it
+  EXPECT_TRUE(state.poll({1, 3}, true, false).chordChanged);
+  EXPECT_EQ(state.chordCode, 5);
+  EXPECT_EQ(state.lastChordCode, 5);
+  EXPECT_TRUE(state.chordPush);
+  EXPECT_EQ(state.heldButtons[1], 1);
+  EXPECT_EQ(state.heldButtons[2], 3);
+  EXPECT_EQ(state.heldButtons[3], -1);
+  EXPECT_EQ(state.idlePolls, 1);
+
+  EXPECT_FALSE(state.poll({1, 3}, false, false).chordChanged);
+  EXPECT_TRUE(state.chordPush) << "a direction change alone takes no chord up";
+
+  state.lastChordCode = -10;  // what recording does to take the held chord up again
+  EXPECT_TRUE(state.poll({1, 3}, false, false).chordChanged);
+  EXPECT_FALSE(state.chordPush);
+
+  state.poll({}, false, false);
+  EXPECT_EQ(state.chordCode, -1);
+  EXPECT_EQ(state.heldButtons[1], -1);
+  EXPECT_EQ(state.idlePolls, 2) << "a held key keeps the count at one";
 }

@@ -66,7 +66,7 @@ TEST_F(KeyboardPlay, VRModeSwitchesOnWithKeyLetters) {
   EXPECT_EQ(f.ui().InfosCopy->caption(), QStringLiteral("KEYBOARD"));
   EXPECT_EQ(f.ui().Label28->caption(), QStringLiteral("< Press ESC to stop >"));
   EXPECT_TRUE(f.ui().Online->isActive());
-  EXPECT_EQ(f.state().idlePolls, -10);
+  EXPECT_EQ(f.keyboardPlay().idlePolls, -10);
   const struct {
     int button;
     const char* letter;
@@ -80,7 +80,7 @@ TEST_F(KeyboardPlay, VRModeSwitchesOnWithKeyLetters) {
   EXPECT_FALSE(f.ui().NoteList->isHidden());
 
   f.ui().VRMode->click();  // already on: nothing changes
-  EXPECT_EQ(f.state().idlePolls, -10);
+  EXPECT_EQ(f.keyboardPlay().idlePolls, -10);
 }
 
 TEST_F(KeyboardPlay, OneKeyPullAndPush) {
@@ -88,7 +88,7 @@ TEST_F(KeyboardPlay, OneKeyPullAndPush) {
   recorder->clear();
   hold({'A'});
   tick();
-  EXPECT_EQ(f.state().chordCode, 1);
+  EXPECT_EQ(f.keyboardPlay().chordCode, 1);
   EXPECT_EQ(recorder->words(), change({0, 0, 0, 0}, {53}, true));
   const QPoint key1 = f.Keys(1)->pos();
   EXPECT_EQ(f.Acco2(1)->pos(), key1 - QPoint(3, 3));
@@ -127,15 +127,15 @@ TEST_F(KeyboardPlay, ChordCodesDecideWhatSounds) {
   letGo({'W'});
   hold({'Y', 'A'});  // buttons 0 and 1: -1 + 1 + 2 = 2, the same chord
   tick();
-  EXPECT_EQ(f.state().chordCode, 2);
+  EXPECT_EQ(f.keyboardPlay().chordCode, 2);
   EXPECT_TRUE(recorder->words().empty());
 
   // Buttons 33, 32, 31, 30: code 129 is ignored, the previous chord and markers stay.
   letGo({'Y', 'A'});
   hold({play::vk::kOem2, play::vk::kOemPlus, play::vk::kOem7, play::vk::kRightShift});
   tick();
-  EXPECT_EQ(f.state().chordCode, 129);
-  EXPECT_EQ(f.state().lastChordCode, 2);
+  EXPECT_EQ(f.keyboardPlay().chordCode, 129);
+  EXPECT_EQ(f.keyboardPlay().lastChordCode, 2);
   EXPECT_TRUE(recorder->words().empty());
   EXPECT_FALSE(f.Acco2(1)->isHidden());
 }
@@ -146,7 +146,7 @@ TEST_F(KeyboardPlay, OnlyTheFirstFourKeysInPollOrderSound) {
   recorder->clear();
   hold({'Y', 'A', 'W', 'X', 'S'});  // buttons 0..4
   tick();
-  EXPECT_EQ(f.state().chordCode, -1 + 1 + 2 + 3 + 4 + 5);
+  EXPECT_EQ(f.keyboardPlay().chordCode, -1 + 1 + 2 + 3 + 4 + 5);
   EXPECT_EQ(recorder->words(), change({0, 0, 0, 0}, {50, 53, 58, 54}, false));
   for (int m = 1; m <= 4; ++m) EXPECT_FALSE(f.Acco2(m)->isHidden()) << m;
   EXPECT_EQ(f.voices().note(4), 54);
@@ -156,8 +156,8 @@ TEST_F(KeyboardPlay, ManyKeysAtOnceFillNoMoreThanTheSlots) {
   app::Form1& f = startKeyboardPlay();
   for (int key : play::kPollKeys) f.keyState().press(key);
   tick();
-  EXPECT_EQ(f.state().heldButtons[20], 19);
-  EXPECT_EQ(f.state().chordCode, -1 + (20 * 21) / 2);
+  EXPECT_EQ(f.keyboardPlay().heldButtons[20], 19);
+  EXPECT_EQ(f.keyboardPlay().chordCode, -1 + (20 * 21) / 2);
 }
 
 TEST_F(KeyboardPlay, EscapeIsHonouredOnlyWhenIdleAfterTheFirstTicks) {
@@ -183,14 +183,14 @@ TEST_F(KeyboardPlay, IdleResetComesOnceAtTheHundredthIdleTick) {
   tick();  // a key held: the count restarts, 1 after the tick
   letGo({'A'});
   tick();
-  EXPECT_EQ(f.state().idlePolls, 2);
+  EXPECT_EQ(f.keyboardPlay().idlePolls, 2);
   const std::size_t mark = recorder->events.size();
   tick(97);
-  EXPECT_EQ(f.state().idlePolls, 99);
+  EXPECT_EQ(f.keyboardPlay().idlePolls, 99);
   EXPECT_FALSE(resetIn(mark));
   tick();  // 100
   EXPECT_TRUE(resetIn(mark));
-  EXPECT_EQ(f.state().idlePolls, 100);
+  EXPECT_EQ(f.keyboardPlay().idlePolls, 100);
 }
 
 TEST_F(KeyboardPlay, LeavingLoadsTheDefaultTable) {

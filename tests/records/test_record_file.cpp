@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/core/TextFile.h"
 #include "records/RecordFile.h"
+#include "text/TextFile.h"
 
 using namespace zondrel;
 using records::parseRecord;

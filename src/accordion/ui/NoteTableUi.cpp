@@ -5,7 +5,7 @@
 #include "accordion/RowNotation.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 namespace zondrel::accordion::ui {
 
@@ -18,16 +18,16 @@ bool LoadNoteTable(app::Form1& form) {
   const QString relative = QStringLiteral("Notes/") + s.noteTableFile;
   auto fail = [&](const QString& why) {
     form.notify(QStringLiteral("Note table %1: %2; the previous table stays.")
-                    .arg(app::quoted(relative), why),
+                    .arg(text::quoted(relative), why),
                 app::NoticeTopic::NoteTable);
     return false;
   };
-  if (!app::isPlainFileName(s.noteTableFile))
+  if (!text::isPlainFileName(s.noteTableFile))
     return fail(QStringLiteral("the name is not a file name in Notes/"));
   if (s.noteTableFile.size() < 10)
     return fail(QStringLiteral("the name is too short to name a tuning"));
   QString error;
-  const auto lines = app::readTextLines(form.work().path(relative), &error);
+  const auto lines = text::readTextLines(form.work().path(relative), &error);
   if (!lines) return fail(error);
 
   NoteTable previous;
@@ -70,10 +70,10 @@ void NoteList_Click(app::Form1& form) {
     list->clear();
     list->hide();
   }
-  for (int k = 1; k <= 4; ++k) form.Acco2(k)->hide();
+  form.hideMarkers();
   form.ui().Label2->setCaption(QString());
   form.player().unload();
-  if (form.ui().Infos->caption() == QStringLiteral("KEYBOARD")) return;
+  if (form.mode() == app::ProgramMode::KeyboardPlay) return;
   form.setModeCaption(QStringLiteral("FREE PLAY"), app::kModeCaptionPoints);
 }
 

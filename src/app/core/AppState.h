@@ -30,10 +30,9 @@ struct AppState {
   QString noteTableFile;
   std::uint32_t keyColour = 0;
   std::uint32_t highlightColour = 0;
-  int chordCode = 0;
-  int lastChordCode = 0;
   int markedKeys = 0;
   bool sidePanelOpen = false;
+  bool compactLayout = false;  // the editor's narrow step list
 
   std::array<QString, 5> infoTexts{};  // slots 1..4: German, English, Spanish, French
   QString scrollTitle;
@@ -46,12 +45,6 @@ struct AppState {
   std::optional<QString> savedEditorLabel;  // present while it is marked for a recording
   int lastRecordedCode = 0;                 // -10: no chord recorded
 
-  // Keyboard play: the buttons of the held keys in poll order (slots 1..20; -1 none), whether
-  // the chord last taken up sounded on the push side, and the count of ticks since a key was last
-  // held.
-  std::array<int, 21> heldButtons{};
-  bool chordPush = false;
-  std::int16_t idlePolls = 0;
 
   std::array<QString, kButtonSlots> buttonNotes{};
   std::array<QString, kButtonSlots> noteNames{};

@@ -1,6 +1,6 @@
 #include "app/core/LanguageFile.h"
 
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 namespace zondrel::app {
 

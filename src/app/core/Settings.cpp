@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/core/NumericValue.h"
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 namespace zondrel::app {
 

@@ -27,7 +27,7 @@ void resetMarks(app::Form1& form) {
 void Keys_Click(app::Form1& form, int i) {
   app::AppState& s = form.state();
   const auto slot = static_cast<std::size_t>(i);
-  if (form.ui().Infos->caption() != QStringLiteral("KEYBOARD")) {
+  if (form.mode() != app::ProgramMode::KeyboardPlay) {
     if (s.inputMode == QStringLiteral("EDIT")) {
       appendCaption(form.ui().EditorTMP, s.noteNames[slot] + u' ');
       appendCaption(form.ui().EditorTMP2, s.noteNames[slot].right(3) + u'/');

@@ -12,7 +12,6 @@ namespace zondrel::records::ui {
 namespace {
 
 const QString kRecording = QStringLiteral("Recording ...");
-const QString kKeyboard = QStringLiteral("KEYBOARD");
 const QString kBlinkOn = QStringLiteral("<< >>");
 const QString kBlinkOff = QStringLiteral("<<     >>");
 constexpr int kNoChord = -10;
@@ -43,12 +42,13 @@ void OnlineRecord_Click(app::Form1& form) {
     form.ui().NoteList->hide();
     recordMe->setCaption(kRecording);
     form.ui().Recorder->start();
+    form.setMode(app::ProgramMode::LiveRecording);
     button->setPicture(form.ui().Record->disabledPicture());
     return;
   }
   recordMe->setCaption(QStringLiteral("Record"));
   form.ui().Recorder->stop();
-  form.setModeCaption(kKeyboard);  // keyboard play goes on
+  form.setMode(app::ProgramMode::KeyboardPlay);  // keyboard play goes on
   button->setPicture(button->disabledPicture());
   const int r = static_cast<int>(QRandomGenerator::global()->bounded(1000));
   form.ui().SaveName->setText(QStringLiteral("Rec_%1").arg(r));
@@ -69,22 +69,22 @@ void Recorder_Timer(app::Form1& form) {
     form.setModeCaption(kBlinkOn);
   }
 
-  if (s.lastRecordedCode == s.lastChordCode) {
+  if (s.lastRecordedCode == form.keyboardPlay().lastChordCode) {
     steps.append({kPausePlay, Step::pauseRing()});
     return;
   }
-  if (s.heldButtons[1] == -1) {
+  if (form.keyboardPlay().heldButtons[1] == -1) {
     s.lastRecordedCode = kNoChord;
-    s.lastChordCode = kNoChord;
+    form.keyboardPlay().lastChordCode = kNoChord;
     return;
   }
-  s.lastRecordedCode = s.lastChordCode;
+  s.lastRecordedCode = form.keyboardPlay().lastChordCode;
   std::vector<int> buttons;
   for (int k = 1; k <= kMaxVoices; ++k) {
-    const int held = s.heldButtons[static_cast<std::size_t>(k)];
+    const int held = form.keyboardPlay().heldButtons[static_cast<std::size_t>(k)];
     if (held == -1) continue;
     // The record holds the button that sounded, on the side the bellows went.
-    buttons.push_back(held + (s.chordPush ? accordion::kGroupSize : 0));
+    buttons.push_back(held + (form.keyboardPlay().chordPush ? accordion::kGroupSize : 0));
   }
   steps.append(recordedRow(buttons, s.noteCaptions));
 }

@@ -13,12 +13,12 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/TextFile.h"
 #include "editor/ui/EditorMode.h"
 #include "records/Player.h"
 #include "records/RecordFile.h"
 #include "records/ui/ChordSounding.h"
 #include "records/ui/StepListView.h"
+#include "text/TextFile.h"
 
 namespace zondrel::records::ui {
 

@@ -3,12 +3,12 @@
 #include "app/Form1.h"
 #include "app/Panels.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/TextFile.h"
 #include "editor/ui/EditorMode.h"
 #include "editor/ui/StepEditing.h"
 #include "records/RecordFile.h"
 #include "records/RecordName.h"
 #include "records/StepModel.h"
+#include "text/TextFile.h"
 
 namespace zondrel::records::ui {
 

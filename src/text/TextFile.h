@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace zondrel::app {
+namespace zondrel::text {
 
 // Text files of the working folder: Windows-1252, lines written with CR LF; CR LF, LF and CR
 // alone are all read as line ends.
@@ -52,4 +52,10 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
 enum class WriteStage { None, Create, Write, Flush, Rename };
 void failWriteStageForTesting(WriteStage stage);
 
+}  // namespace zondrel::text
+
+// Callers written before these helpers moved here still name them through the window's
+// namespace.
+namespace zondrel::app {
+using namespace zondrel::text;
 }  // namespace zondrel::app

@@ -1,4 +1,4 @@
-#include "app/core/TextFile.h"
+#include "text/TextFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace zondrel::app {
+namespace zondrel::text {
 
 namespace {
 constexpr const char* kCodePage = "windows-1252";
@@ -254,4 +254,4 @@ bool writeTextLinesAtomic(const QString& path, const QStringList& lines, QString
   return writeFileAtomic(path, encodeLines(lines), error);
 }
 
-}  // namespace zondrel::app
+}  // namespace zondrel::text
