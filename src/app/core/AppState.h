@@ -45,7 +45,6 @@ struct AppState {
   std::optional<QString> savedEditorLabel;  // present while it is marked for a recording
   int lastRecordedCode = 0;                 // -10: no chord recorded
 
-
   std::array<QString, kButtonSlots> buttonNotes{};
   std::array<QString, kButtonSlots> noteNames{};
   std::array<QString, kButtonSlots> noteCaptions{};
