@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The default output, the embedded synthesizer, sounds through a real sound server: a PulseAudio
-# server of the test's own with a null sink, the program started without any MIDI option, one
-# click on an accordion button, and the sink's monitor recorded. The recording must hold the
-# button's note at its pitch.
+# server of the test's own with a null sink, the program started with no MIDI option and the
+# PulseAudio driver asked for, one click on an accordion button, and the sink's monitor
+# recorded. The recording must hold the button's note at its pitch.
 set -euo pipefail
 zondrel=$1
 source "$(dirname "$0")/lib.sh"
