@@ -48,7 +48,7 @@ void benchSoundFontMemory() {
   std::vector<float> left(256), right(256);
   for (int i = 0; i < 20; ++i) engine.render(left.data(), right.data(), 256);
   const double sounding = rssMb(getpid());
-  row("  the SoundFont's part (in the bench)",
+  row("SoundFont in memory (in the bench)",
       QStringLiteral("%1 MB loaded, %2 MB once sounding")
           .arg(loaded - before, 0, 'f', 1)
           .arg(sounding - before, 0, 'f', 1),
