@@ -1,8 +1,11 @@
 #include "SoundServer.h"
 
+#include <sys/prctl.h>
+
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <csignal>
 
 namespace zondrel::bench {
 
@@ -17,6 +20,8 @@ SoundServer::SoundServer() {
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
   env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), runtime);
   server_.setProcessEnvironment(env);
+  // Gone with the bench, however it ends.
+  server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
   server_.setStandardErrorFile(dir_.filePath(QStringLiteral("server.log")));
   const QString socket = runtime + QStringLiteral("/native");
   // Debug logging, for the underruns it reports.

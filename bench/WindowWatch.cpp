@@ -1,9 +1,11 @@
 #include "WindowWatch.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 
 #include <QFile>
 #include <QThread>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +20,8 @@ OwnDisplay::OwnDisplay() {
   int number = 90;
   while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) ++number;
   const QString name = QStringLiteral(":%1").arg(number);
+  // Gone with the bench, however it ends.
+  xvfb_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
   xvfb_.start(QStringLiteral("Xvfb"),
               {name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1400x800x24"),
                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
