@@ -1,5 +1,6 @@
 // Prints the program's performance figures beside their targets. Not a test: nothing here
 // passes or fails; it measures on the machine at hand.
+#include <fluidsynth.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "SoundBench.h"
+#include "SoundServer.h"
+#include "StartBench.h"
+#include "Table.h"
+#include "WindowWatch.h"
 #include "app/Form1.h"
 #include "app/core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
@@ -27,28 +33,26 @@
 #include "text/TextFile.h"
 
 using namespace zondrel;
-using Clock = std::chrono::steady_clock;
+using namespace zondrel::bench;
 
 namespace {
 
-struct Stats {
-  double median, p99, max;
-};
-
-Stats stats(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const auto at = [&](double q) {
-    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
-  };
-  return {at(0.5), at(0.99), v.back()};
-}
-
-double msSince(Clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-void row(const char* what, const QString& figure, const char* target) {
-  std::printf("| %-44s | %-30s | %-22s |\n", what, qPrintable(figure), target);
+// What the SoundFont takes in this process: loaded, then with the accordion's samples in use
+// (samples load when a preset first sounds).
+void benchSoundFontMemory() {
+  const double before = rssMb(getpid());
+  midi::FluidSynthEngine engine(midi::FluidSynthOptions{"", "", false});
+  const double loaded = rssMb(getpid());
+  fluid_synth_program_change(engine.synth(), 0, 21);
+  fluid_synth_noteon(engine.synth(), 0, 60, 99);
+  std::vector<float> left(256), right(256);
+  for (int i = 0; i < 20; ++i) engine.render(left.data(), right.data(), 256);
+  const double sounding = rssMb(getpid());
+  row("SoundFont in memory (in the bench)",
+      QStringLiteral("%1 MB loaded, %2 MB once sounding")
+          .arg(loaded - before, 0, 'f', 1)
+          .arg(sounding - before, 0, 'f', 1),
+      "");
 }
 
 // ResetMidi over the embedded synthesizer while a four-note chord sounds.
@@ -308,19 +312,27 @@ void benchRecordLoad(const QString& shippedRoot) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
   if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--startup-child")) {
     return startupChild(argc, argv, QString::fromLocal8Bit(argv[2]));
   }
+  // The programs started here show their windows on the display in DISPLAY, or on an Xvfb of
+  // the bench's own; their sound goes to a PulseAudio server of the bench's own.
+  const OwnDisplay display;
+  const SoundServer server;
   QApplication app(argc, argv);
-  std::printf("| %-44s | %-30s | %-22s |\n", "what", "measured", "target");
-  std::printf("|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(32, '-').c_str(),
+  std::printf("| %-44s | %-34s | %-22s |\n", "what", "measured", "target");
+  std::printf("|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(36, '-').c_str(),
               std::string(24, '-').c_str());
+  benchSoundFontMemory();
   benchResetMidi();
   benchStartup(QCoreApplication::applicationFilePath());
+  if (server.running()) {
+    benchStartAndMemory(QCoreApplication::applicationDirPath(), server);
+  } else {
+    row("sound server", QStringLiteral("PulseAudio did not start"), "");
+  }
   const QString shipped = app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath());
+  if (server.running()) benchSoundAtSink(shipped, server);
   benchKeyboardPlay(shipped);
   benchRecordLoad(shipped);
   return 0;

@@ -4,8 +4,10 @@
 work=$(mktemp -d)
 xvfb=""
 app=""
+pulse=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$pulse" ] && kill "$pulse" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -32,12 +34,15 @@ open(sys.argv[2], "wb").write(b"\r\n".join(lines))
 PY
 }
 
-# Starts the program writing its MIDI to $work/out.mid and sets $window to its window.
+# Starts the program with the given options, by default writing its MIDI to $work/out.mid, and
+# sets $window to its window.
 start_program() {
   local zondrel=$1
+  shift
+  [ $# -gt 0 ] || set -- --midi-out "file:$work/out.mid"
   start_display
   prepare_workdir "$zondrel"
-  "$zondrel" --workdir "$work/w" --midi-out "file:$work/out.mid" 2>"$work/stderr" &
+  "$zondrel" --workdir "$work/w" "$@" 2>"$work/stderr" &
   app=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "Zondrel" | head -n 1) || {
     echo "no window appeared"; cat "$work/stderr"; exit 1
@@ -52,4 +57,20 @@ stop_program() {
   wait "$app" || status=$?
   app=""
   [ "$status" -eq 0 ] || { echo "exit status $status"; cat "$work/stderr"; exit 1; }
+}
+
+# A sound server of the test's own: PulseAudio with one null sink "out" (48 kHz stereo), in a
+# private runtime folder, reachable only through its socket there. Sets $pulse to its process.
+start_pulse() {
+  mkdir -m 700 "$work/pulse" "$work/pulse-home"
+  HOME="$work/pulse-home" XDG_RUNTIME_DIR="$work/pulse" PULSE_RUNTIME_PATH="$work/pulse" \
+    pulseaudio -n --daemonize=no --system=no --disallow-exit --exit-idle-time=-1 \
+    --use-pid-file=no --log-target=stderr ${PULSE_LOG_LEVEL:+--log-level=$PULSE_LOG_LEVEL} \
+    --load="module-null-sink sink_name=out rate=48000 channels=2" \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" \
+    2>"$work/pulse.log" &
+  pulse=$!
+  export PULSE_SERVER="unix:$work/pulse/native"
+  for _ in $(seq 50); do pactl info >/dev/null 2>&1 && return; sleep 0.1; done
+  echo "the sound server did not start"; cat "$work/pulse.log"; exit 1
 }
