@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+namespace zondrel::app::artwork {
+
+// The picture the build painted under name, when it is there, readable and of the expected
+// size; anything else is painted afresh.
+QPixmap stockPicture(const QString& name, QSize size, const std::function<QPixmap()>& paint);
+
+}  // namespace zondrel::app::artwork
