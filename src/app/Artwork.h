@@ -56,7 +56,6 @@ enum class Art {
   Help2,      // 224 x 193
   Icon,       // 64 x 64
 };
-inline constexpr int kArtCount = static_cast<int>(Art::Icon) + 1;
 
 // The size in pixels each picture is drawn at (the size of the control that shows it).
 QSize artSize(Art art);

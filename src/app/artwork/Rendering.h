@@ -11,6 +11,7 @@
 // resources the build paints with these same functions.
 namespace zondrel::app::artwork {
 
+inline constexpr int kArtCount = static_cast<int>(Art::Icon) + 1;
 inline constexpr QSize kBackgroundSize{1300, 700};
 
 QPixmap renderPicture(Art art);

@@ -16,10 +16,14 @@ static void registerArtwork() {
 namespace zondrel::app {
 namespace artwork {
 
-QPixmap stockPicture(const QString& name, QSize size, const std::function<QPixmap()>& paint) {
+QImage shippedPicture(const QString& name) {
   static const bool registered = (registerArtwork(), true);
   Q_UNUSED(registered);
-  const QImage image(QStringLiteral(":/artwork/%1.png").arg(name));
+  return QImage(QStringLiteral(":/artwork/%1.png").arg(name));
+}
+
+QPixmap stockPicture(const QString& name, QSize size, const std::function<QPixmap()>& paint) {
+  const QImage image = shippedPicture(name);
   if (!image.isNull() && image.size() == size) return QPixmap::fromImage(image);
   return paint();
 }
