@@ -1,8 +1,12 @@
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "app/Form1.h"
 #include "app/SignalBridge.h"
@@ -24,6 +28,33 @@ void substituteFonts() {
                              {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
                                                              QStringLiteral("DejaVu Sans Mono")});
+}
+
+// Runs an action once, right after the watched widget has painted itself the first time.
+class AfterFirstPaint : public QObject {
+ public:
+  AfterFirstPaint(QWidget& widget, std::function<void()> action)
+      : QObject(&widget), action_(std::move(action)) {
+    widget.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, action_);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+void tell(app::Form1& form, const midi::OutputSelection& output) {
+  for (const std::string& detail : output.details)
+    std::fprintf(stderr, "zondrel: %s\n", detail.c_str());
+  for (const std::string& notice : output.notices) form.notify(QString::fromStdString(notice));
 }
 
 }  // namespace
@@ -70,6 +101,8 @@ int main(int argc, char** argv) {
   outputOptions.midiOut = options.midiOut.toStdString();
   outputOptions.soundFont = options.soundFont.toStdString();
   outputOptions.audioDriver = options.audioDriver.toStdString();
+  // The window comes first; the SoundFont and the audio driver follow once it is on screen.
+  outputOptions.deferSynth = true;
   midi::OutputSelection output = midi::createOutput(outputOptions);
   midi::MidiSystem midiSystem(std::move(output.device));
 
@@ -85,9 +118,10 @@ int main(int argc, char** argv) {
       });
   for (const QString& problem : seedProblems)
     form.notify(QStringLiteral("Working folder: %1.").arg(problem));
-  for (const std::string& detail : output.details)
-    std::fprintf(stderr, "zondrel: %s\n", detail.c_str());
-  for (const std::string& notice : output.notices) form.notify(QString::fromStdString(notice));
+  tell(form, output);
+  if (midi::DeferredDevice* deferred = output.deferred) {
+    new AfterFirstPaint(form, [&form, deferred] { tell(form, deferred->start()); });
+  }
 
   QObject::connect(&signals_, &app::SignalBridge::terminationRequested, &form, &QWidget::close);
 

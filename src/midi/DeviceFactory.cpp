@@ -33,7 +33,70 @@ void createSynthesizer(const OutputOptions& options, OutputSelection& selection)
   }
 }
 
+void chooseSynthesizer(const OutputOptions& options, OutputSelection& selection) {
+  if (!options.deferSynth) {
+    createSynthesizer(options, selection);
+    return;
+  }
+  OutputOptions now = options;
+  now.deferSynth = false;
+  auto deferred = std::make_unique<DeferredDevice>([now] {
+    OutputSelection late;
+    createSynthesizer(now, late);
+    return late;
+  });
+  selection.deferred = deferred.get();
+  selection.device = std::move(deferred);
+}
+
 }  // namespace
+
+DeferredDevice::DeferredDevice(Builder build) : build_(std::move(build)) {}
+
+OutputSelection DeferredDevice::start() {
+  if (device_) return {};
+  OutputSelection built = build_();
+  device_ = std::move(built.device);
+  device_->setProblemListener([this](const std::string& problem) { reportProblem(problem); });
+  for (const Kept& kept : kept_) {
+    switch (kept.call) {
+      case Call::Open:
+        device_->open();
+        break;
+      case Call::Send:
+        device_->send(kept.word);
+        break;
+      case Call::Close:
+        device_->close();
+        break;
+    }
+  }
+  kept_.clear();
+  kept_.shrink_to_fit();
+  return built;
+}
+
+MidiResult DeferredDevice::open() {
+  if (device_) return device_->open();
+  kept_.push_back({Call::Open, 0});
+  return result::kNoError;
+}
+
+MidiResult DeferredDevice::send(std::uint32_t word) {
+  if (device_) return device_->send(word);
+  kept_.push_back({Call::Send, word});
+  return result::kNoError;
+}
+
+MidiResult DeferredDevice::close() {
+  if (device_) return device_->close();
+  kept_.push_back({Call::Close, 0});
+  return result::kNoError;
+}
+
+std::string DeferredDevice::description() const {
+  return device_ ? device_->description() : "embedded synthesizer (starting)";
+}
 
 OutputSelection createOutput(const OutputOptions& options) {
   OutputSelection selection;
@@ -49,7 +112,7 @@ OutputSelection createOutput(const OutputOptions& options) {
     } else {
       selection.notices.push_back("MIDI port \"" + name + "\" is unavailable (" + port->problem() +
                                   "); using the embedded synthesizer.");
-      createSynthesizer(options, selection);
+      chooseSynthesizer(options, selection);
     }
   } else if (choice.starts_with(kFilePrefix) && choice.size() > kFilePrefix.size()) {
     selection.device = std::make_unique<MidiFileDevice>(choice.substr(kFilePrefix.size()));
@@ -59,7 +122,7 @@ OutputSelection createOutput(const OutputOptions& options) {
                                   "\" (expected synth, none, port:NAME or file:PATH); using the "
                                   "embedded synthesizer.");
     }
-    createSynthesizer(options, selection);
+    chooseSynthesizer(options, selection);
   }
   return selection;
 }

@@ -19,6 +19,8 @@ constexpr double kSampleRate = 48000.0;
 constexpr int kPeriodSize = 256;
 constexpr int kPeriods = 2;
 constexpr double kGain = 0.5;
+constexpr int kStartProgram = 21;
+constexpr int kDrumBank = 128;
 
 constexpr const char* kPreferredSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 constexpr std::array<const char*, 4> kSoundFontSearch = {
@@ -114,6 +116,25 @@ std::string withReason(const std::string& text, const std::string& reason) {
   return reason.empty() ? text : text + " (" + reason + ")";
 }
 
+// Every note the program plays follows a program change on its channel, so the preset a
+// channel starts with is never heard; the usual ones, the piano and the drum kit, would only
+// fill memory with their samples. Melodic channels start on the accordion, the program's own
+// and small instrument. The drum channel (which the program never plays) starts without a
+// preset and, as before, takes its next program from the drum bank.
+void selectStartPresets(fluid_synth_t* synth, int soundFont) {
+  for (int channel = 0; channel < fluid_synth_count_midi_channels(synth); ++channel) {
+    int font = 0;
+    int bank = 0;
+    int program = 0;
+    fluid_synth_get_program(synth, channel, &font, &bank, &program);
+    if (bank == kDrumBank) continue;
+    if (fluid_synth_program_select(synth, channel, soundFont, 0, kStartProgram) != FLUID_OK) {
+      fluid_synth_program_reset(synth);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 FluidSynthEngine::FluidSynthEngine(const FluidSynthOptions& options)
@@ -151,9 +172,11 @@ void FluidSynthEngine::loadSoundFont(const std::string& requested) {
     std::string failure;
     if (!isFile(path)) {
       failure = "SoundFont " + path + " not found";
-    } else if (fluid_synth_sfload(synth_.get(), path.c_str(), 1) == FLUID_FAILED) {
+    } else if (const int id = fluid_synth_sfload(synth_.get(), path.c_str(), 0);
+               id == FLUID_FAILED) {
       failure = withReason("SoundFont " + path + " could not be loaded", log.take());
     } else {
+      selectStartPresets(synth_.get(), id);
       soundFontLoaded_ = true;
       soundFontPath_ = path;
       break;

@@ -5,12 +5,10 @@
 
 #include "app/Artwork.h"
 #include "app/artwork/Painting.h"
+#include "app/artwork/Rendering.h"
 
-namespace zondrel::app {
-namespace artwork {
+namespace zondrel::app::artwork {
 namespace {
-
-constexpr QSize kBackgroundSize{1300, 700};
 
 // Treble-side grid: 34 buttons per bellows direction, three columns each.
 constexpr int kButtonCount = 68;
@@ -290,6 +288,8 @@ void paintDisplay(QPainter& p, const QRectF& r) {
   p.restore();
 }
 
+}  // namespace
+
 QPixmap renderBackground() {
   QPixmap pixmap(kBackgroundSize);
   pixmap.fill(kWood);
@@ -314,12 +314,4 @@ QPixmap renderBackground() {
   return pixmap;
 }
 
-}  // namespace
-}  // namespace artwork
-
-QPixmap background() {
-  static const QPixmap cached = artwork::renderBackground();
-  return cached;
-}
-
-}  // namespace zondrel::app
+}  // namespace zondrel::app::artwork

@@ -16,9 +16,9 @@
 
 #include "app/Artwork.h"
 #include "app/artwork/Glyphs.h"
+#include "app/artwork/Rendering.h"
 
-namespace zondrel::app {
-namespace artwork {
+namespace zondrel::app::artwork {
 namespace {
 
 constexpr quint32 kParchmentSeed = 0x0fa1b2c3;
@@ -351,7 +351,9 @@ QFont helpTitleFont() {
   return font;
 }
 
-QPixmap renderHelp(int panel, const QString& language) {
+}  // namespace
+
+QPixmap renderHelpPanel(int panel, const QString& language) {
   const QSize size = artSize(Art::Help1);
   QPixmap pixmap(size);
   pixmap.fill(Qt::transparent);
@@ -360,8 +362,6 @@ QPixmap renderHelp(int panel, const QString& language) {
   paintHelp(p, QSizeF(size), helpPage(panel, language));
   return pixmap;
 }
-
-}  // namespace
 
 void paintHelp(QPainter& p, QSizeF size, const HelpPage& page) {
   paintParchment(p, size);
@@ -386,15 +386,4 @@ QString helpLanguage(const QString& code) {
   return QStringLiteral("ger");
 }
 
-}  // namespace artwork
-
-QPixmap helpPanel(int panel, const QString& language) {
-  static std::map<std::pair<int, QString>, QPixmap> cache;
-  const std::pair<int, QString> key{panel == 2 ? 2 : 1, artwork::helpLanguage(language)};
-  auto found = cache.find(key);
-  if (found == cache.end())
-    found = cache.emplace(key, artwork::renderHelp(key.first, key.second)).first;
-  return found->second;
-}
-
-}  // namespace zondrel::app
+}  // namespace zondrel::app::artwork

@@ -1,12 +1,12 @@
 #include <QPainter>
 #include <QRadialGradient>
-#include <map>
 
 #include "app/Artwork.h"
 #include "app/artwork/Emblems.h"
 #include "app/artwork/Glyphs.h"
 #include "app/artwork/HelpPanels.h"
 #include "app/artwork/Painting.h"
+#include "app/artwork/Rendering.h"
 
 namespace zondrel::app {
 namespace artwork {
@@ -192,6 +192,8 @@ void paintArt(QPainter& p, Art art, QSizeF size) {
   }
 }
 
+}  // namespace
+
 QPixmap renderPicture(Art art) {
   const QSize size = artSize(art);
   QPixmap pixmap(size);
@@ -202,7 +204,6 @@ QPixmap renderPicture(Art art) {
   return pixmap;
 }
 
-}  // namespace
 }  // namespace artwork
 
 QSize artSize(Art art) {
@@ -268,25 +269,16 @@ QSize artSize(Art art) {
   return {};
 }
 
-QPixmap picture(Art art) {
-  static std::map<Art, QPixmap> cache;
-  auto found = cache.find(art);
-  if (found == cache.end()) found = cache.emplace(art, artwork::renderPicture(art)).first;
-  return found->second;
+namespace artwork {
+
+QPixmap renderIcon(int side) {
+  QPixmap pixmap(side, side);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  paintIcon(p, side);
+  return pixmap;
 }
 
-QIcon windowIcon() {
-  QIcon icon(picture(Art::Icon));
-  for (int side : {16, 32, 48}) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    artwork::paintIcon(p, side);
-    p.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
-}
-
+}  // namespace artwork
 }  // namespace zondrel::app
