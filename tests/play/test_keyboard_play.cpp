@@ -366,3 +366,16 @@ TEST_F(KeyboardPlay, EscapeByKeyEventFollowsTheFirstTicks) {
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY")) << "at once, once idle";
   EXPECT_FALSE(f.ui().Online->isActive());
 }
+
+// The recorder reads the chord the poll took up on every interval, held keys or not.
+TEST_F(KeyboardPlay, ALiveRecordingKeepsThePollOnEveryInterval) {
+  app::Form1& f = startKeyboardPlay();
+  QTimer* online = f.ui().Online;
+  f.ui().OnlineRecord->click();
+  EXPECT_TRUE(online->isActive());
+  EXPECT_FALSE(online->isSingleShot());
+  tick();
+  EXPECT_FALSE(online->isSingleShot());
+  f.ui().OnlineRecord->click();
+  EXPECT_TRUE(online->isSingleShot());
+}
