@@ -19,6 +19,7 @@ struct KeyboardPlayState {
   int idlePolls = 0;       // polls since a key was last held
   PollSchedule schedule;
   bool keysHeldAtLastPoll = false;
+  std::int64_t idleResetDueAt = 0;  // when the timer is set to poll for the idle reset
   std::function<std::int64_t()> clock = steadyMs;
 
   // Runs one poll with the keys seen now and keeps what it decides.

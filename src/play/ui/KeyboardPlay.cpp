@@ -1,7 +1,7 @@
 #include "play/ui/KeyboardPlay.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 
 #include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
@@ -55,7 +55,6 @@ int pollInterval(const app::Form1& form) {
 // when the idle reset is due, as key events poll the moment they come.
 void schedulePoll(app::Form1& form) {
   QTimer* online = form.ui().Online;
-  online->setTimerType(Qt::PreciseTimer);
   const int interval = pollInterval(form);
   if (form.mode() == app::ProgramMode::LiveRecording || anyPolledKeyDown(form.keyState())) {
     if (!online->isActive() || online->isSingleShot() || online->interval() != interval) {
@@ -64,12 +63,13 @@ void schedulePoll(app::Form1& form) {
     }
     return;
   }
-  const auto wait = static_cast<int>(
-      form.keyboardPlay().schedule.msUntilIdleReset(form.keyboardPlay().clock(), interval));
-  if (online->isActive() && online->isSingleShot() && std::abs(online->remainingTime() - wait) <= 1)
-    return;
+  KeyboardPlayState& play = form.keyboardPlay();
+  const std::int64_t now = play.clock();
+  const std::int64_t due = now + play.schedule.msUntilIdleReset(now, interval);
+  if (online->isActive() && online->isSingleShot() && due == play.idleResetDueAt) return;
+  play.idleResetDueAt = due;
   online->setSingleShot(true);
-  online->start(wait);
+  online->start(static_cast<int>(due - now));
 }
 
 void enterKeyboardPlay(app::Form1& form) {
@@ -81,6 +81,8 @@ void enterKeyboardPlay(app::Form1& form) {
   form.ui().Label28->setCaption(QStringLiteral("< Press ESC to stop >"));
   form.ui().VRMode->setPicture(form.ui().StopReplay->picture());
   form.keyboardPlay().restartIdle(-10);
+  // A coarse timer may fire early, a tick before the idle reset is due.
+  form.ui().Online->setTimerType(Qt::PreciseTimer);
   schedulePoll(form);
   for (int i = 0; i < accordion::kButtonCount; ++i) {
     s.noteCaptions[static_cast<std::size_t>(i)] = form.Keys(i)->caption();
