@@ -292,7 +292,10 @@ void Form1::connectEvents() {
   connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { play::ui::VRMode_Click(*this); });
   connect(ui_.Online, &QTimer::timeout, this, [this] { play::ui::Online_Timer(*this); });
   qApp->installEventFilter(new play::ui::KeyboardInput(
-      keyState_, [this] { return mode_ == ProgramMode::KeyboardPlay; }, this));
+      keyState_, [this] { return mode_ == ProgramMode::KeyboardPlay; },
+      [this] { play::ui::KeysChanged(*this); }, this));
+  connect(ui_.OnlineRecord, &QAbstractButton::clicked, this,
+          [this] { play::ui::RecordingChanged(*this); });
   connect(ui_.SplashTimer, &QTimer::timeout, this, [this] { SplashTimer_Timer(*this); });
   connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
   connect(ui_.NeverCheck, &CheckBox::clickEvent, this, [this] { NeverCheck_Click(*this); });

@@ -15,4 +15,22 @@ PollResult KeyboardPlayState::poll(std::vector<int> held, bool push, bool escape
   return r;
 }
 
+void KeyboardPlayState::restartIdle(int idle) {
+  idlePolls = idle;
+  keysHeldAtLastPoll = false;
+  schedule.restart(idle, clock());
+}
+
+PollResult KeyboardPlayState::pollNow(int intervalMs, std::vector<int> held, bool push,
+                                      bool escape) {
+  const std::int64_t now = clock();
+  // Keys held at the last poll were held until now: the idle count goes on from there.
+  if (keysHeldAtLastPoll) schedule.restart(idlePolls, now);
+  idlePolls = schedule.takeTick(now, intervalMs);
+  PollResult r = poll(std::move(held), push, escape);
+  keysHeldAtLastPoll = !r.held.empty();
+  if (keysHeldAtLastPoll) schedule.restart(r.idlePolls, now);
+  return r;
+}
+
 }  // namespace zondrel::play

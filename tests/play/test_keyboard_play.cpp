@@ -17,8 +17,14 @@ class KeyboardPlay : public test::FormFixture {
  protected:
   app::Form1& startKeyboardPlay() {
     start();
+    form->keyboardPlay().clock = [this] { return now; };
     form->ui().VRMode->click();
     return *form;
+  }
+  // A key as the application gets it.
+  void send(QEvent::Type type, Qt::Key key) {
+    QKeyEvent e(type, key, Qt::NoModifier, QString());
+    QCoreApplication::sendEvent(form.get(), &e);
   }
   void tick(int times = 1) {
     for (int i = 0; i < times; ++i) play::ui::Online_Timer(*form);
@@ -49,6 +55,7 @@ class KeyboardPlay : public test::FormFixture {
     }
     return w;
   }
+  std::int64_t now = 1000;  // the clock keyboard play counts idle polls by
   bool resetIn(std::size_t from) const {
     for (std::size_t k = from; k + 1 < recorder->events.size(); ++k) {
       if (recorder->events[k].kind == Kind::Close && recorder->events[k + 1].kind == Kind::Open)
@@ -297,4 +304,78 @@ TEST_F(KeyboardPlay, AutoRepeatChangesNothingAndDeactivationReleasesEverything) 
   QCoreApplication::sendEvent(qApp, &deactivate);
   EXPECT_FALSE(f.keyState().isDown('A'));
   EXPECT_EQ(f.keyState().GetAsyncKeyState('A'), 0) << "no tap pending either";
+}
+
+TEST_F(KeyboardPlay, KeyEventsSoundAtOnceAndTheTimerTicksOnlyWhileAKeyIsHeld) {
+  app::Form1& f = startKeyboardPlay();
+  QTimer* online = f.ui().Online;
+  EXPECT_TRUE(online->isSingleShot()) << "nothing held: only the idle reset is due";
+  recorder->clear();
+  send(QEvent::KeyPress, Qt::Key_A);
+  EXPECT_EQ(recorder->words(), change({0, 0, 0, 0}, {53}, true)) << "no tick needed";
+  EXPECT_FALSE(online->isSingleShot());
+  EXPECT_EQ(online->interval(), f.state().pollInterval);
+
+  recorder->clear();
+  now += 4;
+  send(QEvent::KeyPress, Qt::Key_F1);
+  EXPECT_EQ(f.ui().Label29->caption(), QStringLiteral(">> F1/Space <<"));
+  send(QEvent::KeyRelease, Qt::Key_A);
+  EXPECT_EQ(recorder->words(), change({53, 0, 0, 0}, {}, false));
+  EXPECT_FALSE(online->isSingleShot()) << "F1 still held";
+  send(QEvent::KeyRelease, Qt::Key_F1);
+  EXPECT_TRUE(online->isSingleShot());
+  EXPECT_TRUE(online->isActive());
+  // The reset is due ninety-nine ticks after the last poll that saw A, whatever polled since.
+  EXPECT_NEAR(online->remainingTime(), 99 * f.state().pollInterval, 5);
+  EXPECT_EQ(f.keyboardPlay().idlePolls, 3);
+}
+
+TEST_F(KeyboardPlay, TheIdleResetComesBySecondsAfterTheLastKey) {
+  app::Form1& f = startKeyboardPlay();
+  send(QEvent::KeyPress, Qt::Key_A);
+  now += 3;
+  send(QEvent::KeyRelease, Qt::Key_A);
+  const std::size_t mark = recorder->events.size();
+  now += 98 * 10;
+  tick();  // a timer that fires a tick early: not yet
+  EXPECT_FALSE(resetIn(mark));
+  now += 10;
+  tick();
+  EXPECT_TRUE(resetIn(mark));
+  EXPECT_EQ(f.keyboardPlay().idlePolls, 100);
+  EXPECT_NEAR(f.ui().Online->remainingTime(), 20010, 5) << "the next after the wrap";
+}
+
+TEST_F(KeyboardPlay, EscapeByKeyEventFollowsTheFirstTicks) {
+  app::Form1& f = startKeyboardPlay();
+  send(QEvent::KeyPress, Qt::Key_Escape);
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("KEYBOARD"));
+  EXPECT_FALSE(f.ui().Online->isSingleShot()) << "held: the timer ticks";
+  now += 120;
+  tick();
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("KEYBOARD"));
+  now += 10;
+  tick();
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
+
+  send(QEvent::KeyRelease, Qt::Key_Escape);
+  f.ui().VRMode->click();
+  now += 500;
+  send(QEvent::KeyPress, Qt::Key_Escape);
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY")) << "at once, once idle";
+  EXPECT_FALSE(f.ui().Online->isActive());
+}
+
+// The recorder reads the chord the poll took up on every interval, held keys or not.
+TEST_F(KeyboardPlay, ALiveRecordingKeepsThePollOnEveryInterval) {
+  app::Form1& f = startKeyboardPlay();
+  QTimer* online = f.ui().Online;
+  f.ui().OnlineRecord->click();
+  EXPECT_TRUE(online->isActive());
+  EXPECT_FALSE(online->isSingleShot());
+  tick();
+  EXPECT_FALSE(online->isSingleShot());
+  f.ui().OnlineRecord->click();
+  EXPECT_TRUE(online->isSingleShot());
 }

@@ -17,10 +17,12 @@
 
 namespace zondrel::play::ui {
 
-KeyboardInput::KeyboardInput(KeyState& state, std::function<bool()> keyboardPlayOn, QObject* parent)
+KeyboardInput::KeyboardInput(KeyState& state, std::function<bool()> keyboardPlayOn,
+                             std::function<void()> keysChanged, QObject* parent)
     : QObject(parent),
       state_(state),
       keyboardPlayOn_(std::move(keyboardPlayOn)),
+      keysChanged_(std::move(keysChanged)),
       kind_(platformScanCodes()) {
   requestDetectableAutoRepeat();
 }
@@ -72,6 +74,10 @@ bool KeyboardInput::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const int virtualKey = virtualKeyOf(*key, kind_);
       if (virtualKey == 0) break;
+      // Key events go to the focus widget and then to its parents: count each one once, and
+      // keep the played keys from every widget during keyboard play.
+      const bool keep = keyboardPlayOn_() && isPolledKey(virtualKey);
+      const bool wasDown = state_.isDown(virtualKey);
       if (!key->isAutoRepeat()) {
         if (event->type() == QEvent::KeyPress) {
           state_.press(virtualKey);
@@ -79,13 +85,15 @@ bool KeyboardInput::eventFilter(QObject* watched, QEvent* event) {
           state_.release(virtualKey);
         }
       }
-      // Key events go to the focus widget and then to its parents: count each one once, and
-      // keep the played keys from every widget during keyboard play.
-      if (keyboardPlayOn_() && isPolledKey(virtualKey)) return true;
+      if (state_.isDown(virtualKey) != wasDown && isPolledKey(virtualKey) && keysChanged_) {
+        keysChanged_();
+      }
+      if (keep) return true;
       break;
     }
     case QEvent::ApplicationDeactivate:
       state_.releaseAll();
+      if (keysChanged_) keysChanged_();
       break;
     default:
       break;

@@ -12,11 +12,13 @@ namespace zondrel::play::ui {
 
 // Feeds the key state from the application's own key events, by physical position. Auto-repeat
 // changes nothing; when the application loses activation every key counts as released. While
-// keyboard play is on, the polled keys reach no widget.
+// keyboard play is on, the polled keys reach no widget. A polled key going down or up, and the
+// loss of activation, are told at once.
 class KeyboardInput : public QObject {
   Q_OBJECT
  public:
-  KeyboardInput(KeyState& state, std::function<bool()> keyboardPlayOn, QObject* parent = nullptr);
+  KeyboardInput(KeyState& state, std::function<bool()> keyboardPlayOn,
+                std::function<void()> keysChanged = {}, QObject* parent = nullptr);
 
   // The virtual key an event stands for, 0 for a key the poll does not read.
   static int virtualKeyOf(const QKeyEvent& event, ScanCodeKind kind);
@@ -30,6 +32,7 @@ class KeyboardInput : public QObject {
  private:
   KeyState& state_;
   std::function<bool()> keyboardPlayOn_;
+  std::function<void()> keysChanged_;
   ScanCodeKind kind_;
 };
 

@@ -1,5 +1,8 @@
 #include "play/ui/KeyboardPlay.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
@@ -32,6 +35,43 @@ void showKeyLetters(app::Form1& form) {
   }
 }
 
+bool keyboardPlayOn(const app::Form1& form) {
+  return form.mode() == app::ProgramMode::KeyboardPlay ||
+         form.mode() == app::ProgramMode::LiveRecording;
+}
+
+bool anyPolledKeyDown(const KeyState& keys) {
+  for (int key : kPollKeys) {
+    if (keys.isDown(key)) return true;
+  }
+  return keys.isDown(vk::kF1) || keys.isDown(vk::kSpace) || keys.isDown(vk::kEscape);
+}
+
+int pollInterval(const app::Form1& form) {
+  return std::max(1, form.state().pollInterval);
+}
+
+// Polls on every interval while a key is held or a recording reads the chords; otherwise once,
+// when the idle reset is due, as key events poll the moment they come.
+void schedulePoll(app::Form1& form) {
+  QTimer* online = form.ui().Online;
+  const int interval = pollInterval(form);
+  if (form.mode() == app::ProgramMode::LiveRecording || anyPolledKeyDown(form.keyState())) {
+    if (!online->isActive() || online->isSingleShot() || online->interval() != interval) {
+      online->setSingleShot(false);
+      online->start(interval);
+    }
+    return;
+  }
+  KeyboardPlayState& play = form.keyboardPlay();
+  const std::int64_t now = play.clock();
+  const std::int64_t due = now + play.schedule.msUntilIdleReset(now, interval);
+  if (online->isActive() && online->isSingleShot() && due == play.idleResetDueAt) return;
+  play.idleResetDueAt = due;
+  online->setSingleShot(true);
+  online->start(static_cast<int>(due - now));
+}
+
 void enterKeyboardPlay(app::Form1& form) {
   app::AppState& s = form.state();
   // Notes clicked with the mouse would otherwise sound on under the keyboard's chords until the
@@ -39,9 +79,11 @@ void enterKeyboardPlay(app::Form1& form) {
   form.midi().ResetMidi();
   form.setMode(app::ProgramMode::KeyboardPlay);
   form.ui().Label28->setCaption(QStringLiteral("< Press ESC to stop >"));
-  form.ui().Online->start();
   form.ui().VRMode->setPicture(form.ui().StopReplay->picture());
-  form.keyboardPlay().idlePolls = -10;
+  form.keyboardPlay().restartIdle(-10);
+  // A coarse timer may fire early, a tick before the idle reset is due.
+  form.ui().Online->setTimerType(Qt::PreciseTimer);
+  schedulePoll(form);
   for (int i = 0; i < accordion::kButtonCount; ++i) {
     s.noteCaptions[static_cast<std::size_t>(i)] = form.Keys(i)->caption();
   }
@@ -66,11 +108,6 @@ void leaveKeyboardPlay(app::Form1& form) {
   s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
   accordion::ui::LoadNoteTable(form);
   form.keyboardPlay().idlePolls = 0;
-}
-
-bool keyboardPlayOn(const app::Form1& form) {
-  return form.mode() == app::ProgramMode::KeyboardPlay ||
-         form.mode() == app::ProgramMode::LiveRecording;
 }
 
 // The held poll keys in poll order, and the bellows direction: pull unless F1 or Space is held.
@@ -121,16 +158,13 @@ void ToggleKeyboardMode(app::Form1& form) {
 
 void Online_Timer(app::Form1& form) {
   KeyState& keys = form.keyState();
-  QTimer* online = form.ui().Online;
-  if (online->interval() != form.state().pollInterval) {
-    online->setInterval(form.state().pollInterval);
-  }
   std::vector<int> held = heldPollKeys(keys);
   const bool f1 = keys.GetAsyncKeyState(vk::kF1) != 0;
   const bool space = keys.GetAsyncKeyState(vk::kSpace) != 0;
   const bool push = f1 || space;
   const bool escape = keys.GetAsyncKeyState(vk::kEscape) != 0;
-  const PollResult r = form.keyboardPlay().poll(std::move(held), push, escape);
+  const PollResult r =
+      form.keyboardPlay().pollNow(pollInterval(form), std::move(held), push, escape);
 
   const QString direction =
       push ? QStringLiteral(">> F1/Space <<") : QStringLiteral("<< F1/Space >>");
@@ -141,6 +175,15 @@ void Online_Timer(app::Form1& form) {
   }
   if (r.idleReset) form.midi().ResetMidi();
   if (r.chordChanged) soundChord(form, r);
+  schedulePoll(form);
+}
+
+void KeysChanged(app::Form1& form) {
+  if (keyboardPlayOn(form)) Online_Timer(form);
+}
+
+void RecordingChanged(app::Form1& form) {
+  if (keyboardPlayOn(form)) schedulePoll(form);
 }
 
 }  // namespace zondrel::play::ui

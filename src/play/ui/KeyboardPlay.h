@@ -12,5 +12,9 @@ void VRMode_Click(app::Form1& form);
 void ToggleKeyboardMode(app::Form1& form);
 // One poll of the keyboard: forms the chord of the held keys and sounds it when it changed.
 void Online_Timer(app::Form1& form);
+// A polled key went down or up: polls at once while keyboard play is on.
+void KeysChanged(app::Form1& form);
+// A live recording started or stopped: it wants the poll on every interval.
+void RecordingChanged(app::Form1& form);
 
 }  // namespace zondrel::play::ui
