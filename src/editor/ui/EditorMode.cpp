@@ -83,8 +83,7 @@ void LeaveEditor(app::Form1& form) {
   app::AppState& s = form.state();
   form.setShown({form.ui().InstPlus, form.ui().InstMinus}, false);
   if (form.ui().SoundOnOff->value()) {
-    form.midi().Midi_Out_close();
-    form.midi().Midi_Out_Open(midi::kMidiMapper);
+    form.midi().ResetMidi();
   }
   ClearStepBuffer(form);
   app::Label* step = form.ui().EditorTMP;

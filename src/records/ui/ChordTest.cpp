@@ -65,8 +65,7 @@ void TestAccords_Click(app::Form1& form) {
   // stays selected, and the editor's next store appends.
   if (last > 0) steps.follow(last - 1);
   steps.dropPick();
-  form.midi().Midi_Out_close();
-  form.midi().Midi_Out_Open(midi::kMidiMapper);
+  form.midi().ResetMidi();
   for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
 }
 

@@ -71,8 +71,7 @@ void Break_Click(app::Form1& form) {
 
 void StopReplay_Click(app::Form1& form) {
   if (form.ui().SoundOnOff->value()) {
-    form.midi().Midi_Out_close();
-    form.midi().Midi_Out_Open(midi::kMidiMapper);
+    form.midi().ResetMidi();
   }
   form.ui().Timer1->stop();
   form.setShown({form.ui().Check3, form.ui().Check1, form.ui().Break, form.ui().Label12,
