@@ -55,7 +55,7 @@ void Record_Click(app::Form1& form) {
   app::Label* step = form.ui().EditorTMP;
   step->setBorder(true);
   step->show();
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.hideMarkers();
   form.setShown(
       {form.ui().Check1,   form.ui().RecordLession, form.ui().NotenSchirm, form.ui().ZahlenSchirm,
        form.ui().Record,   form.ui().Label5,        form.ui().PlayStop,    form.ui().Label2,

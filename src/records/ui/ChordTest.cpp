@@ -37,7 +37,7 @@ void EndChordTest(app::Form1& form) {
   if (form.player().chordTestRunning()) enableEditing(form, true);
   form.player().endChordTest();
   showIdle(form);
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.hideMarkers();
 }
 
 void TestAccords_Click(app::Form1& form) {
@@ -66,7 +66,7 @@ void TestAccords_Click(app::Form1& form) {
   if (last > 0) steps.follow(last - 1);
   steps.dropPick();
   form.midi().ResetMidi();
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.hideMarkers();
 }
 
 void TestRun_Timer(app::Form1& form) {

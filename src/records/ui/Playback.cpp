@@ -77,7 +77,7 @@ void StopReplay_Click(app::Form1& form) {
   form.setShown({form.ui().Check3, form.ui().Check1, form.ui().Break, form.ui().Label12,
                  form.ui().StopReplay, form.ui().Label7},
                 false);
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.hideMarkers();
   form.setShown({form.ui().RecordLession, form.ui().RecordList, form.ui().Label3,
                  form.ui().NoteList, form.ui().Label1, form.ui().Record, form.ui().Label5,
                  form.ui().Label28, form.ui().PlayStop, form.ui().Label8},

@@ -221,7 +221,7 @@ bool LoadRecord(app::Form1& form, const Record* record) {
 void KillFile_Click(app::Form1& form) {
   const QString relative = kRecordsFolder + form.ui().Label2->caption();
   if (!removeRecordFile(form, relative)) return;
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.hideMarkers();
   form.ui().KillFile->hide();
   form.ui().Label2->setCaption(QString());
   form.player().unload();
