@@ -156,6 +156,14 @@ TEST_F(Recording, TheEditorAppendsToARecordingAndSavesItsComment) {
   expectRecordingOff("after saving");
 }
 
+// The comment a recording carries names the release the version label shows.
+TEST_F(Recording, TheRecordedCommentNamesTheShownRelease) {
+  start();
+  const QString label = form->ui().Version->caption().simplified();  // "Version 1.4"
+  EXPECT_EQ(records::ui::recordedComment(),
+            QStringLiteral("Recorded with Zondrel ") + label.section(u' ', 1));
+}
+
 TEST_F(Saving, WritesTheFileExactlyAndLeavesTheEditor) {
   app::Form1& f = editorWithSteps();
   f.ui().Comment->setText(QStringLiteral("Enter your comment here ..."));

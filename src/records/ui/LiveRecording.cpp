@@ -19,7 +19,9 @@ constexpr int kNoChord = -10;
 }  // namespace
 
 QString recordedComment() {
-  return QStringLiteral("Recorded with Zondrel 1.4");
+  // The release without its patch number, as the version label shows it.
+  const QString release = QStringLiteral(ZONDREL_VERSION).section(u'.', 0, 1);
+  return QStringLiteral("Recorded with Zondrel ") + release;
 }
 
 void OnlineRecord_Click(app::Form1& form) {
