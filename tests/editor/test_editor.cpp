@@ -213,7 +213,7 @@ TEST_F(Editor, AfterADeleteTheNextStoreAppends) {
   f.ui().SaveName->setText(QStringLiteral("Kept"));
   click("SaveRecord");
   const QStringList lines =
-      app::readTextLines(work->path(QStringLiteral("Records/Records_Kept.txt"))).value();
+      text::readTextLines(work->path(QStringLiteral("Records/Records_Kept.txt"))).value();
   EXPECT_EQ((QStringList{lines.value(1), lines.value(3), lines.value(5), lines.value(7)}),
             (QStringList{"01/", "07/", "10/", "*-*"}));
 }
