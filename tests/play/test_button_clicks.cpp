@@ -83,7 +83,7 @@ TEST_F(ButtonClicks, IgnoredInKeyboardPlayAndSilentWithSoundOff) {
 
 TEST_F(ButtonClicks, InTheEditorClicksBuildTheStepUnderConstruction) {
   start();
-  form->state().inputMode = QStringLiteral("EDIT");
+  form->setMode(app::ProgramMode::Editor);
   EXPECT_TRUE(stepButtonsEnabled());
   for (int i : {5, 12, 30}) click(i);
   const auto& names = form->state().noteNames;

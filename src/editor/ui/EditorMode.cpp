@@ -25,7 +25,10 @@ void showCommentPrompt(app::Form1& form) {
 
 void Record_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  s.inputMode = QStringLiteral("EDIT");
+  // The editor names itself only over an empty list; a loaded list keeps the caption shown.
+  const QString shown = form.ui().Infos->caption();
+  form.setMode(app::ProgramMode::Editor);
+  if (form.steps().count() > 0) form.setModeCaption(shown);
   accordion::ui::ResetKeyColours(form);
   s.markedKeys = 0;
   form.midi().ResetMidi();
@@ -118,8 +121,7 @@ void LeaveEditor(app::Form1& form) {
                 true);
   form.setShown({form.ui().Check2, form.ui().Label9, form.ui().Label10, form.ui().Label11}, false);
   form.setModeCaption(QStringLiteral("FREE PLAY"), app::kModeCaptionPoints);
-  // Clicks on the buttons build steps only inside the editor.
-  s.inputMode.clear();
+  form.setMode(app::ProgramMode::FreePlay);
 }
 
 void CancelRec_Click(app::Form1& form) {

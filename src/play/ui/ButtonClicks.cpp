@@ -28,7 +28,8 @@ void Keys_Click(app::Form1& form, int i) {
   app::AppState& s = form.state();
   const auto slot = static_cast<std::size_t>(i);
   if (form.mode() != app::ProgramMode::KeyboardPlay) {
-    if (s.inputMode == QStringLiteral("EDIT")) {
+    // The chord test runs inside the editor: clicks go on building the step.
+    if (form.mode() == app::ProgramMode::Editor || form.mode() == app::ProgramMode::ChordTest) {
       appendCaption(form.ui().EditorTMP, s.noteNames[slot] + u' ');
       appendCaption(form.ui().EditorTMP2, s.noteNames[slot].right(3) + u'/');
       appendCaption(form.ui().EditorTMP3,

@@ -27,6 +27,7 @@ QString recordedComment() {
 void OnlineRecord_Click(app::Form1& form) {
   app::AppState& s = form.state();
   form.setModeCaption(kBlinkOn);
+  s.recordingBlinkOn = true;
   app::Label* recordMe = form.ui().RecordMe;
   app::CommandButton* button = form.ui().OnlineRecord;
   if (!form.ui().Recorder->isActive()) {
@@ -64,12 +65,8 @@ void Recorder_Timer(app::Form1& form) {
   form.ui().Recorder->setInterval(form.player().tickInterval());
   steps.follow(steps.count() - 1);
 
-  const QString shown = form.ui().InfosCopy->caption();
-  if (shown == kBlinkOn) {
-    form.setModeCaption(kBlinkOff);
-  } else if (shown == kBlinkOff) {
-    form.setModeCaption(kBlinkOn);
-  }
+  s.recordingBlinkOn = !s.recordingBlinkOn;
+  form.setModeCaption(s.recordingBlinkOn ? kBlinkOn : kBlinkOff);
 
   if (s.lastRecordedCode == form.keyboardPlay().lastChordCode) {
     steps.append({kPausePlay, Step::pauseRing()});

@@ -182,6 +182,7 @@ void RecordList_Click(app::Form1& form) {
   form.ui().ShowComment->setCaption(QString());
   form.ui().Timer1->stop();
   LoadRecord(form, record ? &*record : nullptr);
+  form.player().setChosenFile(picked);
 }
 
 bool LoadRecord(app::Form1& form, const Record* record) {
@@ -219,7 +220,7 @@ bool LoadRecord(app::Form1& form, const Record* record) {
 }
 
 void KillFile_Click(app::Form1& form) {
-  const QString relative = kRecordsFolder + form.ui().Label2->caption();
+  const QString relative = kRecordsFolder + form.player().chosenFile();
   if (!removeRecordFile(form, relative)) return;
   form.hideMarkers();
   form.ui().KillFile->hide();
