@@ -287,7 +287,7 @@ void benchRecordLoad(const QString& shippedRoot) {
                                                       QStringLiteral("-BREAK PLAY-")}
                                 : records::RecordStep{buttons, QStringLiteral("C /E /")});
   }
-  app::writeTextLinesAtomic(
+  text::writeTextLinesAtomic(
       work.path(QStringLiteral("Records/Records_Long.txt")),
       records::recordFileLines(QStringLiteral("Notes_G-C-F.txt"), QStringLiteral("bench"), steps));
   midi::MidiSystem system(std::make_unique<TimestampDevice>());

@@ -10,7 +10,7 @@
 namespace zondrel::fuzz {
 
 bool readSettings(const QByteArray& bytes) {
-  const app::SettingsReadResult r = app::parseSettingsLines(app::decodeLines(bytes));
+  const app::SettingsReadResult r = app::parseSettingsLines(text::decodeLines(bytes));
   if (r.values.storedInstrument &&
       (*r.values.storedInstrument < 0 || *r.values.storedInstrument > 128))
     return false;
@@ -19,12 +19,12 @@ bool readSettings(const QByteArray& bytes) {
 }
 
 bool readLanguage(const QByteArray& bytes) {
-  const auto r = app::parseLanguageLines(app::decodeLines(bytes));
+  const auto r = app::parseLanguageLines(text::decodeLines(bytes));
   return r.texts.has_value() == r.problem.isEmpty();
 }
 
 bool readNoteTable(const QByteArray& bytes) {
-  const auto r = accordion::parseNoteTable(app::decodeLines(bytes), accordion::NoteTable{});
+  const auto r = accordion::parseNoteTable(text::decodeLines(bytes), accordion::NoteTable{});
   if (!r.table) return !r.problem.isEmpty();
   for (const QString& note : r.table->notes) {
     if (note.isEmpty()) continue;
@@ -35,7 +35,7 @@ bool readNoteTable(const QByteArray& bytes) {
 }
 
 bool readKeyMap(const QByteArray& bytes) {
-  const auto r = play::parseKeyMap(app::decodeLines(bytes));
+  const auto r = play::parseKeyMap(text::decodeLines(bytes));
   if (!r.captions) return !r.problem.isEmpty();
   for (const QString& c : *r.captions) {
     if (c.size() > 1) return false;  // one character per button
@@ -44,12 +44,12 @@ bool readKeyMap(const QByteArray& bytes) {
 }
 
 bool readRecord(const QByteArray& bytes) {
-  const auto r = records::parseRecord(app::decodeLines(bytes));
+  const auto r = records::parseRecord(text::decodeLines(bytes));
   if (!r.record) return !r.problem.isEmpty();
   if (r.record->steps.empty() || r.record->steps.size() > 500) return false;
   // What the reader accepts, the writer writes back, and the reader reads the same steps again.
   const QString comment = r.record->comment.value_or(QString());
-  const auto again = records::parseRecord(app::decodeLines(app::encodeLines(
+  const auto again = records::parseRecord(text::decodeLines(text::encodeLines(
       records::recordFileLines(r.record->noteTableFile, comment, r.record->steps))));
   if (!again.record || again.record->steps.size() != r.record->steps.size()) return false;
   for (std::size_t i = 0; i < r.record->steps.size(); ++i) {

@@ -36,10 +36,10 @@ class FormFixture : public ::testing::Test {
 
   QString settingsPath() const { return work->path(QStringLiteral("Data/zondrel.ini")); }
   QStringList settingsLines() const {
-    return app::readTextLines(settingsPath()).value_or(QStringList{});
+    return text::readTextLines(settingsPath()).value_or(QStringList{});
   }
   void writeSettings(const QStringList& lines) {
-    ASSERT_TRUE(app::writeTextLinesAtomic(settingsPath(), lines));
+    ASSERT_TRUE(text::writeTextLinesAtomic(settingsPath(), lines));
   }
   // The shipped settings with the line after key replaced.
   void setSetting(const QString& key, const QString& value) {

@@ -74,6 +74,8 @@ class Form1 : public QWidget {
   // mode's view and sets its caption, when it has one, in the default size.
   ProgramMode mode() const { return mode_; }
   void setMode(ProgramMode mode);
+  // Back to a mode whose controls the caller has put back itself.
+  void resumeMode(ProgramMode mode) { mode_ = mode; }
 
   // Shows or hides the named controls.
   void setShown(std::initializer_list<QWidget*> controls, bool shown);

@@ -69,14 +69,14 @@ void LoadLanguage(Form1& form) {
   AppState& s = form.state();
   const QString relative = s.dataFolder + s.languageFile;
   QString error = QStringLiteral("the name is not a file name in %1").arg(s.dataFolder);
-  const auto lines = isPlainFileName(s.languageFile)
-                         ? readTextLines(form.work().path(relative), &error)
+  const auto lines = text::isPlainFileName(s.languageFile)
+                         ? text::readTextLines(form.work().path(relative), &error)
                          : std::nullopt;
   const LanguageFileResult parsed =
       lines ? parseLanguageLines(*lines) : LanguageFileResult{std::nullopt, error};
   if (!parsed.texts) {
     form.notify(QStringLiteral("Language file %1: %2; the texts stay as they are.")
-                    .arg(quoted(relative), parsed.problem),
+                    .arg(text::quoted(relative), parsed.problem),
                 NoticeTopic::Language);
   } else {
     form.resolveNotice(NoticeTopic::Language);

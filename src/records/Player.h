@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <vector>
 
 #include "records/Step.h"
@@ -53,7 +54,13 @@ class Player {
   bool chordTestRunning() const { return mode_ == PlayMode::ChordTest; }
   // A record was loaded for playback and not put away since.
   bool hasRecord() const { return hasRecord_; }
-  void unload() { hasRecord_ = false; }
+  void unload() {
+    hasRecord_ = false;
+    chosenFile_.clear();
+  }
+  // The file picked in the record list, under Records/, until the player is unloaded.
+  const QString& chosenFile() const { return chosenFile_; }
+  void setChosenFile(const QString& name) { chosenFile_ = name; }
   // The first start after a load begins before the first step; later starts resume.
   void start();
   // Back to the start, going forward.
@@ -95,6 +102,7 @@ class Player {
   PlayMode mode_ = PlayMode::Single;
   PlayMode modeBeforeTest_ = PlayMode::Single;
   bool hasRecord_ = false;
+  QString chosenFile_;
   bool started_ = false;
   bool endReached_ = false;
   bool fixedInstrument_ = false;

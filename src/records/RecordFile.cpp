@@ -68,9 +68,9 @@ RecordParseResult parseRecord(const QStringList& lines) {
   } else {
     rec.noteTableFile = header;
   }
-  if (!app::isPlainFileName(rec.noteTableFile)) {
+  if (!text::isPlainFileName(rec.noteTableFile)) {
     r.problem = QStringLiteral("line 1 names the note table %1, which is not a file name in Notes/")
-                    .arg(app::quoted(rec.noteTableFile));
+                    .arg(text::quoted(rec.noteTableFile));
     return r;
   }
 
@@ -84,7 +84,7 @@ RecordParseResult parseRecord(const QStringList& lines) {
         r.problem = QStringLiteral("line %1 (step %2): %3 names no instrument 1..128")
                         .arg(i + 1)
                         .arg(n)
-                        .arg(app::quoted(line));
+                        .arg(text::quoted(line));
         return r;
       }
       rec.steps.push_back({line, line});
@@ -101,7 +101,7 @@ RecordParseResult parseRecord(const QStringList& lines) {
         r.problem = QStringLiteral("line %1 (step %2) has no note line after its buttons %3")
                         .arg(i)
                         .arg(n)
-                        .arg(app::quoted(line));
+                        .arg(text::quoted(line));
         return r;
       }
       for (int k = 1; k <= kMaxVoices; ++k) {
@@ -109,7 +109,7 @@ RecordParseResult parseRecord(const QStringList& lines) {
           r.problem = QStringLiteral("line %1 (step %2) has %3 where voice %4 needs a button 0..67")
                           .arg(i)
                           .arg(n)
-                          .arg(app::quoted(voiceField(line, k)))
+                          .arg(text::quoted(voiceField(line, k)))
                           .arg(k);
           return r;
         }

@@ -80,7 +80,7 @@ class StepModel {
   // clears the step.
   PressResult press(int button, const QString& noteName);
   void clearPending();
-  // The step built elsewhere (the editor's button clicks) becomes the pending one.
+  // A step under construction given whole, as a test builds one.
   void setPending(const PendingStep& pending);
 
   // A new editor visit: request count 0, replacing, no pick, nothing pending.

@@ -53,9 +53,3 @@ enum class WriteStage { None, Create, Write, Flush, Rename };
 void failWriteStageForTesting(WriteStage stage);
 
 }  // namespace zondrel::text
-
-// Callers written before these helpers moved here still name them through the window's
-// namespace.
-namespace zondrel::app {
-using namespace zondrel::text;
-}  // namespace zondrel::app

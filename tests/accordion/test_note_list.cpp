@@ -17,7 +17,7 @@ class NoteList : public test::FormFixture {
     list->setListIndex(list->QListWidget::row(items.first()));
   }
   void writeTable(const QString& name, const QStringList& lines) {
-    ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Notes/") + name), lines));
+    ASSERT_TRUE(text::writeTextLinesAtomic(work->path(QStringLiteral("Notes/") + name), lines));
   }
 };
 }  // namespace
@@ -37,7 +37,7 @@ TEST_F(NoteList, ChoosingATableRelabelsAndRetunesTheButtons) {
 TEST_F(NoteList, AListedNameMatchesWithoutRegardToCase) {
   app::Form1& f = start();
   writeTable(QStringLiteral("NOTES_X-Y-Z.TXT"),
-             app::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value());
+             text::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value());
   choose(QStringLiteral("NOTES_X-Y-Z.TXT"));
   EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("X-Y-Z"));
 }
@@ -45,7 +45,7 @@ TEST_F(NoteList, AListedNameMatchesWithoutRegardToCase) {
 TEST_F(NoteList, ABadTableKeepsThePreviousOneAndSaysWhy) {
   app::Form1& f = start();
   const QStringList good =
-      app::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value();
+      text::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value();
   QStringList badNumber = good;
   badNumber[30] = QStringLiteral("60 ab 64");
   const struct {
@@ -69,7 +69,7 @@ TEST_F(NoteList, ABadTableKeepsThePreviousOneAndSaysWhy) {
 TEST_F(NoteList, AMissingTableOrAShortNameIsRefused) {
   app::Form1& f = start();
   const QStringList good =
-      app::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value();
+      text::readTextLines(work->path(QStringLiteral("Notes/Notes_G-C-F.txt"))).value();
   writeTable(QStringLiteral("NOTES.txt"), good);
   choose(QStringLiteral("NOTES.txt"));
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("too short")));

@@ -9,7 +9,7 @@ using accordion::parseNoteTable;
 
 namespace {
 QStringList shippedTable() {
-  return app::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"))
+  return text::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"))
       .value();
 }
 }  // namespace

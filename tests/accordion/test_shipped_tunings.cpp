@@ -43,8 +43,8 @@ TEST(ShippedTunings, EveryNoteAndNameMatchesTheReference) {
                  {"Notes_C-F-Bb.txt", 5}};
   for (const auto& t : tunings) {
     SCOPED_TRACE(t.file);
-    const auto lines = app::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/") +
-                                          QString::fromLatin1(t.file));
+    const auto lines = text::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/") +
+                                           QString::fromLatin1(t.file));
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), accordion::kTableLines);
     const auto r = accordion::parseNoteTable(*lines, accordion::NoteTable{});

@@ -5,7 +5,7 @@
 #include "app/core/Settings.h"
 
 using namespace zondrel;
-using app::WriteStage;
+using text::WriteStage;
 
 namespace {
 
@@ -14,7 +14,7 @@ const WriteStage kStages[] = {WriteStage::Create, WriteStage::Write, WriteStage:
 
 class FaultInjection : public test::FormFixture {
  protected:
-  void TearDown() override { app::failWriteStageForTesting(WriteStage::None); }
+  void TearDown() override { text::failWriteStageForTesting(WriteStage::None); }
   QStringList leftovers(const QString& folder) const {
     return QDir(work->path(folder))
         .entryList(QStringList{QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
@@ -26,7 +26,7 @@ class FaultInjection : public test::FormFixture {
 TEST_F(FaultInjection, AnInterruptedSettingsWriteLeavesTheOldFile) {
   const QStringList before = settingsLines();
   for (const WriteStage stage : kStages) {
-    app::failWriteStageForTesting(stage);
+    text::failWriteStageForTesting(stage);
     QString error;
     EXPECT_FALSE(app::saveSetting(settingsPath(), QStringLiteral("SPLASH:"),
                                   QStringLiteral("FALSE"), &error));
@@ -35,7 +35,7 @@ TEST_F(FaultInjection, AnInterruptedSettingsWriteLeavesTheOldFile) {
     EXPECT_TRUE(app::readSettings(settingsPath()).problems.isEmpty());
     EXPECT_TRUE(leftovers(QStringLiteral("Data")).isEmpty()) << static_cast<int>(stage);
   }
-  app::failWriteStageForTesting(WriteStage::None);
+  text::failWriteStageForTesting(WriteStage::None);
   EXPECT_TRUE(app::saveSetting(settingsPath(), QStringLiteral("SPLASH:"), QStringLiteral("FALSE")));
   EXPECT_EQ(settingAfter(QStringLiteral("SPLASH:")), QStringLiteral("FALSE"));
 }
@@ -45,19 +45,19 @@ TEST_F(FaultInjection, AnInterruptedSaveLeavesTheOldRecordAndTheEditor) {
   const QString path = work->path(QStringLiteral("Records/Records_Keep.txt"));
   const QStringList old{QStringLiteral("Notes_G-C-F.txt//old"), QStringLiteral("05/"),
                         QStringLiteral("C /"), QStringLiteral("*-*"), QStringLiteral(" ")};
-  ASSERT_TRUE(app::writeTextLinesAtomic(path, old));
+  ASSERT_TRUE(text::writeTextLinesAtomic(path, old));
   f.ui().Record->click();
   f.ui().EditBreak->click();
   for (const WriteStage stage : kStages) {
-    app::failWriteStageForTesting(stage);
+    text::failWriteStageForTesting(stage);
     f.ui().SaveName->setText(QStringLiteral("Keep"));
     f.ui().SaveRecord->click();
-    EXPECT_EQ(app::readTextLines(path).value(), old) << static_cast<int>(stage);
+    EXPECT_EQ(text::readTextLines(path).value(), old) << static_cast<int>(stage);
     EXPECT_EQ(f.steps().count(), 1) << "the editor keeps its steps";
     EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("Records_Keep.txt")));
     EXPECT_TRUE(leftovers(QStringLiteral("Records")).isEmpty());
   }
-  app::failWriteStageForTesting(WriteStage::None);
+  text::failWriteStageForTesting(WriteStage::None);
   f.ui().SaveRecord->click();
-  EXPECT_EQ(app::readTextLines(path).value().at(1), QStringLiteral("-BREAK PLAY-"));
+  EXPECT_EQ(text::readTextLines(path).value().at(1), QStringLiteral("-BREAK PLAY-"));
 }

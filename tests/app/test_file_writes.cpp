@@ -35,7 +35,7 @@ class FileWrites : public test::FormFixture {};
 TEST(TextFileWrite, RefusesCharactersWindows1252CannotHoldAndNamesThem) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("t.txt"));
-  ASSERT_TRUE(app::writeTextLinesAtomic(path, {QStringLiteral("old")}));
+  ASSERT_TRUE(text::writeTextLinesAtomic(path, {QStringLiteral("old")}));
   const struct {
     QString text;
     QString named;
@@ -46,13 +46,13 @@ TEST(TextFileWrite, RefusesCharactersWindows1252CannotHoldAndNamesThem) {
   };
   for (const auto& c : refused) {
     QString error;
-    EXPECT_FALSE(app::writeTextLinesAtomic(path, {QStringLiteral("first"), c.text}, &error));
+    EXPECT_FALSE(text::writeTextLinesAtomic(path, {QStringLiteral("first"), c.text}, &error));
     EXPECT_TRUE(error.contains(c.named)) << error.toStdString();
-    EXPECT_EQ(app::readTextLines(path).value(), QStringList{QStringLiteral("old")});
+    EXPECT_EQ(text::readTextLines(path).value(), QStringList{QStringLiteral("old")});
   }
   const QString kept = QStringLiteral("\u20AC \u00FF \u0152 \u00E9 \u001A");
-  ASSERT_TRUE(app::writeTextLinesAtomic(path, {kept}));
-  EXPECT_EQ(app::readTextLines(path).value(), QStringList{kept});
+  ASSERT_TRUE(text::writeTextLinesAtomic(path, {kept}));
+  EXPECT_EQ(text::readTextLines(path).value(), QStringList{kept});
 }
 
 TEST_F(FileWrites, ASaveWithACharacterTheFileCannotHoldIsRefusedByName) {
@@ -88,11 +88,11 @@ TEST_F(FileWrites, SettingsAreWrittenThroughALinkAndKeepTheirPermissions) {
 
 TEST(TextFileWrite, AFailedSyncGivesTheSystemsReason) {
   QTemporaryDir dir;
-  app::failWriteStageForTesting(app::WriteStage::Flush);
+  text::failWriteStageForTesting(text::WriteStage::Flush);
   QString error;
-  const bool written = app::writeTextLinesAtomic(dir.filePath(QStringLiteral("t.txt")),
-                                                 {QStringLiteral("x")}, &error);
-  app::failWriteStageForTesting(app::WriteStage::None);
+  const bool written = text::writeTextLinesAtomic(dir.filePath(QStringLiteral("t.txt")),
+                                                  {QStringLiteral("x")}, &error);
+  text::failWriteStageForTesting(text::WriteStage::None);
   EXPECT_FALSE(written);
   EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EIO)));
 }
@@ -168,7 +168,7 @@ TEST_F(FileWrites, AByteOrderMarkBeforeTheFirstKeyIsSkipped) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = "\xEF\xBB\xBF" + file.readAll();
   file.close();
-  ASSERT_TRUE(app::writeFileAtomic(settingsPath(), bytes));
+  ASSERT_TRUE(text::writeFileAtomic(settingsPath(), bytes));
 
   app::Form1& f = start();
   EXPECT_EQ(f.state().pollInterval, 25);

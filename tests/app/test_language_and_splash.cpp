@@ -30,7 +30,7 @@ QString textOf(app::Form1& f, const char* target) {
 TEST_F(Languages, AFlagReplacesEveryTextAndIsStored) {
   app::Form1& f = start();
   const QStringList english =
-      app::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value();
+      text::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value();
   QTest::mouseClick(f.ui().Picture1, Qt::LeftButton);
   for (std::size_t i = 0; i < std::size(kTargets); ++i) {
     EXPECT_EQ(textOf(f, kTargets[i]), english.at(2 * kEntries[i] - 1)) << kTargets[i];
@@ -51,10 +51,11 @@ TEST_F(Languages, AFlagReplacesEveryTextAndIsStored) {
 
 TEST_F(Languages, UnusedLinesChangeNothingAndBavarianSpeaksGermanInfo) {
   QStringList bavarian =
-      app::readTextLines(work->path(QStringLiteral("Data/lang_bay.txt"))).value();
+      text::readTextLines(work->path(QStringLiteral("Data/lang_bay.txt"))).value();
   for (int line = 23; line <= 32; ++line)
     bavarian[line - 1] = QStringLiteral("anything %1").arg(line);
-  ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_bay.txt")), bavarian));
+  ASSERT_TRUE(
+      text::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_bay.txt")), bavarian));
   setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_bay.txt"));
   app::Form1& f = start();
   EXPECT_EQ(f.ui().Label8->caption(), bavarian.at(3));
@@ -70,8 +71,8 @@ TEST_F(Languages, AMissingOrShortLanguageFileKeepsTheTexts) {
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("Data/lang_xyz.txt")));
   EXPECT_TRUE(f.ui().AccordDisplay->caption().isEmpty()) << "no info text for an unknown file";
 
-  ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_fre.txt")),
-                                        QStringList(20, QStringLiteral("x"))));
+  ASSERT_TRUE(text::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_fre.txt")),
+                                         QStringList(20, QStringLiteral("x"))));
   QTest::mouseClick(f.ui().Picture4, Qt::LeftButton);
   EXPECT_EQ(f.ui().Label8->caption(), QStringLiteral("Abspielen"));
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("lang_fre.txt")));
@@ -85,7 +86,7 @@ TEST_F(Languages, APathOrANonTextFileIsNoLanguageFile) {
 
   // A UTF-16 file, or one whose captions hold control characters, keeps the texts as they are.
   const QStringList english =
-      app::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value();
+      text::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value();
   const QString french = work->path(QStringLiteral("Data/lang_fre.txt"));
   QFile utf16(french);
   ASSERT_TRUE(utf16.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -99,7 +100,7 @@ TEST_F(Languages, APathOrANonTextFileIsNoLanguageFile) {
 
   QStringList control = english;
   control[3] = QStringLiteral("Play\x07");
-  ASSERT_TRUE(app::writeTextLinesAtomic(french, control));
+  ASSERT_TRUE(text::writeTextLinesAtomic(french, control));
   QTest::mouseClick(f.ui().Picture4, Qt::LeftButton);
   EXPECT_EQ(f.ui().Label8->caption(), QStringLiteral("Abspielen"));
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("line 4 holds characters")));

@@ -9,6 +9,7 @@
 #include "text/TextFile.h"
 
 using namespace zondrel::app;
+using namespace zondrel::text;
 
 namespace {
 void writeBytes(const QString& path, const QByteArray& bytes) {

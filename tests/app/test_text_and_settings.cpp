@@ -8,6 +8,7 @@
 #include "text/TextFile.h"
 
 using namespace zondrel::app;
+using namespace zondrel::text;
 
 namespace {
 QStringList shippedSettings() {

@@ -54,9 +54,25 @@ class Editor : public test::FormFixture {
 
 }  // namespace
 
+// The chord test is a mode inside the editor: clicks on the buttons go on building the step,
+// and stopping the test or leaving the editor ends it.
+TEST_F(Editor, TheChordTestHoldsItsModeAndClicksStillBuildTheStep) {
+  app::Form1& f = startEditor();
+  store(1);
+  click("TestAccords");
+  EXPECT_EQ(f.mode(), app::ProgramMode::ChordTest);
+  clickKey(5);
+  EXPECT_EQ(caption("EditorTMP3"), QStringLiteral("05/"));
+  click("TestAccords");
+  EXPECT_EQ(f.mode(), app::ProgramMode::Editor);
+  click("TestAccords");
+  click("CancelRec");
+  EXPECT_EQ(f.mode(), app::ProgramMode::FreePlay);
+}
+
 TEST_F(Editor, EnteringANewRecordShowsTheEditorScreen) {
   app::Form1& f = startEditor();
-  EXPECT_EQ(f.state().inputMode, QStringLiteral("EDIT"));
+  EXPECT_EQ(f.mode(), app::ProgramMode::Editor);
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("EDIT"));
   EXPECT_EQ(f.ui().Comment->text(), QStringLiteral("Enter your comment here ..."));
   for (const char* shown :
@@ -154,7 +170,7 @@ TEST_F(Editor, ReEdStartsANewRecordAndCancelLeaves) {
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
   EXPECT_TRUE(f.ui().EditBox->isHidden());
   EXPECT_EQ(f.widthTwips(), 15165);
-  EXPECT_TRUE(f.state().inputMode.isEmpty());
+  EXPECT_NE(f.mode(), app::ProgramMode::Editor);
   // After leaving, clicks play again and build no hidden step.
   clickKey(3);
   EXPECT_TRUE(f.ui().EditorTMP->caption().isEmpty());
@@ -213,7 +229,7 @@ TEST_F(Editor, AfterADeleteTheNextStoreAppends) {
   f.ui().SaveName->setText(QStringLiteral("Kept"));
   click("SaveRecord");
   const QStringList lines =
-      app::readTextLines(work->path(QStringLiteral("Records/Records_Kept.txt"))).value();
+      text::readTextLines(work->path(QStringLiteral("Records/Records_Kept.txt"))).value();
   EXPECT_EQ((QStringList{lines.value(1), lines.value(3), lines.value(5), lines.value(7)}),
             (QStringList{"01/", "07/", "10/", "*-*"}));
 }

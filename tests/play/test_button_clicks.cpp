@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "records/StepModel.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;
@@ -83,7 +84,7 @@ TEST_F(ButtonClicks, IgnoredInKeyboardPlayAndSilentWithSoundOff) {
 
 TEST_F(ButtonClicks, InTheEditorClicksBuildTheStepUnderConstruction) {
   start();
-  form->state().inputMode = QStringLiteral("EDIT");
+  form->setMode(app::ProgramMode::Editor);
   EXPECT_TRUE(stepButtonsEnabled());
   for (int i : {5, 12, 30}) click(i);
   const auto& names = form->state().noteNames;
@@ -97,4 +98,24 @@ TEST_F(ButtonClicks, InTheEditorClicksBuildTheStepUnderConstruction) {
   click(0);  // the fifth voice is appended, then the whole step goes
   EXPECT_EQ(form->ui().EditorTMP3->caption(), QString());
   EXPECT_TRUE(stepButtonsEnabled());
+}
+
+// The step under construction lives in the step model; the three captions only show it, so what
+// a store takes is what the clicks built, whatever a caption says.
+TEST_F(ButtonClicks, TheEditorStepIsTheModelsPendingStepAndTheCaptionsShowIt) {
+  start();
+  form->ui().Record->click();
+  for (int i : {5, 12}) click(i);
+  const records::PendingStep& pending = form->steps().pending();
+  EXPECT_EQ(pending.buttons, QStringLiteral("05/12/"));
+  EXPECT_EQ(pending.marked, (std::vector<int>{5, 12}));
+  EXPECT_EQ(form->ui().EditorTMP->caption(), pending.display);
+  EXPECT_EQ(form->ui().EditorTMP2->caption(), pending.notes);
+  EXPECT_EQ(form->ui().EditorTMP3->caption(), pending.buttons);
+
+  form->ui().EditorTMP3->setCaption(QStringLiteral("66/"));
+  form->ui().NextRecord->click();
+  ASSERT_EQ(form->steps().count(), 1);
+  EXPECT_EQ(form->steps().row(0).step.columns.buttons, QStringLiteral("05/12/"));
+  EXPECT_EQ(form->ui().EditorTMP3->caption(), QString());
 }

@@ -25,7 +25,7 @@ class Playback : public test::FormFixture {
                    const QString& header = QStringLiteral("Notes_G-C-F.txt")) {
     QStringList lines{header};
     lines << steps << QStringLiteral("*-*") << QStringLiteral(" ");
-    ASSERT_TRUE(app::writeTextLinesAtomic(work->path(QStringLiteral("Records/") + name), lines));
+    ASSERT_TRUE(text::writeTextLinesAtomic(work->path(QStringLiteral("Records/") + name), lines));
   }
   void copyFixture(const QString& relative, const QString& name) {
     ASSERT_TRUE(QFile::copy(kFixtures + relative, work->path(QStringLiteral("Records/") + name)));

@@ -14,7 +14,7 @@ namespace {
 const QString kFixtures = QStringLiteral(ZONDREL_TEST_FIXTURES "/records/");
 
 QStringList fixture(const QString& relative) {
-  return app::readTextLines(kFixtures + relative).value();
+  return text::readTextLines(kFixtures + relative).value();
 }
 }  // namespace
 
@@ -108,7 +108,7 @@ TEST(RecordWriter, WritesTheFormatByteForByteAndReadsBack) {
   };
   const QStringList lines =
       records::recordFileLines(QStringLiteral("Notes_G-C-F.txt"), QStringLiteral("scale"), steps);
-  EXPECT_EQ(app::encodeLines(lines),
+  EXPECT_EQ(text::encodeLines(lines),
             QByteArray("Notes_G-C-F.txt//scale\r\n05/12/30/\r\nE /F /C /\r\n-BREAK PLAY-\r\n"
                        "* 22 Accordion\r\n12/\r\nF /\r\n-BREAK MUTE-\r\n*-*\r\n \r\n"));
   const auto back = parseRecord(lines).record.value();

@@ -150,10 +150,18 @@ TEST_F(Recording, TheEditorAppendsToARecordingAndSavesItsComment) {
   form->ui().SaveName->setText(QStringLiteral("Take"));
   form->ui().SaveRecord->click();
   const QStringList lines =
-      app::readTextLines(work->path(QStringLiteral("Records/Records_Take.txt"))).value();
+      text::readTextLines(work->path(QStringLiteral("Records/Records_Take.txt"))).value();
   EXPECT_EQ(lines.value(0), QStringLiteral("Notes_G-C-F.txt//Recorded with Zondrel 1.4"));
   EXPECT_EQ(lines.value(4), QStringLiteral("04/"));
   expectRecordingOff("after saving");
+}
+
+// The comment a recording carries names the release the version label shows.
+TEST_F(Recording, TheRecordedCommentNamesTheShownRelease) {
+  start();
+  const QString label = form->ui().Version->caption().simplified();  // "Version 1.4"
+  EXPECT_EQ(records::ui::recordedComment(),
+            QStringLiteral("Recorded with Zondrel ") + label.section(u' ', 1));
 }
 
 TEST_F(Saving, WritesTheFileExactlyAndLeavesTheEditor) {
@@ -211,10 +219,10 @@ TEST_F(Saving, AFailedSaveSaysSoAndKeepsEverything) {
 TEST_F(Saving, SavingTheSameNameReplacesTheOldFileWhole) {
   app::Form1& f = editorWithSteps();
   const QString path = work->path(QStringLiteral("Records/Lessons_Twice.txt"));
-  ASSERT_TRUE(app::writeTextLinesAtomic(path, QStringList(50, QStringLiteral("old line"))));
+  ASSERT_TRUE(text::writeTextLinesAtomic(path, QStringList(50, QStringLiteral("old line"))));
   f.ui().RecordLession->setValueQuietly(true);
   save(QStringLiteral("Twice"));
-  const QStringList lines = app::readTextLines(path).value();
+  const QStringList lines = text::readTextLines(path).value();
   EXPECT_EQ(lines.size(), 7);
   EXPECT_FALSE(lines.contains(QStringLiteral("old line")));
 }

@@ -41,7 +41,7 @@ struct AppState {
   bool languageChanged = false;
   QString acceptChordCaption;
 
-  QString inputMode;                        // "EDIT" while the step editor is open
+  bool recordingBlinkOn = false;            // the recording caption's wide half is shown
   std::optional<QString> savedEditorLabel;  // present while it is marked for a recording
   int lastRecordedCode = 0;                 // -10: no chord recorded
 

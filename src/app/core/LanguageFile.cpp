@@ -13,10 +13,10 @@ LanguageFileResult parseLanguageLines(const QStringList& lines) {
   std::array<QString, kLanguageEntries + 1> texts;
   for (int k = 1; k <= kLanguageEntries; ++k) {
     const QString& text = lines.at(2 * k - 1);
-    if (!isPrintable(text)) {
+    if (!text::isPrintable(text)) {
       r.problem = QStringLiteral("line %1 holds characters that cannot be shown: %2")
                       .arg(2 * k)
-                      .arg(quoted(text));
+                      .arg(text::quoted(text));
       return r;
     }
     texts[static_cast<std::size_t>(k)] = text;

@@ -19,7 +19,7 @@ int roundToInt(double v) {
 
 // The file's lines without a UTF-8 byte order mark, which reads as "ï»¿" in Windows-1252.
 std::optional<QStringList> settingsLines(const QString& path, QString* error) {
-  auto lines = readTextLines(path, error);
+  auto lines = text::readTextLines(path, error);
   const QString bom = QStringLiteral("\u00EF\u00BB\u00BF");
   if (lines && !lines->isEmpty() && lines->first().startsWith(bom)) {
     (*lines)[0].remove(0, bom.size());
@@ -72,7 +72,7 @@ SettingsReadResult parseSettingsLines(const QStringList& lines) {
           v.pollInterval = ms;
         } else {
           r.problems << QStringLiteral("the poll interval %1 is not 1..%2 milliseconds")
-                            .arg(quoted(*value))
+                            .arg(text::quoted(*value))
                             .arg(kMaxPollInterval);
         }
       }
@@ -116,13 +116,13 @@ QStringList replaceSettingValue(QStringList lines, const QString& key, const QSt
 bool saveSetting(const QString& path, const QString& key, const QString& value, QString* error) {
   const auto lines = settingsLines(path, error);
   if (!lines) return false;
-  return writeTextLinesAtomic(path, replaceSettingValue(*lines, key, value), error);
+  return text::writeTextLinesAtomic(path, replaceSettingValue(*lines, key, value), error);
 }
 
 bool restoreSettingsFile(const QString& path, const QString& shippedPath,
                          const SettingsValues& keep, QString* error) {
   namespace k = settings_keys;
-  auto lines = readTextLines(shippedPath, error);
+  auto lines = text::readTextLines(shippedPath, error);
   if (!lines) return false;
   if (keep.languageFile) *lines = replaceSettingValue(*lines, k::kLanguage, *keep.languageFile);
   if (keep.splashSetting) *lines = replaceSettingValue(*lines, k::kSplash, *keep.splashSetting);
@@ -142,7 +142,7 @@ bool restoreSettingsFile(const QString& path, const QString& shippedPath,
     QFile::remove(backup);
     QFile::copy(path, backup);
   }
-  return writeTextLinesAtomic(path, *lines, error);
+  return text::writeTextLinesAtomic(path, *lines, error);
 }
 
 }  // namespace zondrel::app

@@ -25,7 +25,10 @@ void showCommentPrompt(app::Form1& form) {
 
 void Record_Click(app::Form1& form) {
   app::AppState& s = form.state();
-  s.inputMode = QStringLiteral("EDIT");
+  // The editor names itself only over an empty list; a loaded list keeps the caption shown.
+  const QString shown = form.ui().Infos->caption();
+  form.setMode(app::ProgramMode::Editor);
+  if (form.steps().count() > 0) form.setModeCaption(shown);
   accordion::ui::ResetKeyColours(form);
   s.markedKeys = 0;
   form.midi().ResetMidi();
@@ -55,7 +58,7 @@ void Record_Click(app::Form1& form) {
   app::Label* step = form.ui().EditorTMP;
   step->setBorder(true);
   step->show();
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.hideMarkers();
   form.setShown(
       {form.ui().Check1,   form.ui().RecordLession, form.ui().NotenSchirm, form.ui().ZahlenSchirm,
        form.ui().Record,   form.ui().Label5,        form.ui().PlayStop,    form.ui().Label2,
@@ -83,8 +86,7 @@ void LeaveEditor(app::Form1& form) {
   app::AppState& s = form.state();
   form.setShown({form.ui().InstPlus, form.ui().InstMinus}, false);
   if (form.ui().SoundOnOff->value()) {
-    form.midi().Midi_Out_close();
-    form.midi().Midi_Out_Open(midi::kMidiMapper);
+    form.midi().ResetMidi();
   }
   ClearStepBuffer(form);
   app::Label* step = form.ui().EditorTMP;
@@ -119,8 +121,7 @@ void LeaveEditor(app::Form1& form) {
                 true);
   form.setShown({form.ui().Check2, form.ui().Label9, form.ui().Label10, form.ui().Label11}, false);
   form.setModeCaption(QStringLiteral("FREE PLAY"), app::kModeCaptionPoints);
-  // Clicks on the buttons build steps only inside the editor.
-  s.inputMode.clear();
+  form.setMode(app::ProgramMode::FreePlay);
 }
 
 void CancelRec_Click(app::Form1& form) {

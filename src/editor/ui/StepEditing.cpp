@@ -35,23 +35,6 @@ void showRowTools(app::Form1& form, bool shown) {
   form.ui().RepIns->setVisible(shown);
 }
 
-// The editor's button clicks build the step in the three step captions; the model takes it from
-// there before a store.
-records::PendingStep pendingShown(app::Form1& form) {
-  records::PendingStep p;
-  p.display = form.ui().EditorTMP->caption();
-  p.notes = form.ui().EditorTMP2->caption();
-  p.buttons = form.ui().EditorTMP3->caption();
-  return p;
-}
-
-void showPending(app::Form1& form) {
-  const records::PendingStep& p = form.steps().pending();
-  form.ui().EditorTMP->setCaption(p.display);
-  form.ui().EditorTMP2->setCaption(p.notes);
-  form.ui().EditorTMP3->setCaption(p.buttons);
-}
-
 // Draws what a store did; the output is reset whatever happened.
 void showStored(app::Form1& form, EditResult result) {
   if (result == EditResult::Limit) {
@@ -62,15 +45,12 @@ void showStored(app::Form1& form, EditResult result) {
     accordion::ui::ResetKeyColours(form);
     form.state().markedKeys = 0;
   }
-  showPending(form);
   form.midi().ResetMidi();
 }
 
 // Stores a step that needs no buttons: a pause or an instrument change.
 void storeWholeStep(app::Form1& form, const records::Step& step) {
-  StepModel& steps = form.steps();
-  steps.setPending(pendingShown(form));
-  showStored(form, steps.storeWhole(step));
+  showStored(form, form.steps().storeWhole(step));
   accordion::ui::ResetKeyColours(form);
   ShowStoreTarget(form);
 }
@@ -103,13 +83,10 @@ void ShowStoreTarget(app::Form1& form) {
 
 void ClearStepBuffer(app::Form1& form) {
   form.steps().clearPending();
-  showPending(form);
 }
 
 void StoreEditorStep(app::Form1& form) {
-  StepModel& steps = form.steps();
-  steps.setPending(pendingShown(form));
-  showStored(form, steps.store());
+  showStored(form, form.steps().store());
 }
 
 void NextRecord_Click(app::Form1& form) {

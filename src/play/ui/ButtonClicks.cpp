@@ -2,6 +2,7 @@
 
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
+#include "records/StepModel.h"
 
 namespace zondrel::play::ui {
 
@@ -9,15 +10,9 @@ namespace {
 
 constexpr int kMaxMarkedKeys = 4;
 
-void appendCaption(app::Label* label, const QString& text) {
-  label->setCaption(label->caption() + text);
-}
-
 void resetMarks(app::Form1& form) {
   accordion::ui::ResetKeyColours(form);
-  for (const char* name : {"EditorTMP", "EditorTMP2", "EditorTMP3"}) {
-    form.label(QString::fromLatin1(name))->setCaption(QString());
-  }
+  form.steps().clearPending();
   form.state().markedKeys = 0;
   form.midi().ResetMidi();
 }
@@ -28,11 +23,9 @@ void Keys_Click(app::Form1& form, int i) {
   app::AppState& s = form.state();
   const auto slot = static_cast<std::size_t>(i);
   if (form.mode() != app::ProgramMode::KeyboardPlay) {
-    if (s.inputMode == QStringLiteral("EDIT")) {
-      appendCaption(form.ui().EditorTMP, s.noteNames[slot] + u' ');
-      appendCaption(form.ui().EditorTMP2, s.noteNames[slot].right(3) + u'/');
-      appendCaption(form.ui().EditorTMP3,
-                    (QStringLiteral("00") + QString::number(i)).right(2) + u'/');
+    // The chord test runs inside the editor: clicks go on building the step.
+    if (form.mode() == app::ProgramMode::Editor || form.mode() == app::ProgramMode::ChordTest) {
+      form.steps().press(i, s.noteNames[slot]);
     }
     app::CommandButton* key = form.Keys(i);
     if (key->backColor() == s.highlightColour) {
@@ -48,7 +41,7 @@ void Keys_Click(app::Form1& form, int i) {
       }
     }
   }
-  const bool stepEmpty = form.ui().EditorTMP->caption().isEmpty();
+  const bool stepEmpty = form.steps().pending().display.isEmpty();
   for (const char* name : {"EditBreak", "EditMute", "AddInstrument"}) {
     form.button(QString::fromLatin1(name))->setEnabled(stepEmpty);
   }

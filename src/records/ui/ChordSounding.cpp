@@ -9,7 +9,6 @@ namespace zondrel::records::ui {
 
 namespace {
 
-constexpr int kMarkerOffset = 3;
 constexpr int kLastButton = 67;
 
 void changeInstrument(app::Form1& form, const InstrumentChange& change) {
@@ -25,7 +24,7 @@ void changeInstrument(app::Form1& form, const InstrumentChange& change) {
 void soundChord(app::Form1& form, const Step& step) {
   app::AppState& s = form.state();
   midi::Voices& voices = form.voices();
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.hideMarkers();
   form.ui().Ausgabe->setCaption(QString());
   const bool sound = form.ui().SoundOnOff->value();
   const bool ringOn = ringsOn(s.instrumentNames, s.selectedInstrument);
@@ -37,12 +36,7 @@ void soundChord(app::Form1& form, const Step& step) {
     }
     const int button = *voice;
     if (button < 0 || button > kLastButton) continue;  // no such button: nothing to mark or sound
-    const app::CommandButton* key = form.Keys(button);
-    app::Label* marker = form.Acco2(k);
-    marker->move(key->x() - kMarkerOffset, key->y() - kMarkerOffset);
-    marker->setCaption(key->caption());
-    marker->show();
-    marker->raise();
+    form.showMarker(k, button, form.Keys(button)->caption());
     const int note = s.buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt();
     if (sound) voices.strike(k, note, s.activeInstrument);
   }

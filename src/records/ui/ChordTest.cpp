@@ -15,12 +15,13 @@ const QString kRunning = QStringLiteral("STOP");
 // The player holds positions 0..500: rows 0..N-1 and the rest entry at N.
 constexpr int kMaxTestRows = 499;
 
-void enableEditing(app::Form1& form, bool enabled) {
+// Undoes what the chord test's view disabled and hid.
+void enableEditing(app::Form1& form) {
   for (const char* name : {"NextRecord", "EditBreak", "EditMute", "SaveRecord", "EditBox", "RepIns",
                            "KillNote", "ReEd", "AddInstrument"}) {
-    form.control(QString::fromLatin1(name))->setEnabled(enabled);
+    form.control(QString::fromLatin1(name))->setEnabled(true);
   }
-  form.ui().CancelRec->setVisible(enabled);
+  form.ui().CancelRec->show();
 }
 
 void showIdle(app::Form1& form) {
@@ -34,10 +35,13 @@ void showIdle(app::Form1& form) {
 
 void EndChordTest(app::Form1& form) {
   // A test ended with the editor must not leave the editing controls disabled for its next visit.
-  if (form.player().chordTestRunning()) enableEditing(form, true);
+  if (form.player().chordTestRunning()) {
+    enableEditing(form);
+    form.resumeMode(app::ProgramMode::Editor);
+  }
   form.player().endChordTest();
   showIdle(form);
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.hideMarkers();
 }
 
 void TestAccords_Click(app::Form1& form) {
@@ -51,7 +55,7 @@ void TestAccords_Click(app::Form1& form) {
     }
     app::setTag(test, kRunning);
     test->setPicture(form.ui().StopReplay->picture());
-    enableEditing(form, false);
+    form.setMode(app::ProgramMode::ChordTest);
     player.loadChordTest(steps.steps(), steps.testStart());
     form.ui().TestRun->setInterval(player.chordTestFirstInterval());
     form.ui().TestRun->start();
@@ -60,14 +64,14 @@ void TestAccords_Click(app::Form1& form) {
   const int last = player.position();
   player.endChordTest();
   showIdle(form);
-  enableEditing(form, true);
+  enableEditing(form);
+  form.resumeMode(app::ProgramMode::Editor);
   // The rows the test selected only followed it: the last one played comes into view, none
   // stays selected, and the editor's next store appends.
   if (last > 0) steps.follow(last - 1);
   steps.dropPick();
-  form.midi().Midi_Out_close();
-  form.midi().Midi_Out_Open(midi::kMidiMapper);
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.midi().ResetMidi();
+  form.hideMarkers();
 }
 
 void TestRun_Timer(app::Form1& form) {

@@ -19,12 +19,15 @@ constexpr int kNoChord = -10;
 }  // namespace
 
 QString recordedComment() {
-  return QStringLiteral("Recorded with Zondrel 1.4");
+  // The release without its patch number, as the version label shows it.
+  const QString release = QStringLiteral(ZONDREL_VERSION).section(u'.', 0, 1);
+  return QStringLiteral("Recorded with Zondrel ") + release;
 }
 
 void OnlineRecord_Click(app::Form1& form) {
   app::AppState& s = form.state();
   form.setModeCaption(kBlinkOn);
+  s.recordingBlinkOn = true;
   app::Label* recordMe = form.ui().RecordMe;
   app::CommandButton* button = form.ui().OnlineRecord;
   if (!form.ui().Recorder->isActive()) {
@@ -62,12 +65,8 @@ void Recorder_Timer(app::Form1& form) {
   form.ui().Recorder->setInterval(form.player().tickInterval());
   steps.follow(steps.count() - 1);
 
-  const QString shown = form.ui().InfosCopy->caption();
-  if (shown == kBlinkOn) {
-    form.setModeCaption(kBlinkOff);
-  } else if (shown == kBlinkOff) {
-    form.setModeCaption(kBlinkOn);
-  }
+  s.recordingBlinkOn = !s.recordingBlinkOn;
+  form.setModeCaption(s.recordingBlinkOn ? kBlinkOn : kBlinkOff);
 
   if (s.lastRecordedCode == form.keyboardPlay().lastChordCode) {
     steps.append({kPausePlay, Step::pauseRing()});

@@ -71,14 +71,13 @@ void Break_Click(app::Form1& form) {
 
 void StopReplay_Click(app::Form1& form) {
   if (form.ui().SoundOnOff->value()) {
-    form.midi().Midi_Out_close();
-    form.midi().Midi_Out_Open(midi::kMidiMapper);
+    form.midi().ResetMidi();
   }
   form.ui().Timer1->stop();
   form.setShown({form.ui().Check3, form.ui().Check1, form.ui().Break, form.ui().Label12,
                  form.ui().StopReplay, form.ui().Label7},
                 false);
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.hideMarkers();
   form.setShown({form.ui().RecordLession, form.ui().RecordList, form.ui().Label3,
                  form.ui().NoteList, form.ui().Label1, form.ui().Record, form.ui().Label5,
                  form.ui().Label28, form.ui().PlayStop, form.ui().Label8},

@@ -63,7 +63,7 @@ void reportUnlistedNames(app::Form1& form, const QString& folder, const QString&
     if (QFile::encodeName(decoded) == name) continue;
     if (!decoded.startsWith(prefix, Qt::CaseInsensitive)) continue;
     // Shown as the older Windows encoding would read it, the likeliest origin of such a name.
-    unlisted << app::quoted(QStringDecoder("windows-1252")(name));
+    unlisted << text::quoted(QStringDecoder("windows-1252")(name));
   }
   ::closedir(dir);
   unlisted.sort();
@@ -153,13 +153,13 @@ void RecordList_Click(app::Form1& form) {
   if (hasRecordPrefix(picked)) {
     QString error;
     const QString relative = kRecordsFolder + picked;
-    const auto lines = app::readTextLines(form.work().path(relative), &error);
+    const auto lines = text::readTextLines(form.work().path(relative), &error);
     RecordParseResult parsed = lines ? parseRecord(*lines) : RecordParseResult{std::nullopt, error};
     if (parsed.record &&
         !QFileInfo(form.work().path(QStringLiteral("Notes/") + parsed.record->noteTableFile))
              .isFile()) {
       parsed = {std::nullopt, QStringLiteral("its note table %1 is not in Notes/")
-                                  .arg(app::quoted(parsed.record->noteTableFile))};
+                                  .arg(text::quoted(parsed.record->noteTableFile))};
     }
     if (!parsed.record) {
       form.notify(QStringLiteral("Record %1: %2; the record loaded before stays.")
@@ -182,6 +182,7 @@ void RecordList_Click(app::Form1& form) {
   form.ui().ShowComment->setCaption(QString());
   form.ui().Timer1->stop();
   LoadRecord(form, record ? &*record : nullptr);
+  form.player().setChosenFile(picked);
 }
 
 bool LoadRecord(app::Form1& form, const Record* record) {
@@ -219,9 +220,9 @@ bool LoadRecord(app::Form1& form, const Record* record) {
 }
 
 void KillFile_Click(app::Form1& form) {
-  const QString relative = kRecordsFolder + form.ui().Label2->caption();
+  const QString relative = kRecordsFolder + form.player().chosenFile();
   if (!removeRecordFile(form, relative)) return;
-  for (int m = 1; m <= 4; ++m) form.Acco2(m)->hide();
+  form.hideMarkers();
   form.ui().KillFile->hide();
   form.ui().Label2->setCaption(QString());
   form.player().unload();

@@ -54,9 +54,9 @@ void SaveRecord_Click(app::Form1& form) {
   commentBox->setText(comment.isEmpty() ? comment : QStringLiteral("//") + comment);
 
   QString error;
-  if (!app::writeTextLinesAtomic(form.work().path(relative),
-                                 recordFileLines(s.noteTableFile, comment, steps.columns()),
-                                 &error)) {
+  if (!text::writeTextLinesAtomic(form.work().path(relative),
+                                  recordFileLines(s.noteTableFile, comment, steps.columns()),
+                                  &error)) {
     // Nothing was written: the editor stays open with its steps and the name, to try again.
     form.notify(QStringLiteral("Could not save %1 (%2); the steps are still in the editor.")
                     .arg(relative, error));

@@ -26,6 +26,13 @@ void showChangedRows(app::ListBox* list, const StepModel& model) {
   list->scrollToBottom();
 }
 
+// The editor's three captions of the step under construction.
+void showPending(app::Form1& form, const PendingStep& pending) {
+  form.ui().EditorTMP->setCaption(pending.display);
+  form.ui().EditorTMP2->setCaption(pending.notes);
+  form.ui().EditorTMP3->setCaption(pending.buttons);
+}
+
 }  // namespace
 
 void ShowStepList(app::Form1& form) {
@@ -33,6 +40,7 @@ void ShowStepList(app::Form1& form) {
     app::ListBox* list = form.ui().EditBox;
     const StepModel& model = form.steps();
     if (change == Change::Rows) showChangedRows(list, model);
+    if (change == Change::Pending) showPending(form, model.pending());
     if (change != Change::Pending) list->setListIndexQuietly(model.selectedRow());
   });
 }
