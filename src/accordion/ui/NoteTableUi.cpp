@@ -65,8 +65,7 @@ void NoteList_Click(app::Form1& form) {
   form.clearAccordDisplay();
   // A refused table keeps the previous one, under its own name.
   if (!LoadNoteTable(form)) s.noteTableFile = previous;
-  for (const char* name : {"NotenSchirm", "ZahlenSchirm"}) {
-    app::ListBox* list = form.list(QString::fromLatin1(name));
+  for (app::ListBox* list : {form.ui().NotenSchirm, form.ui().ZahlenSchirm}) {
     list->clear();
     list->hide();
   }

@@ -92,8 +92,9 @@ void StoreEditorStep(app::Form1& form) {
 void NextRecord_Click(app::Form1& form) {
   form.ui().KillNote->hide();
   StoreEditorStep(form);
-  for (const char* name : {"EditBreak", "EditMute", "AddInstrument"}) {
-    form.control(QString::fromLatin1(name))->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{form.ui().EditBreak, form.ui().EditMute,
+                                                    form.ui().AddInstrument}) {
+    w->setEnabled(true);
   }
   ShowStoreTarget(form);
 }

@@ -42,8 +42,8 @@ void Keys_Click(app::Form1& form, int i) {
     }
   }
   const bool stepEmpty = form.steps().pending().display.isEmpty();
-  for (const char* name : {"EditBreak", "EditMute", "AddInstrument"}) {
-    form.button(QString::fromLatin1(name))->setEnabled(stepEmpty);
+  for (app::CommandButton* b : {form.ui().EditBreak, form.ui().EditMute, form.ui().AddInstrument}) {
+    b->setEnabled(stepEmpty);
   }
 }
 

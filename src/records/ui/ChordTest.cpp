@@ -17,9 +17,11 @@ constexpr int kMaxTestRows = 499;
 
 // Undoes what the chord test's view disabled and hid.
 void enableEditing(app::Form1& form) {
-  for (const char* name : {"NextRecord", "EditBreak", "EditMute", "SaveRecord", "EditBox", "RepIns",
-                           "KillNote", "ReEd", "AddInstrument"}) {
-    form.control(QString::fromLatin1(name))->setEnabled(true);
+  const app::Controls& ui = form.ui();
+  for (QWidget* w : std::initializer_list<QWidget*>{ui.NextRecord, ui.EditBreak, ui.EditMute,
+                                                    ui.SaveRecord, ui.EditBox, ui.RepIns,
+                                                    ui.KillNote, ui.ReEd, ui.AddInstrument}) {
+    w->setEnabled(true);
   }
   form.ui().CancelRec->show();
 }

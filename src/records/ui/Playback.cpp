@@ -52,9 +52,9 @@ void PlayStop_Click(app::Form1& form) {
                    form.ui().ZahlenSchirm},
                   true);
     form.clearAccordDisplay();
-    for (const char* box : {"Check3", "Check1"}) {
-      form.check(QString::fromLatin1(box))->show();
-      form.check(QString::fromLatin1(box))->setValue(true);
+    for (app::CheckBox* box : {form.ui().Check3, form.ui().Check1}) {
+      box->show();
+      box->setValue(true);
     }
     form.ui().Timer1->start();
     form.player().start();

@@ -226,8 +226,7 @@ void KillFile_Click(app::Form1& form) {
   form.ui().KillFile->hide();
   form.ui().Label2->setCaption(QString());
   form.player().unload();
-  for (const char* name : {"NotenSchirm", "ZahlenSchirm"}) {
-    app::ListBox* l = form.list(QString::fromLatin1(name));
+  for (app::ListBox* l : {form.ui().NotenSchirm, form.ui().ZahlenSchirm}) {
     l->hide();
     l->clear();
   }
