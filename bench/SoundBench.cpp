@@ -103,12 +103,7 @@ void benchSoundAtSink(const QString& shippedRoot, const SoundServer& server) {
   const int underruns = server.underruns() - underrunsBefore;
 
   const Stats s = stats(latencies);
-  row("key event -> first sample > -40 dBFS at sink",
-      QStringLiteral("median %1, p99 %2, max %3 ms")
-          .arg(s.median, 0, 'f', 1)
-          .arg(s.p99, 0, 'f', 1)
-          .arg(s.max, 0, 'f', 1),
-      "<= 12 ms median");
+  row("key event -> first sample > -40 dBFS at sink", spread(s), "<= 12 ms median");
   note(QStringLiteral("%1 of 60 keys heard, through the sink's monitor in 1 ms fragments")
            .arg(latencies.size()));
   row("  synth periods",

@@ -43,4 +43,11 @@ double rssMb(qint64 pid) {
   return 0;
 }
 
+QString spread(const Stats& s) {
+  return QStringLiteral("median %1, p99 %2, max %3 ms")
+      .arg(s.median, 0, 'f', 2)
+      .arg(s.p99, 0, 'f', 2)
+      .arg(s.max, 0, 'f', 2);
+}
+
 }  // namespace zondrel::bench

@@ -14,6 +14,8 @@ struct Stats {
 };
 
 Stats stats(std::vector<double> v);
+// "median M, p99 P, max X ms", two decimals each.
+QString spread(const Stats& s);
 double msSince(Clock::time_point t);
 double msBetween(Clock::time_point from, Clock::time_point to);
 void row(const char* what, const QString& figure, const char* target);

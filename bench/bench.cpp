@@ -222,12 +222,7 @@ void benchKeyboardPlay(const QString& shippedRoot) {
   const long slowestAt =
       static_cast<long>(std::max_element(latencies.begin(), latencies.end()) - latencies.begin());
   const Stats k = stats(latencies);
-  row("key event -> note-on handed to the synth",
-      QStringLiteral("median %1, p99 %2, max %3 ms")
-          .arg(k.median, 0, 'f', 1)
-          .arg(k.p99, 0, 'f', 1)
-          .arg(k.max, 0, 'f', 1),
-      "<= 10 ms median, <= 20 max");
+  row("key event -> note-on handed to the synth", spread(k), "<= 1 ms median, <= 3 max");
   std::printf("  (%zu keys; the slowest was key %ld)\n", latencies.size(), slowestAt + 1);
 
   // One tick with no change, called directly.
