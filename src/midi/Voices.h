@@ -17,8 +17,6 @@ class Voices {
   // The note voice 1..4 holds; 0 before it ever sounded.
   int note(int voice) const;
   void setNote(int voice, int note);
-  // Forgets the held notes without sending anything.
-  void forget() { notes_.fill(0); }
 
   void noteOn(int channel, int note, int velocity);
   void noteOff(int channel, int note);

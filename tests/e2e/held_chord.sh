@@ -9,9 +9,7 @@ source "$(dirname "$0")/lib.sh"
 start_program "$zondrel"
 xset r on
 xset r rate 200 50              # repeat after 200 ms, 50 times a second
-xdotool mousemove --window "$window" 220 580 click 1   # VRMode
-xdotool windowfocus --sync "$window"
-sleep 0.8
+enter_keyboard_play
 xdotool keydown 39 keydown 40   # S and D
 sleep "$hold"
 xdotool keyup 40 keyup 39

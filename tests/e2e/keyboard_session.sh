@@ -6,9 +6,7 @@ set -euo pipefail
 zondrel=$1
 source "$(dirname "$0")/lib.sh"
 start_program "$zondrel"
-xdotool mousemove --window "$window" 220 580 click 1   # VRMode
-xdotool windowfocus --sync "$window"
-sleep 0.8                       # the first poll comes after the design interval
+enter_keyboard_play
 xdotool keydown 38              # A: button 1
 sleep 0.3
 xdotool keydown 65 keydown 39   # Space and S, A still held: push buttons 35 and 38

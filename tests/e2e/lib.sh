@@ -50,6 +50,13 @@ start_program() {
   sleep 0.3
 }
 
+# Clicks the keyboard button, focuses the window and waits past the first poll.
+enter_keyboard_play() {
+  xdotool mousemove --window "$window" 220 580 click 1   # VRMode
+  xdotool windowfocus --sync "$window"
+  sleep 0.8
+}
+
 # Ends the program as closing the window does; it must exit cleanly.
 stop_program() {
   kill -TERM "$app"

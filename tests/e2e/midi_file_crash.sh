@@ -6,9 +6,7 @@ set -euo pipefail
 zondrel=$1
 source "$(dirname "$0")/lib.sh"
 start_program "$zondrel"
-xdotool mousemove --window "$window" 220 580 click 1   # VRMode
-xdotool windowfocus --sync "$window"
-sleep 0.8
+enter_keyboard_play
 for _ in $(seq 8); do
   xdotool keydown 38; sleep 0.2; xdotool keyup 38; sleep 0.2   # A: button 1
 done

@@ -9,7 +9,6 @@ namespace zondrel::app {
 
 inline constexpr int kButtonSlots = 71;  // per-button tables: slots 0..70, 0..67 used
 inline constexpr int kButtonCount = 68;
-inline constexpr int kVoiceSlots = 11;  // chord voices: slots 0..10, 1..4 used
 
 // The window-level values the subsystems share, with their start-up values. Values set by the
 // Load event start here empty, as before it runs.
