@@ -398,6 +398,18 @@ void Form1::setModeCaption(const QString& caption, double points) {
   setModeCaption(caption);
 }
 
+QString Form1::text(const char* key, const QString& fallback) const {
+  return state_.namedTexts.value(QString::fromLatin1(key), fallback);
+}
+
+void Form1::onLanguageLoaded(std::function<void()> listener) {
+  languageListeners_.push_back(std::move(listener));
+}
+
+void Form1::languageLoaded() {
+  for (const auto& listener : languageListeners_) listener();
+}
+
 void Form1::showLimit() {
   setModeCaption(QStringLiteral("** LIMIT **"));
   beep();

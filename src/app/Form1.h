@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -100,6 +101,14 @@ class Form1 : public QWidget {
   void resolveNotice(NoticeTopic topic);
   void beep();
 
+  // A text of the current language by its key in the language file ("#@key"); the program's
+  // own text, in English, when the file does not name it.
+  QString text(const char* key, const QString& fallback) const;
+  // Runs whenever the language texts have been loaded, so captions built in code follow a
+  // language choice.
+  void onLanguageLoaded(std::function<void()> listener);
+  void languageLoaded();
+
   // The Load event; runs once, from the constructor, before the window is first shown.
   void Form_Load();
   void Form_Activate();
@@ -136,6 +145,7 @@ class Form1 : public QWidget {
 
   Notices notices_;
   QTimer noticeTimer_;
+  std::vector<std::function<void()>> languageListeners_;
   bool activated_ = false;
   bool unloaded_ = false;
 };

@@ -73,13 +73,14 @@ void LoadLanguage(Form1& form) {
                          ? text::readTextLines(form.work().path(relative), &error)
                          : std::nullopt;
   const LanguageFileResult parsed =
-      lines ? parseLanguageLines(*lines) : LanguageFileResult{std::nullopt, error};
+      lines ? parseLanguageLines(*lines) : LanguageFileResult{std::nullopt, {}, error};
   if (!parsed.texts) {
     form.notify(QStringLiteral("Language file %1: %2; the texts stay as they are.")
                     .arg(text::quoted(relative), parsed.problem),
                 NoticeTopic::Language);
   } else {
     form.resolveNotice(NoticeTopic::Language);
+    s.namedTexts = parsed.named;
     for (const LanguageEntry& e : kEntries) {
       const QString& text = (*parsed.texts)[static_cast<std::size_t>(e.entry)];
       Label* target = form.label(QString::fromLatin1(e.control));
@@ -97,6 +98,7 @@ void LoadLanguage(Form1& form) {
   form.ui().Label3->setCaption(tagOf(form.ui().Label25));
   s.acceptChordCaption = form.ui().Label11->caption();
   records::ui::ApplyListFilter(form);
+  form.languageLoaded();
 }
 
 void ShowInfoText(Form1& form) {

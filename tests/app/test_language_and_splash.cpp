@@ -106,6 +106,32 @@ TEST_F(Languages, APathOrANonTextFileIsNoLanguageFile) {
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("line 4 holds characters")));
 }
 
+TEST_F(Languages, NamedTextsFollowTheChosenFileAndFallBackToTheProgramsOwn) {
+  QStringList english =
+      text::readTextLines(work->path(QStringLiteral("Data/lang_eng.txt"))).value().mid(0, 46);
+  english << QStringLiteral("#@test.greeting - a caption built in code") << QStringLiteral("Hello")
+          << QStringLiteral("#@test.empty - may be empty") << QString()
+          << QStringLiteral("a stray line without a key");
+  ASSERT_TRUE(text::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_eng.txt")), english));
+  app::Form1& f = start();
+  int loads = 0;
+  f.onLanguageLoaded([&loads] { ++loads; });
+  const QString fallback = QStringLiteral("fallback");
+  EXPECT_EQ(f.text("test.greeting", fallback), fallback) << "German names no such text";
+
+  QTest::mouseClick(f.ui().Picture1, Qt::LeftButton);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(f.text("test.greeting", fallback), QStringLiteral("Hello"));
+  EXPECT_EQ(f.text("test.empty", fallback), QString());
+  EXPECT_EQ(f.text("test.other", fallback), fallback);
+
+  english[49] = QStringLiteral("bad") + QChar(1) + QStringLiteral("text");
+  ASSERT_TRUE(text::writeTextLinesAtomic(work->path(QStringLiteral("Data/lang_eng.txt")), english));
+  QTest::mouseClick(f.ui().Picture1, Qt::LeftButton);
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("line 50")));
+  EXPECT_EQ(f.text("test.greeting", fallback), QStringLiteral("Hello")) << "texts stay";
+}
+
 TEST_F(Languages, SplashShowsAtTwoSecondsAndGoesAtSeven) {
   app::Form1& f = start();
   QWidget* splash = f.ui().Splashscreen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@ struct AppState {
   QString txtExt;
   QString iniExt;
   QString languageFile;
+  QHash<QString, QString> namedTexts;  // the language file's "#@key" entries
   QString splashSetting;
   QString helpEditSetting;
   int pollInterval = 0;

@@ -21,6 +21,21 @@ LanguageFileResult parseLanguageLines(const QStringList& lines) {
     }
     texts[static_cast<std::size_t>(k)] = text;
   }
+  for (int i = kLanguageLines; i + 1 < lines.size(); ++i) {
+    const QString& line = lines.at(i);
+    if (!line.startsWith(QStringLiteral("#@"))) continue;
+    const QString key = line.mid(2).section(QLatin1Char(' '), 0, 0);
+    const QString& text = lines.at(i + 1);
+    if (key.isEmpty()) continue;
+    if (!text::isPrintable(text)) {
+      r.problem = QStringLiteral("line %1 holds characters that cannot be shown: %2")
+                      .arg(i + 2)
+                      .arg(text::quoted(text));
+      return r;
+    }
+    r.named.insert(key, text);
+    ++i;
+  }
   r.texts = texts;
   return r;
 }
