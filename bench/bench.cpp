@@ -19,6 +19,7 @@
 #include "SoundBench.h"
 #include "SoundServer.h"
 #include "StartBench.h"
+#include "TablatureBench.h"
 #include "Table.h"
 #include "WindowWatch.h"
 #include "app/Form1.h"
@@ -330,5 +331,6 @@ int main(int argc, char** argv) {
   if (server.running()) benchSoundAtSink(shipped, server);
   benchKeyboardPlay(shipped);
   benchRecordLoad(shipped);
+  benchTablature();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "midi/DeviceFactory.h"
 #include "midi/MidiSystem.h"
 #include "midi/RtMidiDevice.h"
+#include "records/ui/TablatureCommand.h"
 
 using namespace zondrel;
 
@@ -76,6 +78,17 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::printf("zondrel %s\n", ZONDREL_VERSION);
     return 0;
+  }
+  if (options.tablature) {
+    // Fonts and PDF need a GUI application, but no display and no sound.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    substituteFonts();
+    return records::ui::runTablatureCommand(
+        options.tablatureRecord, options.tablatureOut,
+        options.tabStyle == QStringLiteral("french") ? records::TabStyle::French
+                                                     : records::TabStyle::Alpine,
+        options.paper == QStringLiteral("letter") ? QPageSize::Letter : QPageSize::A4);
   }
   if (options.listMidiPorts) {
     std::string error;

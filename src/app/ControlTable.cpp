@@ -93,6 +93,9 @@ const std::vector<ControlSpec>& controlTable() {
       {.name = "OnlineRecord", .kind = K::Button, .left = 1620, .top = 7440, .width = 855,
        .height = 435, .visible = false, .picture = Art::RecordIdle,
        .disabledPicture = Art::RecordIdle},
+      {.name = "TabOpen", .kind = K::Button, .left = 2550, .top = 7440, .width = 1275,
+       .height = 435, .caption = "Tablature", .tooltip = "Tablature: view, print, export",
+       .fontSize = 8, .bold = true},
       {.name = "RecordMe", .kind = K::Label, .left = 480, .top = 7900, .width = 1560, .height = 255,
        .caption = "Record", .fontSize = 8, .bold = true, .visible = false, .align = Align::Right},
 

@@ -45,6 +45,7 @@ struct Controls {
   CheckBox* Check3 = nullptr;
   CheckBox* Check1 = nullptr;
   CommandButton* OnlineRecord = nullptr;
+  CommandButton* TabOpen = nullptr;
   Label* RecordMe = nullptr;
   Label* Label6 = nullptr;
   Label* Label8 = nullptr;
@@ -153,6 +154,7 @@ struct Controls {
     Check3 = find.template operator()<CheckBox>("Check3");
     Check1 = find.template operator()<CheckBox>("Check1");
     OnlineRecord = find.template operator()<CommandButton>("OnlineRecord");
+    TabOpen = find.template operator()<CommandButton>("TabOpen");
     RecordMe = find.template operator()<Label>("RecordMe");
     Label6 = find.template operator()<Label>("Label6");
     Label8 = find.template operator()<Label>("Label8");

@@ -27,6 +27,7 @@
 #include "records/ui/RecordListUi.h"
 #include "records/ui/SaveRecord.h"
 #include "records/ui/StepListView.h"
+#include "records/ui/TablatureView.h"
 
 namespace zondrel::app {
 
@@ -296,6 +297,7 @@ void Form1::connectEvents() {
       [this] { play::ui::KeysChanged(*this); }, this));
   connect(ui_.OnlineRecord, &QAbstractButton::clicked, this,
           [this] { play::ui::RecordingChanged(*this); });
+  records::ui::WireTablature(*this);
   connect(ui_.SplashTimer, &QTimer::timeout, this, [this] { SplashTimer_Timer(*this); });
   connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
   connect(ui_.NeverCheck, &CheckBox::clickEvent, this, [this] { NeverCheck_Click(*this); });

@@ -17,6 +17,11 @@ QString optionsHelpText() {
       "  --list-midi-ports     print the external MIDI ports and exit\n"
       "  --workdir DIR         working folder with Data/, Notes/ and Records/\n"
       "                        (default: the per-user data folder)\n"
+      "  --tablature RECORD OUT.pdf|OUT.svg\n"
+      "                        write the tablature of a record file and exit\n"
+      "  --style alpine|french tablature style: a bar under push notes (default), or push\n"
+      "                        above and pull below a line\n"
+      "  --paper a4|letter     page size of the tablature (default a4)\n"
       "  --help                print this text and exit\n"
       "  --version             print the version and exit\n");
 }
@@ -54,6 +59,18 @@ OptionsResult parseOptions(const QStringList& arguments) {
       if (!value(o.audioDriver)) return r;
     } else if (arg == QStringLiteral("--workdir")) {
       if (!value(o.workDir)) return r;
+    } else if (arg == QStringLiteral("--tablature") && !hasInline) {
+      if (i + 2 >= arguments.size()) {
+        r.error = QStringLiteral("--tablature needs a record file and an output file");
+        return r;
+      }
+      o.tablature = true;
+      o.tablatureRecord = arguments.at(++i);
+      o.tablatureOut = arguments.at(++i);
+    } else if (arg == QStringLiteral("--style")) {
+      if (!value(o.tabStyle)) return r;
+    } else if (arg == QStringLiteral("--paper")) {
+      if (!value(o.paper)) return r;
     } else if (arg == QStringLiteral("--list-midi-ports") && !hasInline) {
       o.listMidiPorts = true;
     } else if ((arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) && !hasInline) {
@@ -71,6 +88,14 @@ OptionsResult parseOptions(const QStringList& arguments) {
       !(m.startsWith(QStringLiteral("file:")) && m.size() > 5)) {
     r.error =
         QStringLiteral("--midi-out takes synth, none, port:NAME or file:PATH, not \"%1\"").arg(m);
+    return r;
+  }
+  if (o.tabStyle != QStringLiteral("alpine") && o.tabStyle != QStringLiteral("french")) {
+    r.error = QStringLiteral("--style takes alpine or french, not \"%1\"").arg(o.tabStyle);
+    return r;
+  }
+  if (o.paper != QStringLiteral("a4") && o.paper != QStringLiteral("letter")) {
+    r.error = QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(o.paper);
     return r;
   }
   r.options = o;

@@ -16,6 +16,12 @@ struct Options {
   bool listMidiPorts = false;
   bool help = false;
   bool version = false;
+  // --tablature RECORD OUT: the record's tablature written to a PDF or SVG file, no window.
+  bool tablature = false;
+  QString tablatureRecord;
+  QString tablatureOut;
+  QString tabStyle = QStringLiteral("alpine");
+  QString paper = QStringLiteral("a4");
 };
 
 struct OptionsResult {

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "accordion/Grid.h"
+#include "records/Step.h"
+
+namespace zondrel::records {
+
+// Alpine: the voices on lanes with a bar under the push steps. French: one rule per line, push
+// notes above it and pull notes below.
+enum class TabStyle { Alpine, French };
+
+// The text of each button (row caption or note name); an empty text takes the voice's note field
+// from the record.
+using TabCaptions = std::array<QString, accordion::kButtonCount>;
+
+// Sizes in points (1/72 inch), the unit of the whole layout.
+namespace tab {
+inline constexpr double kHeadWidth = 36;
+inline constexpr double kColumnWidth = 30;
+inline constexpr double kLaneHeight = 13;
+inline constexpr double kLabelLane = 11;
+inline constexpr double kBarLane = 8;
+inline constexpr double kRuleGap = 4;
+inline constexpr double kNumberLane = 10;
+inline constexpr double kLineGap = 14;
+inline constexpr double kNoteFont = 10;
+inline constexpr double kSmallFont = 7;
+}  // namespace tab
+
+struct TabColumn {
+  int step = 0;  // index into the step list
+  int line = 0;
+  double x = 0;  // left edge
+  double width = 0;
+  StepKind kind = StepKind::Chord;
+  bool push = false;  // a push chord, or a ringing pause that continues one
+};
+
+struct TabNote {
+  int column = 0;
+  int voice = 0;  // 0..3
+  QString text;
+  double x = 0;  // centre
+  double y = 0;  // centre
+  bool push = false;
+};
+
+enum class TabMarkKind {
+  PushBar,   // Alpine: under a run of push columns, x1..x2
+  Ring,      // a ringing note going on through a column, x1..x2
+  Rest,      // a mute pause, centred at x
+  Label,     // an instrument change, text from x
+  Rule,      // French: the line between push and pull, x1..x2
+  HeadPush,  // French: where the push side's head caption goes
+  HeadPull
+};
+
+struct TabMark {
+  TabMarkKind kind = TabMarkKind::Rest;
+  int line = 0;
+  int column = -1;  // -1 for marks of the whole line
+  double x1 = 0;
+  double x2 = 0;
+  double y = 0;
+  QString text;
+};
+
+struct TabLine {
+  int firstColumn = 0;
+  int columnCount = 0;
+  double top = 0;
+  double height = 0;
+};
+
+struct TablatureLayout {
+  TabStyle style = TabStyle::Alpine;
+  double width = 0;
+  double height = 0;
+  int lanes = 1;  // the voices a chord of the record uses at most
+  std::vector<TabColumn> columns;
+  std::vector<TabNote> notes;
+  std::vector<TabMark> marks;
+  std::vector<TabLine> lines;
+
+  // The column under a point, -1 for none.
+  int columnAt(double x, double y) const;
+};
+
+// Lays the steps out in lines no wider than width, one column per step.
+TablatureLayout layoutTablature(std::span<const Step> steps, const TabCaptions& captions,
+                                TabStyle style, double width);
+
+// Which lines go on which page: the first page has firstHeight for lines, the others height.
+// A line taller than a page gets a page of its own.
+std::vector<std::vector<int>> paginate(const TablatureLayout& layout, double firstHeight,
+                                       double height);
+
+// "22 Accordion" for the instrument step "* 22Accordion".
+QString instrumentLabel(const Step& step);
+
+}  // namespace zondrel::records
