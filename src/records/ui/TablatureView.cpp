@@ -139,7 +139,9 @@ TablatureWindow::TablatureWindow(app::Form1& form)
   w.heading->setTextFormat(Qt::PlainText);
   w.area = new QScrollArea(this);
   w.area->setBackgroundRole(QPalette::Base);
+  // Lines are laid out to the view's width: a scroll bar that came and went would change it.
   w.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  w.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   canvas_ = new TablatureCanvas;
   w.area->setWidget(canvas_);
   top->addLayout(bar);
