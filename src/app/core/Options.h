@@ -14,8 +14,19 @@ struct Options {
   QString audioDriver;
   QString workDir;
   bool listMidiPorts = false;
+  // --export-midi RECORD_FILE OUT.mid
+  QString exportRecord;
+  QString exportOut;
+  // --import-midi IN.mid --tuning NOTE_TABLE OUT_RECORD_FILE
+  QString importMidi;
+  QString importOut;
+  QString tuning;
+  std::optional<int> track;
+  std::optional<int> tempoPercent;
   bool help = false;
   bool version = false;
+
+  bool convertsMidi() const { return !exportRecord.isEmpty() || !importMidi.isEmpty(); }
 };
 
 struct OptionsResult {
