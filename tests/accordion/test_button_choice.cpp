@@ -102,7 +102,9 @@ TEST(ButtonChoice, TransposesATuneWithNotesOnNoButton) {
   EXPECT_EQ(choice.missingNotes, 0);
   for (int shift = -12; shift <= 12; ++shift) {
     const ButtonChoice other = chooseButtonsAt(notes, events, shift);
-    if (other.missingNotes == 0) EXPECT_GE(other.cost, choice.cost) << shift;
+    if (other.missingNotes == 0) {
+      EXPECT_GE(other.cost, choice.cost) << shift;
+    }
   }
   // A lone note on no button: the two nearest shifts cost the same; the smaller step up wins.
   EXPECT_EQ(chooseButtons(notes, melody({73})).transposition, 1);

@@ -56,6 +56,7 @@ TEST_F(MidiFiles, AnImportOpensInTheEditor) {
   ASSERT_TRUE(records::ui::ImportMidiFile(
       f, QStringLiteral(ZONDREL_TEST_FIXTURES "/midi/meadow-waltz.mid"), options));
   EXPECT_EQ(f.mode(), app::ProgramMode::Editor);
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("meadow-waltz"));
   EXPECT_EQ(f.steps().count(), 97);
   EXPECT_EQ(f.steps().row(0).step.columns.notes, QStringLiteral("E /"));
   EXPECT_TRUE(f.ui().EditBox->isVisible());

@@ -198,6 +198,8 @@ bool ImportMidiFile(app::Form1& form, const QString& path, const MidiImportOptio
   // Played at the tempo it was laid out for, it sounds as fast as the file.
   ChangeTempo(form, static_cast<int>(
                         std::lround((r.tempoPercent * 50.0 - form.player().tempo()) / kTempoStep)));
+  const QString name = QFileInfo(path).completeBaseName();
+  form.setModeCaption(name, modeCaptionPoints(name.size()));
   editor::ui::Record_Click(form);
   for (const QString& n : r.notices) form.notify(n + QLatin1Char('.'));
   form.notify(QStringLiteral("Imported %1: %2 steps, tempo %3%, transposed by %4, %5 bellows "
