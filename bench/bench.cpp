@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ChoiceBench.h"
 #include "SoundBench.h"
 #include "SoundServer.h"
 #include "StartBench.h"
@@ -313,6 +314,11 @@ int main(int argc, char** argv) {
   }
   // The programs started here show their windows on the display in DISPLAY, or on an Xvfb of
   // the bench's own; their sound goes to a PulseAudio server of the bench's own.
+  if (argc == 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--choice")) {
+    QCoreApplication app(argc, argv);
+    benchButtonChoice(app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath()));
+    return 0;
+  }
   const OwnDisplay display;
   const SoundServer server;
   QApplication app(argc, argv);
@@ -332,5 +338,6 @@ int main(int argc, char** argv) {
   benchKeyboardPlay(shipped);
   benchRecordLoad(shipped);
   benchTablature();
+  benchButtonChoice(shipped);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "accordion/NoteTable.h"
 #include "app/core/LanguageFile.h"
 #include "app/core/Settings.h"
+#include "midi/Smf.h"
 #include "play/KeyMap.h"
 #include "records/RecordFile.h"
 #include "text/TextFile.h"
@@ -57,6 +58,16 @@ bool readRecord(const QByteArray& bytes) {
     if (again.record->steps[i].notes != r.record->steps[i].notes) return false;
   }
   return true;
+}
+
+bool readMidiFile(const QByteArray& bytes) {
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                           static_cast<std::size_t>(bytes.size()));
+  const midi::SmfReadResult r = midi::readSmf(data);
+  if (!r.smf) return !r.problem.empty();
+  // What the reader accepts, the writer writes, and the reader reads the same file again.
+  const midi::SmfReadResult again = midi::readSmf(midi::writeSmf(*r.smf));
+  return again.smf && *again.smf == *r.smf;
 }
 
 }  // namespace zondrel::fuzz

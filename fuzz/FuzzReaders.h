@@ -11,5 +11,6 @@ bool readLanguage(const QByteArray& bytes);
 bool readNoteTable(const QByteArray& bytes);
 bool readKeyMap(const QByteArray& bytes);
 bool readRecord(const QByteArray& bytes);
+bool readMidiFile(const QByteArray& bytes);
 
 }  // namespace zondrel::fuzz

@@ -11,6 +11,7 @@
 
 #include "app/Form1.h"
 #include "app/SignalBridge.h"
+#include "app/core/MidiCommands.h"
 #include "app/core/Options.h"
 #include "app/core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
@@ -59,6 +60,20 @@ void tell(app::Form1& form, const midi::OutputSelection& output) {
   for (const std::string& notice : output.notices) form.notify(QString::fromStdString(notice));
 }
 
+// The command-line conversions: no window, no synthesizer.
+int convertMidi(const app::Options& options, int argc, char** argv) {
+  QCoreApplication core(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Zondrel"));
+  const QString root = options.workDir.isEmpty() ? app::WorkFolder::defaultRoot() : options.workDir;
+  const QString shipped = app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath());
+  const app::CommandResult r = options.exportRecord.isEmpty()
+                                   ? app::importMidiCommand(options, root, shipped)
+                                   : app::exportMidiCommand(options, root, shipped);
+  for (const QString& line : r.out) std::printf("%s\n", qPrintable(line));
+  for (const QString& line : r.errors) std::fprintf(stderr, "zondrel: %s\n", qPrintable(line));
+  return r.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +105,7 @@ int main(int argc, char** argv) {
                                                      : records::TabStyle::Alpine,
         options.paper == QStringLiteral("letter") ? QPageSize::Letter : QPageSize::A4);
   }
+  if (options.convertsMidi()) return convertMidi(options, argc, argv);
   if (options.listMidiPorts) {
     std::string error;
     const auto ports = midi::listMidiPorts(&error);

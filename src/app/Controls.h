@@ -80,6 +80,8 @@ struct Controls {
   CheckBox* RecordLession = nullptr;
   FileListBox* RecordList = nullptr;
   CommandButton* KillFile = nullptr;
+  CommandButton* ExportMidi = nullptr;
+  CommandButton* ImportMidi = nullptr;
   Label* Label1 = nullptr;
   FileListBox* NoteList = nullptr;
   CommandButton* TestAccords = nullptr;
@@ -189,6 +191,8 @@ struct Controls {
     RecordLession = find.template operator()<CheckBox>("RecordLession");
     RecordList = find.template operator()<FileListBox>("RecordList");
     KillFile = find.template operator()<CommandButton>("KillFile");
+    ExportMidi = find.template operator()<CommandButton>("ExportMidi");
+    ImportMidi = find.template operator()<CommandButton>("ImportMidi");
     Label1 = find.template operator()<Label>("Label1");
     NoteList = find.template operator()<FileListBox>("NoteList");
     TestAccords = find.template operator()<CommandButton>("TestAccords");

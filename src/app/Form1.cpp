@@ -23,6 +23,7 @@
 #include "play/ui/KeyboardPlay.h"
 #include "records/ui/ChordTest.h"
 #include "records/ui/LiveRecording.h"
+#include "records/ui/MidiFiles.h"
 #include "records/ui/Playback.h"
 #include "records/ui/RecordListUi.h"
 #include "records/ui/SaveRecord.h"
@@ -274,6 +275,7 @@ void Form1::connectEvents() {
           [this] { records::ui::RecordLession_Click(*this); });
   connect(ui_.KillFile, &QAbstractButton::clicked, this,
           [this] { records::ui::KillFile_Click(*this); });
+  records::ui::bindMidiButtons(*this);
   connect(ui_.PlayStop, &QAbstractButton::clicked, this,
           [this] { records::ui::PlayStop_Click(*this); });
   connect(ui_.Break, &QAbstractButton::clicked, this, [this] { records::ui::Break_Click(*this); });

@@ -22,6 +22,11 @@ QString optionsHelpText() {
       "  --style alpine|french tablature style: a bar under push notes (default), or push\n"
       "                        above and pull below a line\n"
       "  --paper a4|letter     page size of the tablature (default a4)\n"
+      "  --export-midi RECORD_FILE OUT.mid [--tempo PERCENT]\n"
+      "                        write a record as a Standard MIDI File and exit\n"
+      "  --import-midi IN.mid --tuning NOTE_TABLE [--track N] [--tempo PERCENT] OUT_RECORD_FILE\n"
+      "                        make a record of a MIDI file's melody (or track N), the\n"
+      "                        buttons chosen for the tuning, and exit\n"
       "  --help                print this text and exit\n"
       "  --version             print the version and exit\n");
 }
@@ -71,6 +76,32 @@ OptionsResult parseOptions(const QStringList& arguments) {
       if (!value(o.tabStyle)) return r;
     } else if (arg == QStringLiteral("--paper")) {
       if (!value(o.paper)) return r;
+    } else if (arg == QStringLiteral("--export-midi") && !hasInline) {
+      if (i + 2 >= arguments.size()) {
+        r.error = QStringLiteral("--export-midi needs a record file and an output file");
+        return r;
+      }
+      o.exportRecord = arguments.at(++i);
+      o.exportOut = arguments.at(++i);
+    } else if (arg == QStringLiteral("--import-midi")) {
+      if (!value(o.importMidi)) return r;
+    } else if (arg == QStringLiteral("--tuning")) {
+      if (!value(o.tuning)) return r;
+    } else if (arg == QStringLiteral("--track") || arg == QStringLiteral("--tempo")) {
+      QString text;
+      if (!value(text)) return r;
+      bool ok = false;
+      const int n = text.toInt(&ok);
+      const bool isTrack = arg == QStringLiteral("--track");
+      if (!ok || n < (isTrack ? 1 : 0) || n > (isTrack ? 65535 : 100)) {
+        r.error = isTrack
+                      ? QStringLiteral("--track takes a number from 1, not \"%1\"").arg(text)
+                      : QStringLiteral("--tempo takes a percentage 0..100, not \"%1\"").arg(text);
+        return r;
+      }
+      (isTrack ? o.track : o.tempoPercent) = n;
+    } else if (!arg.startsWith(u'-') && o.importOut.isEmpty() && !o.importMidi.isEmpty()) {
+      o.importOut = arg;
     } else if (arg == QStringLiteral("--list-midi-ports") && !hasInline) {
       o.listMidiPorts = true;
     } else if ((arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) && !hasInline) {
@@ -96,6 +127,22 @@ OptionsResult parseOptions(const QStringList& arguments) {
   }
   if (o.paper != QStringLiteral("a4") && o.paper != QStringLiteral("letter")) {
     r.error = QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(o.paper);
+    return r;
+  }
+  if (!o.importMidi.isEmpty() && !o.exportRecord.isEmpty()) {
+    r.error = QStringLiteral("--export-midi and --import-midi cannot run together");
+    return r;
+  }
+  if (!o.importMidi.isEmpty() && (o.tuning.isEmpty() || o.importOut.isEmpty())) {
+    r.error = QStringLiteral("--import-midi needs --tuning NOTE_TABLE and an output record file");
+    return r;
+  }
+  if (o.importMidi.isEmpty() && (!o.tuning.isEmpty() || o.track)) {
+    r.error = QStringLiteral("--tuning and --track belong to --import-midi");
+    return r;
+  }
+  if (!o.convertsMidi() && o.tempoPercent) {
+    r.error = QStringLiteral("--tempo belongs to --export-midi or --import-midi");
     return r;
   }
   r.options = o;

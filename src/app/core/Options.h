@@ -14,6 +14,15 @@ struct Options {
   QString audioDriver;
   QString workDir;
   bool listMidiPorts = false;
+  // --export-midi RECORD_FILE OUT.mid
+  QString exportRecord;
+  QString exportOut;
+  // --import-midi IN.mid --tuning NOTE_TABLE OUT_RECORD_FILE
+  QString importMidi;
+  QString importOut;
+  QString tuning;
+  std::optional<int> track;
+  std::optional<int> tempoPercent;
   bool help = false;
   bool version = false;
   // --tablature RECORD OUT: the record's tablature written to a PDF or SVG file, no window.
@@ -22,6 +31,8 @@ struct Options {
   QString tablatureOut;
   QString tabStyle = QStringLiteral("alpine");
   QString paper = QStringLiteral("a4");
+
+  bool convertsMidi() const { return !exportRecord.isEmpty() || !importMidi.isEmpty(); }
 };
 
 struct OptionsResult {

@@ -31,13 +31,6 @@ bool hasRecordPrefix(const QString& fileName) {
   return prefix == QStringLiteral("Lesson") || prefix == QStringLiteral("Record");
 }
 
-double modeCaptionPoints(qsizetype length) {
-  if (length > 20) return 10;
-  if (length > 16) return 12;
-  if (length > 10) return 14;
-  return 22;
-}
-
 // Every step of the record at once, as playback performs it, so that its first chord is marked.
 void rehearse(app::Form1& form) {
   Player& player = form.player();
@@ -126,6 +119,13 @@ QString shortRecordName(const QString& fileName, const QString& extension) {
   const QString part = fileName.mid(8, 40);
   const qsizetype end = part.indexOf(extension);
   return end < 0 ? part : part.left(end);
+}
+
+double modeCaptionPoints(qsizetype length) {
+  if (length > 20) return 10;
+  if (length > 16) return 12;
+  if (length > 10) return 14;
+  return 22;
 }
 
 void ApplyListFilter(app::Form1& form) {

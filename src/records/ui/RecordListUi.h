@@ -34,6 +34,9 @@ struct FileRemoval {
 // The removal in use; an empty member falls back to the real one.
 void setFileRemovalForTesting(FileRemoval removal);
 
+// The point size of the mode caption that shows a record's name of that length.
+double modeCaptionPoints(qsizetype length);
+
 // The name shown for a record file: without its eight-character prefix and its extension.
 QString shortRecordName(const QString& fileName, const QString& extension);
 

@@ -1,0 +1,198 @@
+#include "app/core/MidiCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "accordion/ButtonChoice.h"
+#include "accordion/NoteTable.h"
+#include "midi/Smf.h"
+#include "records/MidiExport.h"
+#include "records/MidiImport.h"
+#include "records/RecordFile.h"
+#include "records/Step.h"
+#include "text/TextFile.h"
+
+namespace zondrel::app {
+
+namespace {
+
+constexpr int kStartPercent = 90;
+constexpr int kStartInstrument = 22;
+
+CommandResult failed(const QString& message) {
+  CommandResult r;
+  r.status = kConvertBadInput;
+  r.errors << message;
+  return r;
+}
+
+// The note table file of that name in the working folder's Notes/ or the shipped one.
+QString findNoteTable(const QString& fileName, const QString& workRoot,
+                      const QString& shippedRoot) {
+  if (!text::isPlainFileName(fileName)) return {};
+  for (const QString& root : {workRoot, shippedRoot}) {
+    if (root.isEmpty()) continue;
+    const QString path = QDir(root).filePath(QStringLiteral("Notes/") + fileName);
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return {};
+}
+
+QStringList knownTunings(const QString& workRoot, const QString& shippedRoot) {
+  QStringList names;
+  for (const QString& root : {workRoot, shippedRoot}) {
+    if (root.isEmpty()) continue;
+    const QDir notes(QDir(root).filePath(QStringLiteral("Notes")));
+    for (const QString& f : notes.entryList({QStringLiteral("Notes_*.txt")}, QDir::Files)) {
+      const QString name = accordion::tuningName(f);
+      if (!names.contains(name)) names << name;
+    }
+  }
+  names.sort();
+  return names;
+}
+
+struct LoadedTable {
+  accordion::NoteTable table;
+  QString problem;
+};
+
+LoadedTable loadTable(const QString& path) {
+  LoadedTable t;
+  QString error;
+  const auto lines = text::readTextLines(path, &error);
+  if (!lines) {
+    t.problem = error;
+    return t;
+  }
+  const accordion::NoteTableResult parsed = accordion::parseNoteTable(*lines, {});
+  if (!parsed.table) {
+    t.problem = parsed.problem;
+  } else {
+    t.table = *parsed.table;
+  }
+  return t;
+}
+
+}  // namespace
+
+CommandResult exportMidiCommand(const Options& o, const QString& workRoot,
+                                const QString& shippedRoot) {
+  QString error;
+  const auto lines = text::readTextLines(o.exportRecord, &error);
+  if (!lines) return failed(QStringLiteral("%1: %2").arg(o.exportRecord, error));
+  const records::RecordParseResult parsed = records::parseRecord(*lines);
+  if (!parsed.record) {
+    return failed(
+        QStringLiteral("%1: not a record that loads: %2").arg(o.exportRecord, parsed.problem));
+  }
+  const records::Record& record = *parsed.record;
+  const QString tablePath = findNoteTable(record.noteTableFile, workRoot, shippedRoot);
+  if (tablePath.isEmpty()) {
+    return failed(QStringLiteral("%1: its note table %2 is in no Notes folder")
+                      .arg(o.exportRecord, text::quoted(record.noteTableFile)));
+  }
+  const LoadedTable table = loadTable(tablePath);
+  if (!table.problem.isEmpty())
+    return failed(QStringLiteral("%1: %2").arg(tablePath, table.problem));
+
+  std::vector<records::Step> steps;
+  for (const records::RecordStep& s : record.steps) steps.push_back(records::Step::fromColumns(s));
+  const int percent = o.tempoPercent.value_or(kStartPercent);
+  const midi::Smf smf =
+      records::exportMidi(steps, record.stepCount, accordion::buttonNotesOf(table.table),
+                          percent * 50, kStartInstrument);
+  const std::vector<std::uint8_t> bytes = midi::writeSmf(smf);
+  if (!text::writeFileAtomic(o.exportOut,
+                             QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                        static_cast<qsizetype>(bytes.size())),
+                             &error)) {
+    return failed(QStringLiteral("%1: %2").arg(o.exportOut, error));
+  }
+  CommandResult r;
+  r.out << QStringLiteral("Wrote %1: %2 steps at tempo %3%, %4 voice tracks")
+               .arg(o.exportOut)
+               .arg(record.steps.size())
+               .arg(percent)
+               .arg(smf.tracks.size() - 1);
+  return r;
+}
+
+CommandResult importMidiCommand(const Options& o, const QString& workRoot,
+                                const QString& shippedRoot) {
+  QFile in(o.importMidi);
+  if (!in.open(QIODevice::ReadOnly))
+    return failed(QStringLiteral("%1: %2").arg(o.importMidi, in.errorString()));
+  if (in.size() > static_cast<qint64>(midi::kMaxSmfBytes)) {
+    return failed(QStringLiteral("%1: not a MIDI file: larger than %2 MB")
+                      .arg(o.importMidi)
+                      .arg(midi::kMaxSmfBytes / (1024 * 1024)));
+  }
+  const QByteArray bytes = in.readAll();
+  const midi::SmfReadResult smf =
+      midi::readSmf({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                     static_cast<std::size_t>(bytes.size())});
+  if (!smf.smf) {
+    return failed(QStringLiteral("%1: not a usable MIDI file: %2")
+                      .arg(o.importMidi, QString::fromStdString(smf.problem)));
+  }
+
+  // "G-C-F", "Notes_G-C-F.txt" or the path of a note table file.
+  QString tablePath;
+  QString tableFile;
+  for (const QString& name :
+       {o.tuning, QStringLiteral("Notes_") + o.tuning + QStringLiteral(".txt")}) {
+    tablePath = findNoteTable(name, workRoot, shippedRoot);
+    if (!tablePath.isEmpty()) {
+      tableFile = name;
+      break;
+    }
+  }
+  if (tablePath.isEmpty() && QFileInfo(o.tuning).isFile()) {
+    tablePath = o.tuning;
+    tableFile = QFileInfo(o.tuning).fileName();
+  }
+  if (tablePath.isEmpty()) {
+    return failed(QStringLiteral("unknown tuning %1; known: %2")
+                      .arg(text::quoted(o.tuning),
+                           knownTunings(workRoot, shippedRoot).join(QStringLiteral(", "))));
+  }
+  const LoadedTable table = loadTable(tablePath);
+  if (!table.problem.isEmpty())
+    return failed(QStringLiteral("%1: %2").arg(tablePath, table.problem));
+
+  records::MidiImportOptions options;
+  options.track = o.track;
+  options.tempoPercent = o.tempoPercent;
+  const records::MidiImportResult imported = records::importMidi(
+      *smf.smf, table.table, tableFile,
+      QStringLiteral("Imported from ") + QFileInfo(o.importMidi).fileName(), options);
+  if (!imported.record) return failed(QStringLiteral("%1: %2").arg(o.importMidi, imported.problem));
+  const records::Record& record = *imported.record;
+  QString error;
+  if (!text::writeTextLinesAtomic(
+          o.importOut,
+          records::recordFileLines(record.noteTableFile, record.comment.value_or(QString()),
+                                   record.steps),
+          &error)) {
+    return failed(QStringLiteral("%1: %2").arg(o.importOut, error));
+  }
+  CommandResult r;
+  for (const QString& n : imported.notices) r.errors << n;
+  r.out << QStringLiteral("Wrote %1: %2 steps from %3 notes of %4 %5, tempo %6%")
+               .arg(o.importOut)
+               .arg(record.steps.size())
+               .arg(imported.notes)
+               .arg(smf.smf->tracks.size() == 1 ? QStringLiteral("channel")
+                                                : QStringLiteral("track"))
+               .arg(imported.track)
+               .arg(imported.tempoPercent);
+  r.out << QStringLiteral("Transposition: %1 semitones").arg(imported.choice.transposition);
+  r.out << QStringLiteral("Bellows changes: %1 (note by note, first button: %2)")
+               .arg(imported.choice.bellowsChanges)
+               .arg(imported.firstButtonBellowsChanges);
+  return r;
+}
+
+}  // namespace zondrel::app

@@ -1,0 +1,191 @@
+#include <cstring>
+
+#include "midi/Smf.h"
+
+namespace zondrel::midi {
+
+namespace {
+
+// Reads from a byte range and never past its end; the first failure is kept.
+class Cursor {
+ public:
+  explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::size_t left() const { return bytes_.size() - pos_; }
+  bool atEnd() const { return pos_ >= bytes_.size(); }
+  std::size_t position() const { return pos_; }
+
+  std::optional<std::uint8_t> byte() {
+    if (atEnd()) return std::nullopt;
+    return bytes_[pos_++];
+  }
+  std::optional<std::uint8_t> peek() const {
+    if (atEnd()) return std::nullopt;
+    return bytes_[pos_];
+  }
+  std::optional<std::uint32_t> u32() {
+    if (left() < 4) return std::nullopt;
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | bytes_[pos_++];
+    return v;
+  }
+  std::optional<std::uint16_t> u16() {
+    if (left() < 2) return std::nullopt;
+    const auto v = static_cast<std::uint16_t>((bytes_[pos_] << 8) | bytes_[pos_ + 1]);
+    pos_ += 2;
+    return v;
+  }
+  // A variable-length quantity: at most four bytes.
+  std::optional<std::uint32_t> varLen() {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+      const auto b = byte();
+      if (!b) return std::nullopt;
+      v = (v << 7) | (*b & 0x7F);
+      if (!(*b & 0x80)) return v;
+    }
+    return std::nullopt;
+  }
+  std::optional<std::span<const std::uint8_t>> take(std::size_t n) {
+    if (left() < n) return std::nullopt;
+    auto s = bytes_.subspan(pos_, n);
+    pos_ += n;
+    return s;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+bool isTag(std::span<const std::uint8_t> s, const char* tag) {
+  return s.size() == 4 && std::memcmp(s.data(), tag, 4) == 0;
+}
+
+int dataBytesOf(std::uint8_t status) {
+  const int kind = status & 0xF0;
+  return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+}
+
+std::string readTrack(std::span<const std::uint8_t> chunk, SmfTrack& track) {
+  Cursor c(chunk);
+  std::uint32_t tick = 0;
+  std::uint8_t running = 0;
+  while (!c.atEnd()) {
+    const auto at = std::to_string(c.position());
+    const auto delta = c.varLen();
+    if (!delta) return "an event time at byte " + at + " is cut off or longer than four bytes";
+    tick += *delta;
+    const auto first = c.byte();
+    if (!first) return "the track ends after an event time at byte " + at;
+    SmfEvent e;
+    e.tick = tick;
+    if (*first < 0x80) {
+      if (running == 0) return "a data byte at byte " + at + " has no status before it";
+      e.status = running;
+      e.data.push_back(*first);
+      if (dataBytesOf(running) == 2) {
+        const auto d = c.byte();
+        if (!d || *d >= 0x80) return "a channel message at byte " + at + " is cut off";
+        e.data.push_back(*d);
+      }
+    } else if (*first < 0xF0) {
+      running = *first;
+      e.status = *first;
+      for (int i = 0; i < dataBytesOf(*first); ++i) {
+        const auto d = c.byte();
+        if (!d || *d >= 0x80) return "a channel message at byte " + at + " is cut off";
+        e.data.push_back(*d);
+      }
+    } else if (*first == kMetaStatus || *first == 0xF0 || *first == 0xF7) {
+      running = 0;
+      e.status = *first;
+      if (*first == kMetaStatus) {
+        const auto type = c.byte();
+        if (!type) return "a meta event at byte " + at + " is cut off";
+        e.metaType = *type;
+      }
+      const auto length = c.varLen();
+      if (!length) return "an event length at byte " + at + " is cut off";
+      const auto data = c.take(*length);
+      if (!data) return "an event at byte " + at + " claims more bytes than the track holds";
+      e.data.assign(data->begin(), data->end());
+      if (e.isMeta() && e.metaType == kMetaEndOfTrack) {
+        track.endTick = tick;
+        return {};
+      }
+    } else {
+      return "byte " + at + " holds a status that a file may not hold";
+    }
+    track.events.push_back(std::move(e));
+  }
+  // A track without its end event is taken as it is: its events are all there.
+  track.endTick = tick;
+  return {};
+}
+
+}  // namespace
+
+SmfReadResult readSmf(std::span<const std::uint8_t> bytes) {
+  SmfReadResult r;
+  if (bytes.size() > kMaxSmfBytes) {
+    r.problem = "the file is larger than " + std::to_string(kMaxSmfBytes / (1024 * 1024)) + " MB";
+    return r;
+  }
+  Cursor c(bytes);
+  const auto tag = c.take(4);
+  if (!tag || !isTag(*tag, "MThd")) {
+    r.problem = "it is not a MIDI file (it does not begin with MThd)";
+    return r;
+  }
+  const auto headerLength = c.u32();
+  if (!headerLength || *headerLength < 6 || *headerLength > c.left()) {
+    r.problem = "its header is cut off";
+    return r;
+  }
+  auto header = Cursor(*c.take(*headerLength));
+  Smf smf;
+  smf.format = *header.u16();
+  const int trackCount = *header.u16();
+  smf.division = *header.u16();
+  if (smf.format > 2) {
+    r.problem = "format " + std::to_string(smf.format) + " is no MIDI file format (0, 1 or 2)";
+    return r;
+  }
+  if (smf.division == 0) {
+    r.problem = "its time division is 0";
+    return r;
+  }
+  if (trackCount == 0) {
+    r.problem = "it holds no track";
+    return r;
+  }
+  while (static_cast<int>(smf.tracks.size()) < trackCount) {
+    const int n = static_cast<int>(smf.tracks.size()) + 1;
+    const auto chunkTag = c.take(4);
+    const auto length = c.u32();
+    if (!chunkTag || !length) {
+      r.problem = "the header names " + std::to_string(trackCount) + " tracks, the file holds " +
+                  std::to_string(n - 1);
+      return r;
+    }
+    const auto chunk = c.take(*length);
+    if (!chunk) {
+      r.problem = "track " + std::to_string(n) + " claims " + std::to_string(*length) +
+                  " bytes, only " + std::to_string(c.left()) + " follow";
+      return r;
+    }
+    if (!isTag(*chunkTag, "MTrk")) continue;
+    SmfTrack track;
+    const std::string problem = readTrack(*chunk, track);
+    if (!problem.empty()) {
+      r.problem = "track " + std::to_string(n) + ": " + problem;
+      return r;
+    }
+    smf.tracks.push_back(std::move(track));
+  }
+  r.smf = std::move(smf);
+  return r;
+}
+
+}  // namespace zondrel::midi

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "accordion/ButtonChoice.h"
+#include "text/TextFile.h"
+
+using namespace zondrel::accordion;
+
+namespace {
+
+ButtonNotes gcf() {
+  const auto lines = zondrel::text::readTextLines(
+      QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"));
+  const NoteTableResult table = parseNoteTable(*lines, {});
+  return buttonNotesOf(*table.table);
+}
+
+std::vector<ChoiceEvent> melody(std::initializer_list<int> pitches) {
+  std::vector<ChoiceEvent> events;
+  for (int p : pitches) events.push_back({{p}, false});
+  return events;
+}
+
+// Every chosen button sounds its note (transposed) and every chord stays in one direction.
+void expectSounds(const ButtonNotes& notes, const std::vector<ChoiceEvent>& events,
+                  const ButtonChoice& choice) {
+  ASSERT_EQ(choice.grips.size(), events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const ChosenGrip& grip = choice.grips[i];
+    for (int b : grip.buttons) {
+      EXPECT_EQ(bellowsOf(b), bellowsOf(grip.buttons.front())) << "event " << i;
+      const int sounded = notes[static_cast<std::size_t>(b)] - choice.transposition;
+      EXPECT_NE(std::find(events[i].pitches.begin(), events[i].pitches.end(), sounded),
+                events[i].pitches.end())
+          << "event " << i << " button " << b;
+    }
+    EXPECT_EQ(grip.buttons.size() + grip.droppedPitches.size(), events[i].pitches.size());
+  }
+}
+
+}  // namespace
+
+// Small tunes on G-C-F whose fewest bellows changes are known by hand: F#5 is on pull only and
+// C6 on push only; the rest of each tune fits either direction.
+TEST(ButtonChoice, TakesTheFewestBellowsChangesOverTheWholeTune) {
+  const ButtonNotes notes = gcf();
+  struct Case {
+    const char* tune;
+    std::vector<ChoiceEvent> events;
+    int changes;
+    int firstButtonChanges;
+  };
+  const Case cases[] = {
+      // D major up to C6 and back: one turn at C6, the way down stays on push.
+      {"scale", melody({74, 76, 78, 79, 81, 83, 84, 83, 81, 79}), 1, 2},
+      // G4 fits both directions, C6 only push: all on push.
+      {"G4 and C6 in turn", melody({67, 84, 67, 84, 67, 84, 67, 84}), 0, 7},
+      // F#5 pull only, C6 push only, in turn: every note turns the bellows.
+      {"forced turns", melody({78, 84, 78, 84}), 3, 3},
+  };
+  for (const Case& c : cases) {
+    const ButtonChoice choice = chooseButtons(notes, c.events);
+    SCOPED_TRACE(c.tune);
+    expectSounds(notes, c.events, choice);
+    EXPECT_EQ(choice.transposition, 0);
+    EXPECT_EQ(choice.bellowsChanges, c.changes);
+    EXPECT_EQ(firstButtonChoice(notes, c.events).bellowsChanges, c.firstButtonChanges);
+  }
+}
+
+TEST(ButtonChoice, KeepsAChordInTheOneDirectionThatHoldsIt) {
+  const ButtonNotes notes = gcf();
+  // D-F#-A holds only on pull (F#), C-E-G high only on push (C6); the notes around fit both.
+  const std::vector<ChoiceEvent> events = {
+      {{79}, false}, {{74, 78, 81}, false}, {{79}, false}, {{84, 88, 91}, false}, {{79}, false}};
+  const ButtonChoice choice = chooseButtons(notes, events);
+  expectSounds(notes, events, choice);
+  EXPECT_EQ(choice.grips[1].buttons.size(), 3u);
+  EXPECT_EQ(bellowsOf(choice.grips[1].buttons.front()), 0);
+  EXPECT_EQ(choice.grips[3].buttons.size(), 3u);
+  EXPECT_EQ(bellowsOf(choice.grips[3].buttons.front()), 1);
+  // Turning once between the chords: the middle G goes with one of them.
+  EXPECT_EQ(choice.bellowsChanges, 1);
+}
+
+TEST(ButtonChoice, ReducesAChordNoDirectionHolds) {
+  const ButtonNotes notes = gcf();
+  // F#5 (pull only) with C6 (push only): one of them must go; the tune around is on push.
+  const std::vector<ChoiceEvent> events = {{{84}, false}, {{78, 84}, false}, {{84}, false}};
+  const ButtonChoice choice = chooseButtons(notes, events);
+  expectSounds(notes, events, choice);
+  EXPECT_EQ(choice.grips[1].droppedPitches, std::vector<int>{78});
+  EXPECT_EQ(choice.bellowsChanges, 0);
+}
+
+TEST(ButtonChoice, TransposesATuneWithNotesOnNoButton) {
+  const ButtonNotes notes = gcf();
+  // C#5 and Eb5 are on no button of G-C-F.
+  const std::vector<ChoiceEvent> events = melody({73, 75, 73, 70, 68, 70, 73});
+  const ButtonChoice choice = chooseButtons(notes, events);
+  expectSounds(notes, events, choice);
+  EXPECT_NE(choice.transposition, 0);
+  EXPECT_EQ(choice.missingNotes, 0);
+  for (int shift = -12; shift <= 12; ++shift) {
+    const ButtonChoice other = chooseButtonsAt(notes, events, shift);
+    if (other.missingNotes == 0) {
+      EXPECT_GE(other.cost, choice.cost) << shift;
+    }
+  }
+  // A lone note on no button: the two nearest shifts cost the same; the smaller step up wins.
+  EXPECT_EQ(chooseButtons(notes, melody({73})).transposition, 1);
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The two MIDI conversions from the command line: a shipped record exported and read back by
+# mido with the record's notes in order; the waltz fixture imported and exported again; bad
+# input refused with a message and status 1; nothing written but the named output.
+set -euo pipefail
+zondrel=$1
+here=$(cd "$(dirname "$0")/.." && pwd)
+data=$(dirname "$zondrel")/../share/zondrel
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A working folder that does not exist: the conversions must not create it.
+export XDG_DATA_HOME="$work/home" QT_QPA_PLATFORM=offscreen
+run() { "$zondrel" --workdir "$work/none" "$@"; }
+
+run --export-midi "$data/Records/Records_Twinkle-Star.txt" "$work/twinkle.mid" --tempo 50 >"$work/out"
+grep -q "Wrote $work/twinkle.mid" "$work/out"
+/usr/bin/python3 - "$work/twinkle.mid" "$data/Records/Records_Twinkle-Star.txt" "$data/Notes/Notes_G-C-F.txt" <<'PY'
+import sys, mido
+midi = mido.MidiFile(sys.argv[1])
+assert midi.type == 1, midi.type
+tempo = [m.tempo for m in midi.tracks[0] if m.type == "set_tempo"]
+assert tempo == [2600000], tempo  # 50 %: a tick of 2600 ms, one quarter note each
+heard = []
+for track in midi.tracks[1:]:
+    now = 0
+    for m in track:
+        now += m.time
+        if m.type == "note_on" and m.velocity > 0:
+            heard.append((now, m.channel, m.note))
+heard.sort()
+# What the record says: chord steps sound their buttons' notes, voice k on channel k + 1.
+table = open(sys.argv[3], encoding="cp1252").read().splitlines()
+numbers = []
+for line in table[25:51]:
+    if line.startswith("###"):
+        continue
+    numbers += [int(line[3:5])] if line.startswith("00") else [int(line[0:2]), int(line[3:5]), int(line[6:8])]
+lines = open(sys.argv[2], encoding="cp1252").read().splitlines()[1:]
+expected, tick, i = [], 0, 0
+while lines[i] != "*-*":
+    if lines[i].startswith("* "):
+        i += 1
+        continue
+    if not lines[i].startswith("-BREAK"):
+        buttons = [int(b) for b in lines[i].split("/") if b.strip()]
+        expected += [(tick, k + 2, numbers[b]) for k, b in enumerate(buttons)]
+        i += 1
+    tick += midi.ticks_per_beat
+    i += 1
+expected.sort()
+assert heard == expected, (heard[:8], expected[:8])
+print("mido read", len(heard), "notes in", len(midi.tracks) - 1, "voice tracks")
+PY
+
+run --import-midi "$here/fixtures/midi/meadow-waltz.mid" --tuning G-C-F "$work/Lessons_Waltz.txt" >"$work/out"
+cat "$work/out"
+grep -q "^Transposition: 0 semitones" "$work/out"
+grep -q "^Bellows changes: [0-9]" "$work/out"
+head -n 1 "$work/Lessons_Waltz.txt" | grep -q "^Notes_G-C-F.txt//Imported from meadow-waltz.mid"
+# The imported lesson is a record that loads: it exports again.
+run --export-midi "$work/Lessons_Waltz.txt" "$work/waltz-again.mid" >/dev/null
+# A named output that exists is replaced, as asked.
+run --import-midi "$here/fixtures/midi/meadow-waltz.mid" --tuning Notes_A-D-G.txt --track 2 \
+  --tempo 96 "$work/Lessons_Waltz.txt" >"$work/out"
+grep -q "tempo 96%" "$work/out"
+head -n 1 "$work/Lessons_Waltz.txt" | grep -q "^Notes_A-D-G.txt//"
+
+expect_refusal() {
+  local status=$1 message=$2
+  shift 2
+  set +e
+  run "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  set -e
+  if [ "$got" != "$status" ] || ! grep -q -- "$message" "$work/err"; then
+    echo "zondrel $*: status $got, wanted $status with \"$message\""; cat "$work/err"; exit 1
+  fi
+}
+printf 'MThd\0\0\0\6\0\1\0\2\0\140MTrk\0\0\0\4\0\377\57\0' >"$work/one-track-of-two.mid"
+expect_refusal 1 "not a usable MIDI file: it is not a MIDI file" \
+  --import-midi "$data/Notes/Notes_G-C-F.txt" --tuning G-C-F "$work/a.txt"
+expect_refusal 1 "names 2 tracks, the file holds 1" \
+  --import-midi "$work/one-track-of-two.mid" --tuning G-C-F "$work/a.txt"
+expect_refusal 1 "unknown tuning \"X-Y-Z\"; known: A-D-G, Bb-Eb-Ab, C-F-Bb, F-Bb-Eb, G-C-F" \
+  --import-midi "$here/fixtures/midi/meadow-waltz.mid" --tuning X-Y-Z "$work/a.txt"
+expect_refusal 1 "track 9 holds no notes" \
+  --import-midi "$here/fixtures/midi/meadow-waltz.mid" --tuning G-C-F --track 9 "$work/a.txt"
+expect_refusal 1 "not a record that loads" \
+  --export-midi "$here/fixtures/records/bad/no-step/Records_HeaderOnly.txt" "$work/a.mid"
+expect_refusal 1 "file not found" \
+  --export-midi "$work/missing.txt" "$work/a.mid"
+expect_refusal 2 "needs --tuning" --import-midi "$here/fixtures/midi/meadow-waltz.mid" "$work/a.txt"
+expect_refusal 2 "--tempo takes a percentage" \
+  --export-midi "$data/Records/Records_Twinkle-Star.txt" "$work/a.mid" --tempo 120
+
+test ! -e "$work/a.txt" && test ! -e "$work/a.mid" || { echo "a refused conversion wrote a file"; exit 1; }
+test ! -e "$work/none" && test ! -e "$work/home" || { echo "a conversion created a working folder"; exit 1; }
+echo "conversions ok"

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <tuple>
+
+#include "midi/Smf.h"
+#include "records/MidiExport.h"
+#include "records/MidiImport.h"
+#include "records/RecordFile.h"
+#include "records/Step.h"
+#include "text/TextFile.h"
+
+using namespace zondrel;
+using namespace zondrel::records;
+
+namespace {
+
+accordion::NoteTable gcfTable() {
+  const auto lines =
+      text::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"));
+  return *accordion::parseNoteTable(*lines, {}).table;
+}
+
+Step chord(std::initializer_list<int> buttons, const accordion::NoteTable& t) {
+  RecordStep s;
+  for (int b : buttons) {
+    s.buttons += QStringLiteral("%1/").arg(b, 2, 10, QLatin1Char('0'));
+    s.notes += t.names[static_cast<std::size_t>(b)] + QLatin1Char('/');
+  }
+  return Step::fromColumns(s);
+}
+
+// (start tick, end tick, channel, note) of every note of a file, in the order they start.
+using Note = std::tuple<std::uint32_t, std::uint32_t, int, int>;
+std::vector<Note> notesOf(const midi::Smf& smf) {
+  std::vector<Note> out;
+  for (const midi::SmfTrack& t : smf.tracks) {
+    for (std::size_t i = 0; i < t.events.size(); ++i) {
+      const midi::SmfEvent& on = t.events[i];
+      if (!on.isChannel() || on.kind() != 0x90 || on.data[1] == 0) continue;
+      for (std::size_t j = i + 1; j < t.events.size(); ++j) {
+        const midi::SmfEvent& off = t.events[j];
+        if (off.isChannel() && off.kind() == 0x80 && off.data[0] == on.data[0]) {
+          out.emplace_back(on.tick, off.tick, on.channel(), on.data[0]);
+          break;
+        }
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+midi::Smf readFixture(const char* name) {
+  QFile f(QStringLiteral(ZONDREL_TEST_FIXTURES "/midi/") + QLatin1String(name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray b = f.readAll();
+  const auto r = midi::readSmf(
+      {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())});
+  EXPECT_TRUE(r.smf) << r.problem;
+  return r.smf ? *r.smf : midi::Smf{};
+}
+
+// The pitches of the chord steps in order, each chord's notes highest first.
+std::vector<std::vector<int>> chordPitches(const Record& record, const accordion::NoteTable& t) {
+  std::vector<std::vector<int>> out;
+  for (const RecordStep& s : record.steps) {
+    const Step step = Step::fromColumns(s);
+    if (step.kind != StepKind::Chord) continue;
+    std::vector<int> chord;
+    for (const auto& v : step.voices)
+      if (v) chord.push_back(t.notes[static_cast<std::size_t>(*v)].trimmed().toInt());
+    std::sort(chord.begin(), chord.end(), std::greater<>());
+    out.push_back(chord);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(MidiExport, SoundsARecordAsOnePassOfPlayback) {
+  const accordion::NoteTable t = gcfTable();
+  const accordion::ButtonNotes notes = accordion::buttonNotesOf(t);
+  // Buttons 38 and 44 are push E5 and C5 on G-C-F, 13 pull A4.
+  const std::vector<Step> steps = {
+      chord({38, 44}, t), Step::pauseRing(),
+      chord({13}, t),     Step::instrumentChange(41, QStringLiteral("Violin")),
+      chord({38}, t),     Step::pauseMute(),
+      Step::pauseRing()};
+  // At tempo 4500 a tick lasts 600 ms: a quarter note of 600000 microseconds.
+  const midi::Smf smf = exportMidi(steps, static_cast<int>(steps.size()) + 1, notes, 4500, 22);
+  ASSERT_EQ(smf.format, 1);
+  ASSERT_EQ(smf.tracks.size(), 3u);  // tempo, voice 1, voice 2
+  EXPECT_EQ(smf.tracks[0].events.front(), midi::tempoEvent(0, 600000));
+  constexpr std::uint32_t q = kExportDivision;
+  const std::vector<Note> expected = {
+      {0, 2 * q, 2, notes[38]},      // voice 1 rings through the pause, ends at the next chord
+      {0, 2 * q, 3, notes[44]},      // voice 2 is released by the chord that leaves it out
+      {2 * q, 3 * q, 2, notes[13]},  // the instrument step takes no tick of its own
+      {3 * q, 4 * q, 2, notes[38]},  // ended by the mute pause
+  };
+  EXPECT_EQ(notesOf(smf), expected);
+  // The instrument step is a program change on every voice channel, before the chord it precedes.
+  int changes = 0;
+  for (const midi::SmfTrack& track : smf.tracks)
+    for (const midi::SmfEvent& e : track.events)
+      if (e.isChannel() && e.kind() == 0xC0 && e.tick == 3 * q && e.data[0] == 40) ++changes;
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(smf.tracks[0].endTick, 6 * q);  // the last pause is time too
+  const auto back = midi::readSmf(midi::writeSmf(smf));
+  ASSERT_TRUE(back.smf);
+  EXPECT_EQ(*back.smf, smf);
+}
+
+TEST(MidiImport, TakesTheMelodyOfTheWaltzOntoTicks) {
+  const accordion::NoteTable t = gcfTable();
+  const midi::Smf smf = readFixture("meadow-waltz.mid");
+  const MidiImportResult r =
+      importMidi(smf, t, QStringLiteral("Notes_G-C-F.txt"), QStringLiteral("waltz"), {});
+  ASSERT_TRUE(r.record) << r.problem.toStdString();
+  EXPECT_EQ(r.track, 2);          // the melody, not the fuller accompaniment
+  EXPECT_EQ(r.tempoPercent, 97);  // a tick of 250 ms, the eighth notes at 120 beats a minute
+  EXPECT_EQ(r.choice.transposition, 0);
+  // Everything but F#5 fits push on G-C-F, and F#5 only pull: one turn, taken on the long E5
+  // that ends bar 12 so that bar 13 starts on pull.
+  EXPECT_EQ(r.choice.bellowsChanges, 1);
+  const auto firstPull = std::find_if(r.choice.grips.begin(), r.choice.grips.end(),
+                                      [](const auto& g) { return g.buttons.front() < 34; });
+  EXPECT_EQ(firstPull - r.choice.grips.begin(), 29);
+  EXPECT_TRUE(r.notices.isEmpty()) << r.notices.join(u'\n').toStdString();
+
+  const std::vector<std::vector<int>> melody = chordPitches(*r.record, t);
+  ASSERT_EQ(melody.size(), 40u);
+  EXPECT_EQ(melody.front(), std::vector<int>{76});
+  EXPECT_EQ(melody.back(), std::vector<int>{72});
+  // The last bar: C5 struck, then held for a dotted half (five more ticks), then silenced.
+  const auto& steps = r.record->steps;
+  ASSERT_EQ(steps.size(), 96u + 1u);
+  for (std::size_t i = steps.size() - 6; i < steps.size() - 1; ++i)
+    EXPECT_EQ(steps[i].buttons, kPausePlay) << i;
+  EXPECT_EQ(steps.back().buttons, kPauseMute);
+  // The quarter rest in bar 8 mutes for two ticks, after the half note before it rang for three.
+  int mutes = 0;
+  for (const RecordStep& s : steps) mutes += s.buttons == kPauseMute;
+  EXPECT_EQ(mutes, 3);  // two ticks of rest and the end
+  // The record is one the program reads back whole.
+  const RecordParseResult parsed =
+      parseRecord(recordFileLines(r.record->noteTableFile, *r.record->comment, r.record->steps));
+  ASSERT_TRUE(parsed.record) << parsed.problem.toStdString();
+  EXPECT_EQ(parsed.record->steps.size(), steps.size());
+}
+
+TEST(MidiImport, ReadsBackWhatExportWrote) {
+  const accordion::NoteTable t = gcfTable();
+  const std::vector<Step> steps = {chord({38, 44, 47}, t), chord({13}, t),    Step::pauseRing(),
+                                   chord({6, 13}, t),      Step::pauseMute(), chord({38}, t)};
+  const midi::Smf smf =
+      exportMidi(steps, static_cast<int>(steps.size()) + 1, accordion::buttonNotesOf(t), 4500, 22);
+  MidiImportOptions options;
+  options.tempoPercent = 90;
+  // Format 1 keeps each voice on its own track; take the file's notes through one track.
+  midi::Smf merged = smf;
+  merged.tracks = {smf.tracks[0], {}};
+  for (std::size_t k = 1; k < smf.tracks.size(); ++k)
+    for (const midi::SmfEvent& e : smf.tracks[k].events) merged.tracks[1].events.push_back(e);
+  std::stable_sort(
+      merged.tracks[1].events.begin(), merged.tracks[1].events.end(),
+      [](const midi::SmfEvent& a, const midi::SmfEvent& b) { return a.tick < b.tick; });
+  options.track = 2;
+  const MidiImportResult r = importMidi(merged, t, QStringLiteral("Notes_G-C-F.txt"), {}, options);
+  ASSERT_TRUE(r.record) << r.problem.toStdString();
+  Record original;
+  for (const Step& s : steps) original.steps.push_back(s.columns);
+  EXPECT_EQ(chordPitches(*r.record, t), chordPitches(original, t));
+  std::vector<QString> kinds;
+  for (const RecordStep& s : r.record->steps)
+    kinds.push_back(s.buttons.startsWith(u'-') ? s.buttons : QStringLiteral("chord"));
+  const std::vector<QString> expected = {QStringLiteral("chord"),
+                                         QStringLiteral("chord"),
+                                         kPausePlay,
+                                         QStringLiteral("chord"),
+                                         kPauseMute,
+                                         QStringLiteral("chord"),
+                                         kPauseMute};
+  EXPECT_EQ(kinds, expected);
+}
+
+TEST(MidiImport, SaysWhatItCouldNotTake) {
+  const accordion::NoteTable t = gcfTable();
+  midi::Smf smf;
+  smf.format = 0;
+  smf.division = 480;
+  // F#5 with C6 (no direction holds both), then C#5 and Eb5, on no button of G-C-F.
+  smf.tracks.push_back({});
+  for (auto [tick, note] : std::vector<std::pair<std::uint32_t, int>>{
+           {0, 78}, {0, 84}, {480, 84}, {960, 78}, {1440, 84}}) {
+    smf.tracks[0].events.push_back(
+        midi::channelEvent(tick, 0x90, static_cast<std::uint8_t>(note), 90));
+    smf.tracks[0].events.push_back(
+        midi::channelEvent(tick + 400, 0x80, static_cast<std::uint8_t>(note), 0));
+  }
+  std::stable_sort(
+      smf.tracks[0].events.begin(), smf.tracks[0].events.end(),
+      [](const midi::SmfEvent& a, const midi::SmfEvent& b) { return a.tick < b.tick; });
+  MidiImportResult r = importMidi(smf, t, QStringLiteral("Notes_G-C-F.txt"), {}, {});
+  ASSERT_TRUE(r.record);
+  EXPECT_EQ(r.track, 1);  // a single-track file: channel 1
+  ASSERT_EQ(r.notices.size(), 1);
+  EXPECT_TRUE(r.notices[0].contains(QStringLiteral("note 78 left out")))
+      << r.notices[0].toStdString();
+
+  for (midi::SmfEvent& e : smf.tracks[0].events)
+    if (e.data[0] == 84) e.data[0] = 73;
+  r = importMidi(smf, t, QStringLiteral("Notes_G-C-F.txt"), {}, {});
+  ASSERT_TRUE(r.record);
+  EXPECT_NE(r.choice.transposition, 0);
+  EXPECT_TRUE(r.notices.join(u' ').contains(QStringLiteral("Transposed by")));
+
+  MidiImportOptions other;
+  other.track = 5;
+  r = importMidi(smf, t, QStringLiteral("Notes_G-C-F.txt"), {}, other);
+  EXPECT_FALSE(r.record);
+  EXPECT_EQ(r.problem, QStringLiteral("channel 5 holds no notes"));
+}

@@ -1,0 +1,74 @@
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FormFixture.h"
+#include "app/controls/ControlBase.h"
+#include "midi/Smf.h"
+#include "records/RecordFile.h"
+#include "records/ui/MidiFiles.h"
+
+using namespace zondrel;
+
+namespace {
+
+class MidiFiles : public test::FormFixture {
+ protected:
+  void pick(const QString& name) {
+    app::FileListBox* list = form->ui().RecordList;
+    list->refresh();
+    const auto items = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    list->setListIndex(list->QListWidget::row(items.first()));
+  }
+};
+
+}  // namespace
+
+TEST_F(MidiFiles, ExportsThePickedRecordAtTheCurrentTempo) {
+  app::Form1& f = start();
+  EXPECT_TRUE(f.ui().ExportMidi->isVisible());
+  pick(QStringLiteral("Records_Twinkle-Star.txt"));
+  const QTemporaryDir out;
+  const QString path = out.filePath(QStringLiteral("twinkle.mid"));
+  ASSERT_TRUE(records::ui::ExportMidiFile(f, path));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  const auto read = midi::readSmf({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size())});
+  ASSERT_TRUE(read.smf) << read.problem;
+  EXPECT_EQ(read.smf->tracks[0].events.front(),
+            midi::tempoEvent(0, static_cast<std::uint32_t>(f.player().tickInterval()) * 1000));
+  // One note-on per voice of every chord step.
+  int voices = 0;
+  for (const records::StepRow& row : f.steps().rows())
+    for (const auto& v : row.step.voices) voices += v.has_value();
+  int noteOns = 0;
+  for (const midi::SmfTrack& t : read.smf->tracks)
+    for (const midi::SmfEvent& e : t.events) noteOns += e.isChannel() && e.kind() == 0x90;
+  EXPECT_EQ(noteOns, voices);
+}
+
+TEST_F(MidiFiles, AnImportOpensInTheEditor) {
+  app::Form1& f = start();
+  records::MidiImportOptions options;
+  options.tempoPercent = 97;
+  ASSERT_TRUE(records::ui::ImportMidiFile(
+      f, QStringLiteral(ZONDREL_TEST_FIXTURES "/midi/meadow-waltz.mid"), options));
+  EXPECT_EQ(f.mode(), app::ProgramMode::Editor);
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("meadow-waltz"));
+  EXPECT_EQ(f.steps().count(), 97);
+  EXPECT_EQ(f.steps().row(0).step.columns.notes, QStringLiteral("E /"));
+  EXPECT_TRUE(f.ui().EditBox->isVisible());
+  EXPECT_FALSE(f.ui().ImportMidi->isVisible());  // hidden with the record list
+  EXPECT_EQ(f.player().tempoPercent(), 98);      // the nearest tempo the buttons reach
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral(
+      "Imported meadow-waltz.mid: 97 steps, tempo 97%, transposed by 0, 1 bellows")));
+
+  // A file that is no MIDI file changes nothing and says why.
+  const int before = f.steps().count();
+  EXPECT_FALSE(records::ui::ImportMidiFile(
+      f, QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"), {}));
+  EXPECT_EQ(f.steps().count(), before);
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("it is not a MIDI file")));
+}
