@@ -122,6 +122,11 @@ TEST_F(PracticeWindow, KeysLetGoTuningSwitchedAndStopWhileWaiting) {
     EXPECT_FALSE(f.ui().PracticePull->isVisible()) << how;
     EXPECT_FALSE(f.ui().Timer1->isActive()) << how;
   };
+  recorder->clear();
+  f.ui().PracticeHelp->click();  // the step sounds once on its voice, and nothing is counted
+  EXPECT_EQ(voiceNoteOns(), 1);
+  EXPECT_EQ(f.practice().judge.counts().steps, 0);
+  EXPECT_TRUE(markerOver(f, 5));
   f.ui().StopReplay->click();
   stopped("stop");
   EXPECT_EQ(records::loadHistory(work->path(records::kHistoryFile)).runs.size(), 0u)

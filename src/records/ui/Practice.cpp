@@ -470,10 +470,11 @@ void PracticeTempoChanged(app::Form1& form) {
 void ShowPracticeTempo(app::Form1& form) {
   const Practice& pr = form.practice();
   const Player& player = form.player();
-  const QString text = pr.ramp.active() ? QStringLiteral("Tempo: %1% \u2192 %2%")
-                                              .arg(player.tempoPercent())
-                                              .arg(pr.ramp.target() / 50)
-                                        : QStringLiteral("Tempo: %1%").arg(player.tempoPercent());
+  // The ramp's two tempos leave no room for the word.
+  const QString text =
+      pr.ramp.active()
+          ? QStringLiteral("%1% \u2192 %2%").arg(player.tempoPercent()).arg(pr.ramp.target() / 50)
+          : QStringLiteral("Tempo: %1%").arg(player.tempoPercent());
   form.ui().Tempo->setCaption(text);
   form.ui().TempoShadow->setCaption(text);
 }
