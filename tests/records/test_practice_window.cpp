@@ -161,3 +161,29 @@ TEST_F(PracticeWindow, ASectionLoopsWithTheRampInPlayback) {
   EXPECT_EQ(f.player().tempo(), 3700) << "two loops of the one-row section";
   EXPECT_EQ(f.player().position(), 3);
 }
+
+// The count-in clicks one bar before the first step; then the metronome clicks with every tick,
+// the first of each bar accented, on the percussion channel only.
+TEST_F(PracticeWindow, CountInThenAClickOnEveryTick) {
+  app::Form1& f = startWaitMode();
+  f.ui().StopReplay->click();
+  f.ui().PlayMode->click();  // back to Single
+  f.ui().PracticeClick->click();
+  f.ui().PracticeCountIn->click();
+  f.ui().PlayStop->click();
+  recorder->clear();
+  const auto clicks = [this] {
+    std::vector<int> velocities;
+    for (std::uint32_t w : recorder->words()) {
+      if ((w & 0xFF) == 0x99) velocities.push_back(static_cast<int>((w >> 16) & 0x7F));
+    }
+    recorder->clear();
+    return velocities;
+  };
+  for (int i = 0; i < 4; ++i) records::ui::Timer1_Timer(f);
+  EXPECT_EQ(clicks(), (std::vector<int>{100, 66, 66, 66}));
+  EXPECT_EQ(f.player().position(), 0) << "no step during the count-in";
+  for (int i = 0; i < 5; ++i) records::ui::Timer1_Timer(f);
+  EXPECT_EQ(clicks(), (std::vector<int>{100, 66, 66, 66, 100}));
+  EXPECT_EQ(f.player().position(), 1) << "playback runs on under the clicks: 1, 2, 3, wrap, 1";
+}
