@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 #include "accordion/ui/NoteTableUi.h"
