@@ -11,6 +11,7 @@ enum class Art {
   // control bar (73 x 25)
   ModeSingle,
   ModeRepeat,
+  ModeWait,  // wait mode: the player waits for the learner's chord
   Play,
   Pause,
   Stop,

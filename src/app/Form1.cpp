@@ -25,6 +25,7 @@
 #include "records/ui/LiveRecording.h"
 #include "records/ui/MidiFiles.h"
 #include "records/ui/Playback.h"
+#include "records/ui/Practice.h"
 #include "records/ui/RecordListUi.h"
 #include "records/ui/SaveRecord.h"
 #include "records/ui/StepListView.h"
@@ -36,28 +37,35 @@ namespace {
 constexpr int kWindowHeightTwips = 10170;
 constexpr int kDesignWidthTwips = 19185;
 constexpr int kNoticeMilliseconds = 20000;
-constexpr std::uint32_t kMarkerYellow = 0x0000FFFF;
 
 QColor rgb(std::uint32_t v) {
   return QColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
                 static_cast<int>(v & 0xFF));
 }
 
-// The yellow marker over a sounding button.
+// The marker over a sounding button, yellow unless told otherwise.
 class MarkerLabel : public Label {
  public:
   using Label::Label;
+  void setColour(std::uint32_t bgr) {
+    if (bgr == bgr_) return;
+    bgr_ = bgr;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colourFromBgr(kMarkerYellow));
+    p.setBrush(colourFromBgr(bgr_));
     p.setPen(QPen(QColor(90, 70, 0), 1.5));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
     p.end();
     Label::paintEvent(event);
   }
+
+ private:
+  std::uint32_t bgr_ = Form1::kMarkerYellow;
 };
 
 Qt::Alignment alignmentOf(Align a) {
@@ -86,6 +94,8 @@ Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
   buildControls();
   buildGrid();
   records::ui::ShowStepList(*this);
+  // Practice hears a change of tuning before the note table does.
+  records::ui::ConnectPractice(*this);
   connectEvents();
   noticeTimer_.setSingleShot(true);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {
@@ -295,7 +305,8 @@ void Form1::connectEvents() {
   connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { play::ui::VRMode_Click(*this); });
   connect(ui_.Online, &QTimer::timeout, this, [this] { play::ui::Online_Timer(*this); });
   qApp->installEventFilter(new play::ui::KeyboardInput(
-      keyState_, [this] { return mode_ == ProgramMode::KeyboardPlay; },
+      keyState_,
+      [this] { return mode_ == ProgramMode::KeyboardPlay || mode_ == ProgramMode::Practice; },
       [this] { play::ui::KeysChanged(*this); }, this));
   connect(ui_.OnlineRecord, &QAbstractButton::clicked, this,
           [this] { play::ui::RecordingChanged(*this); });
@@ -363,14 +374,20 @@ void Form1::hideMarkers() {
   for (int m = 1; m < static_cast<int>(markers_.size()); ++m) markers_.at(m)->hide();
 }
 
-void Form1::showMarker(int marker, int button, const QString& caption, int shift) {
+void Form1::showMarker(int marker, int button, const QString& caption, int shift,
+                       std::uint32_t bgr) {
   constexpr int kMarkerOffset = 3;
   const CommandButton* key = Keys(button);
   Label* label = Acco2(marker);
+  static_cast<MarkerLabel*>(label)->setColour(bgr);
   label->move(key->x() - kMarkerOffset + shift, key->y() - kMarkerOffset);
   label->setCaption(caption);
   label->show();
   label->raise();
+}
+
+void Form1::chordPlayed(const play::PlayedChord& chord) {
+  if (chordListener_) chordListener_(chord);
 }
 
 void Form1::setMode(ProgramMode mode) {

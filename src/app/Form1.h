@@ -21,7 +21,9 @@
 #include "midi/Voices.h"
 #include "play/KeyState.h"
 #include "play/KeyboardPlayState.h"
+#include "play/PlayedChord.h"
 #include "records/Player.h"
+#include "records/Practice.h"
 #include "records/StepModel.h"
 
 namespace zondrel::app {
@@ -49,6 +51,15 @@ class Form1 : public QWidget {
   // The step list (EditBox shows it) and the playback of a record or of the chord test.
   records::StepModel& steps() { return steps_; }
   records::Player& player() { return player_; }
+  // Wait mode, the section loop, the tempo ramp and the metronome.
+  records::Practice& practice() { return practice_; }
+
+  // The one way a chord the learner sounds reaches practice: keyboard play, mouse clicks and
+  // any other input call it with the buttons sounding now (an empty chord when all are let go).
+  void chordPlayed(const play::PlayedChord& chord);
+  void onChordPlayed(std::function<void(const play::PlayedChord&)> listener) {
+    chordListener_ = std::move(listener);
+  }
 
   // The named controls and timers, typed.
   Controls& ui() { return ui_; }
@@ -67,9 +78,11 @@ class Form1 : public QWidget {
   CommandButton* Keys(int index) const { return keys_.at(index); }
   Label* Acco2(int index) const { return markers_.at(index); }
   // The markers Acco2(1..4) over the buttons of the chord that sounds: hides them all, or puts
-  // one over a button with a caption, moved right by shift pixels.
+  // one over a button with a caption, moved right by shift pixels, in a colour (&H00BBGGRR).
+  static constexpr std::uint32_t kMarkerYellow = 0x0000FFFF;
   void hideMarkers();
-  void showMarker(int marker, int button, const QString& caption, int shift = 0);
+  void showMarker(int marker, int button, const QString& caption, int shift = 0,
+                  std::uint32_t bgr = kMarkerYellow);
 
   // What the program is doing. setMode shows, hides, enables and disables the controls of the
   // mode's view and sets its caption, when it has one, in the default size.
@@ -133,6 +146,8 @@ class Form1 : public QWidget {
   play::KeyboardPlayState keyboardPlay_;
   records::StepModel steps_;
   records::Player player_;
+  records::Practice practice_;
+  std::function<void(const play::PlayedChord&)> chordListener_;
   midi::MidiOut midi_;
   midi::Voices voices_{midi_};
   QPixmap background_;

@@ -13,6 +13,42 @@ void Player::loadRecord(const std::vector<Step>& steps, int stepCount) {
   endReached_ = false;
   hasRecord_ = true;
   started_ = false;
+  section_.reset();
+}
+
+void Player::setSection(int first, int last) {
+  if (first > last) std::swap(first, last);
+  first = std::max(first, 1);
+  last = std::min(last, stepCount_ - 1);
+  if (first > last) {
+    section_.reset();
+    return;
+  }
+  section_ = Section{first, last};
+}
+
+std::optional<Tick> Player::sectionTurn() {
+  const auto [first, last] = *section_;
+  if (direction_ > 0 && position_ < first) position_ = first;
+  if (direction_ < 0 && position_ > last) position_ = last;
+  Tick t;
+  if (position_ > last) {
+    if (mode_ == PlayMode::Repeat) {
+      position_ = last + 1;
+      direction_ = -1;
+    } else {
+      position_ = first - 1;
+      t.loopEnded = true;
+    }
+  } else if (position_ < first) {
+    position_ = first - 1;
+    direction_ = 1;
+    t.loopEnded = true;
+  } else {
+    return std::nullopt;
+  }
+  t.position = position_;
+  return t;
 }
 
 void Player::start() {
@@ -59,7 +95,10 @@ Tick Player::nextPlayback() {
   for (;;) {
     position_ += direction_;
     t.position = position_;
-    if (mode_ == PlayMode::Test) {
+    if (section_ && mode_ != PlayMode::Test) {
+      if (auto turn = sectionTurn()) return *turn;
+      t.position = position_;
+    } else if (mode_ == PlayMode::Test) {
       if (position_ > stepCount_) return t;
       if (position_ == stepCount_) {
         endReached_ = true;
@@ -68,15 +107,23 @@ Tick Player::nextPlayback() {
         t.position = 0;
         return t;
       }
+    } else if (mode_ == PlayMode::Wait && position_ >= stepCount_) {
+      endReached_ = true;
+      position_ = 0;
+      t.kind = Tick::Kind::End;
+      t.position = 0;
+      return t;
     } else if (mode_ == PlayMode::Single && position_ == stepCount_) {
       position_ = 0;
       direction_ = 1;
       t.position = 0;
+      t.loopEnded = true;
       return t;
     } else if (position_ == stepCount_) {
       direction_ = -1;
       return t;
     } else if (position_ == 0) {
+      t.loopEnded = direction_ < 0;
       direction_ = 1;
       return t;
     }

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "records/Step.h"
 
 namespace zondrel::records {
 
-// Single loops forward; Repeat swings back and forth; Test is the loader's one pass, which ends
+// Single loops forward; Repeat swings back and forth; Wait goes forward once, step by step as the
+// learner plays them, and ends at the end position; Test is the loader's one pass, which ends
 // at the end position; ChordTest is the editor's chord test, which loops over its rows.
-enum class PlayMode { Single, Repeat, Test, ChordTest };
+enum class PlayMode { Single, Repeat, Wait, Test, ChordTest };
 
 inline constexpr int kMaxTempo = 5000;
 inline constexpr int kTempoStep = 100;
@@ -39,6 +41,14 @@ struct Tick {
   std::vector<InstrumentChange> instruments;  // applied before the kind, in order
   Step step;                                  // the step performed
   bool follow = false;                        // the list shows the step's row
+  bool loopEnded = false;  // a pass over the section (or the record) has just been completed
+};
+
+// The rows a section holds, as play positions (row r is position r + 1).
+struct Section {
+  int first = 0;
+  int last = 0;
+  bool operator==(const Section&) const = default;
 };
 
 // Position, direction, mode and tempo of playback and of the chord test.
@@ -61,6 +71,11 @@ class Player {
   // The file picked in the record list, under Records/, until the player is unloaded.
   const QString& chosenFile() const { return chosenFile_; }
   void setChosenFile(const QString& name) { chosenFile_ = name; }
+  // Playback and wait mode keep to these positions, looping over them; the section is clamped
+  // to the record's steps and dropped when nothing of it is left. A load drops it.
+  void setSection(int first, int last);
+  void clearSection() { section_.reset(); }
+  const std::optional<Section>& section() const { return section_; }
   // The first start after a load begins before the first step; later starts resume.
   void start();
   // Back to the start, going forward.
@@ -91,6 +106,8 @@ class Player {
 
  private:
   Tick nextPlayback();
+  // A turn or a wrap at the section's edge, when the position has left it.
+  std::optional<Tick> sectionTurn();
   Tick nextChordTest();
   Step stepAt(int position) const;
 
@@ -103,6 +120,7 @@ class Player {
   PlayMode modeBeforeTest_ = PlayMode::Single;
   bool hasRecord_ = false;
   QString chosenFile_;
+  std::optional<Section> section_;
   bool started_ = false;
   bool endReached_ = false;
   bool fixedInstrument_ = false;

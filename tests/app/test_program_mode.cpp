@@ -27,12 +27,17 @@ class ProgramModeView : public test::FormFixture {
         click("VRMode");
         click("OnlineRecord");
         return;
-      case ProgramMode::Playback: {
+      case ProgramMode::Playback:
+      case ProgramMode::Practice: {
         app::FileListBox* list = form->ui().RecordList;
         list->refresh();
         const auto items = list->findItems(QStringLiteral("Records_Example.txt"), Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
         list->setListIndex(list->QListWidget::row(items.first()));
+        if (mode == ProgramMode::Practice) {
+          click("PlayMode");
+          click("PlayMode");
+        }
         click("PlayStop");
         return;
       }
@@ -55,7 +60,8 @@ class ProgramModeView : public test::FormFixture {
 TEST_F(ProgramModeView, EachModeShowsHidesAndEnablesWhatItsHandlersDo) {
   for (const ProgramMode mode :
        {ProgramMode::FreePlay, ProgramMode::KeyboardPlay, ProgramMode::LiveRecording,
-        ProgramMode::Playback, ProgramMode::Editor, ProgramMode::ChordTest}) {
+        ProgramMode::Playback, ProgramMode::Editor, ProgramMode::ChordTest,
+        ProgramMode::Practice}) {
     SetUp();
     const QString record = work->path(QStringLiteral("Records/Records_Example.txt"));
     QFile::remove(record);
@@ -81,7 +87,8 @@ TEST_F(ProgramModeView, EachModeShowsHidesAndEnablesWhatItsHandlersDo) {
 TEST(ProgramMode, NoModeShowsAndHidesOneControl) {
   for (const ProgramMode mode :
        {ProgramMode::FreePlay, ProgramMode::KeyboardPlay, ProgramMode::LiveRecording,
-        ProgramMode::Playback, ProgramMode::Editor, ProgramMode::ChordTest}) {
+        ProgramMode::Playback, ProgramMode::Editor, ProgramMode::ChordTest,
+        ProgramMode::Practice}) {
     const app::ModeView v = app::viewOf(mode);
     EXPECT_FALSE(v.shown.empty() && v.hidden.empty() && v.disabled.empty())
         << static_cast<int>(mode);

@@ -99,6 +99,16 @@ void glyphModeRepeat(QPainter& p, QPointF c, const QColor& ink) {
   arrow(p, c + QPointF(14, 4), c + QPointF(-14, 4), 1.8, ink);
 }
 
+// An arrow that stops at a bar and waits there.
+void glyphModeWait(QPainter& p, QPointF c, const QColor& ink) {
+  arrow(p, c + QPointF(-20, 0), c + QPointF(-2, 0), 1.8, ink);
+  p.save();
+  p.setPen(roundPen(ink, 2.2));
+  p.drawLine(QPointF(c.x() + 2, c.y() - 6), QPointF(c.x() + 2, c.y() + 6));
+  p.restore();
+  glyphPauseBars(p, c + QPointF(15, 0), 11, ink);
+}
+
 void glyphPauseBars(QPainter& p, QPointF c, qreal height, const QColor& ink) {
   p.save();
   p.setPen(Qt::NoPen);

@@ -15,6 +15,7 @@ inline constexpr QColor kInk{42, 29, 21};
 
 void glyphModeSingle(QPainter& p, QPointF c, const QColor& ink);
 void glyphModeRepeat(QPainter& p, QPointF c, const QColor& ink);
+void glyphModeWait(QPainter& p, QPointF c, const QColor& ink);
 void glyphPauseBars(QPainter& p, QPointF c, qreal height, const QColor& ink);
 void glyphPlay(QPainter& p, QPointF c);
 void glyphStopSquare(QPainter& p, QPointF c, qreal side, const QColor& ink);

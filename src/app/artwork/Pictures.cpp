@@ -111,6 +111,9 @@ void paintArt(QPainter& p, Art art, QSizeF size) {
     case Art::ModeRepeat:
       glyphModeRepeat(p, c, kInk);
       break;
+    case Art::ModeWait:
+      glyphModeWait(p, c, kInk);
+      break;
     case Art::Play:
       glyphPlay(p, c);
       break;
@@ -210,6 +213,7 @@ QSize artSize(Art art) {
   switch (art) {
     case Art::ModeSingle:
     case Art::ModeRepeat:
+    case Art::ModeWait:
     case Art::Play:
     case Art::Pause:
     case Art::Stop:

@@ -7,7 +7,16 @@
 namespace zondrel::app {
 
 // What the program is doing; exactly one at a time. Practice modes join here.
-enum class ProgramMode { FreePlay, KeyboardPlay, LiveRecording, Playback, Editor, ChordTest };
+// Practice: wait mode runs; the keyboard is polled for the learner's chords.
+enum class ProgramMode {
+  FreePlay,
+  KeyboardPlay,
+  LiveRecording,
+  Playback,
+  Editor,
+  ChordTest,
+  Practice
+};
 
 // The names of the controls a mode shows, hides, enables or disables, as users and files see them.
 namespace control {
@@ -145,6 +154,8 @@ constexpr ModeView viewOf(ProgramMode mode) {
       return {kEditorShown, kEditorHidden, kEditorEnabled, {}, caption::kEdit};
     case ProgramMode::ChordTest:
       return {{}, kChordTestHidden, {}, kChordTestDisabled, {}};
+    case ProgramMode::Practice:  // wait mode runs on the playback screen
+      return {kPlaybackShown, kPlaybackHidden, {}, {}, {}};
   }
   return {};
 }

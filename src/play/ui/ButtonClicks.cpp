@@ -1,7 +1,9 @@
 #include "play/ui/ButtonClicks.h"
 
+#include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
+#include "play/PlayedChord.h"
 #include "records/StepModel.h"
 
 namespace zondrel::play::ui {
@@ -9,6 +11,15 @@ namespace zondrel::play::ui {
 namespace {
 
 constexpr int kMaxMarkedKeys = 4;
+
+// The buttons marked by clicks: the chord the mouse holds.
+PlayedChord markedChord(app::Form1& form) {
+  std::vector<int> marked;
+  for (int b = 0; b < accordion::kButtonCount; ++b) {
+    if (form.Keys(b)->backColor() == form.state().highlightColour) marked.push_back(b);
+  }
+  return PlayedChord::of(std::move(marked));
+}
 
 void resetMarks(app::Form1& form) {
   accordion::ui::ResetKeyColours(form);
@@ -41,6 +52,7 @@ void Keys_Click(app::Form1& form, int i) {
       }
     }
   }
+  if (form.mode() == app::ProgramMode::Practice) form.chordPlayed(markedChord(form));
   const bool stepEmpty = form.steps().pending().display.isEmpty();
   for (app::CommandButton* b : {form.ui().EditBreak, form.ui().EditMute, form.ui().AddInstrument}) {
     b->setEnabled(stepEmpty);

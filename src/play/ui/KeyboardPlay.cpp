@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "play/KeyMap.h"
 #include "play/KeyboardPlayState.h"
+#include "play/PlayedChord.h"
 #include "play/PollTable.h"
 #include "text/TextFile.h"
 
@@ -38,6 +39,10 @@ void showKeyLetters(app::Form1& form) {
 bool keyboardPlayOn(const app::Form1& form) {
   return form.mode() == app::ProgramMode::KeyboardPlay ||
          form.mode() == app::ProgramMode::LiveRecording;
+}
+
+bool practising(const app::Form1& form) {
+  return form.mode() == app::ProgramMode::Practice;
 }
 
 bool anyPolledKeyDown(const KeyState& keys) {
@@ -120,6 +125,16 @@ std::vector<int> heldPollKeys(KeyState& keys) {
   return held;
 }
 
+// Wait mode hears every chord the keys hold now, told by its buttons rather than its code, and
+// the bellows direction changing under held keys sounds the other side's notes.
+void tellPractice(app::Form1& form, const PollResult& r) {
+  std::vector<int> held(
+      r.held.begin(),
+      r.held.begin() +
+          std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(r.held.size()), kSoundingVoices));
+  form.chordPlayed(PlayedChord::ofPull(std::move(held), r.push));
+}
+
 void soundChord(app::Form1& form, const PollResult& r) {
   const app::AppState& s = form.state();
   std::array<std::optional<int>, midi::kVoiceCount> chord{};
@@ -163,6 +178,10 @@ void Online_Timer(app::Form1& form) {
   const bool space = keys.GetAsyncKeyState(vk::kSpace) != 0;
   const bool push = f1 || space;
   const bool escape = keys.GetAsyncKeyState(vk::kEscape) != 0;
+  KeyboardPlayState& play = form.keyboardPlay();
+  if (practising(form) && !held.empty() && push != play.chordPush) {
+    play.lastChordCode = kNoChordCode - 1;
+  }
   const PollResult r =
       form.keyboardPlay().pollNow(pollInterval(form), std::move(held), push, escape);
 
@@ -170,16 +189,34 @@ void Online_Timer(app::Form1& form) {
       push ? QStringLiteral(">> F1/Space <<") : QStringLiteral("<< F1/Space >>");
   form.ui().Label29->setCaption(direction);
   if (r.leave) {
-    ToggleKeyboardMode(form);
+    if (practising(form)) {
+      form.ui().StopReplay->click();
+    } else {
+      ToggleKeyboardMode(form);
+    }
     return;
   }
   if (r.idleReset) form.midi().ResetMidi();
   if (r.chordChanged) soundChord(form, r);
+  if (practising(form)) tellPractice(form, r);
   schedulePoll(form);
 }
 
 void KeysChanged(app::Form1& form) {
-  if (keyboardPlayOn(form)) Online_Timer(form);
+  if (keyboardPlayOn(form) || practising(form)) Online_Timer(form);
+}
+
+void StartPracticeKeys(app::Form1& form) {
+  form.keyboardPlay().restartIdle(-10);
+  form.keyboardPlay().lastChordCode = kNoChordCode;
+  form.ui().Online->setTimerType(Qt::PreciseTimer);
+  schedulePoll(form);
+}
+
+void StopPracticeKeys(app::Form1& form) {
+  form.ui().Online->stop();
+  form.ui().Label29->setCaption(QStringLiteral(" "));
+  form.keyboardPlay().idlePolls = 0;
 }
 
 void RecordingChanged(app::Form1& form) {

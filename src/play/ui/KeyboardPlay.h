@@ -14,6 +14,10 @@ void ToggleKeyboardMode(app::Form1& form);
 void Online_Timer(app::Form1& form);
 // A polled key went down or up: polls at once while keyboard play is on.
 void KeysChanged(app::Form1& form);
+// Wait mode polls the keys as keyboard play does, without its view, and tells each chord to
+// the window's chordPlayed. ESC stops wait mode.
+void StartPracticeKeys(app::Form1& form);
+void StopPracticeKeys(app::Form1& form);
 // A live recording started or stopped: it wants the poll on every interval.
 void RecordingChanged(app::Form1& form);
 

@@ -1,20 +1,15 @@
 #include "records/ui/Playback.h"
 
+#include "app/Artwork.h"
 #include "app/Form1.h"
+#include "app/Panels.h"
 #include "records/Player.h"
 #include "records/ui/ChordSounding.h"
+#include "records/ui/Practice.h"
 
 namespace zondrel::records::ui {
 
-namespace {
-
-void showTempo(app::Form1& form) {
-  const QString text = QStringLiteral("Tempo: %1%").arg(form.player().tempoPercent());
-  form.ui().Tempo->setCaption(text);
-  form.ui().TempoShadow->setCaption(form.ui().Tempo->caption());
-}
-
-void followInLists(app::Form1& form, int position) {
+void FollowStep(app::Form1& form, int position) {
   app::ListBox* notes = form.ui().NotenSchirm;
   if (notes->rowCount() < position) {
     form.beep();
@@ -23,8 +18,6 @@ void followInLists(app::Form1& form, int position) {
   notes->setListIndex(position - 1);  // its click selects the same row in the number list
 }
 
-}  // namespace
-
 void PlayTick(app::Form1& form) {
   Player& player = form.player();
   player.setFixedInstrument(form.ui().SaveInst->value());
@@ -32,11 +25,13 @@ void PlayTick(app::Form1& form) {
   performTick(form, tick);
   // The loader's pass ends by selecting the first row itself: rows passed on the way are never
   // seen, and selecting 500 of them would cost more than the rest of the load.
-  if (tick.follow) followInLists(form, tick.position);
+  if (tick.follow) FollowStep(form, tick.position);
+  if (tick.loopEnded) PracticeLoopEnded(form);
 }
 
 void Timer1_Timer(app::Form1& form) {
   form.ui().Timer1->setInterval(form.player().tickInterval());
+  if (PracticeTick(form)) return;
   PlayTick(form);
 }
 
@@ -58,12 +53,16 @@ void PlayStop_Click(app::Form1& form) {
     }
     form.ui().Timer1->start();
     form.player().start();
+    form.midi().ResetMidi();
+    PracticeStarted(form);
+    return;
   }
   form.midi().ResetMidi();
 }
 
 void Break_Click(app::Form1& form) {
   form.ui().Timer1->stop();
+  PracticePaused(form);
   form.setShown({form.ui().Label12, form.ui().Break}, false);
   form.setShown({form.ui().PlayStop, form.ui().Label8}, true);
   form.setShown({form.ui().Check3, form.ui().Check1}, false);
@@ -74,6 +73,7 @@ void StopReplay_Click(app::Form1& form) {
     form.midi().ResetMidi();
   }
   form.ui().Timer1->stop();
+  PracticeStopped(form);
   form.setShown({form.ui().Check3, form.ui().Check1, form.ui().Break, form.ui().Label12,
                  form.ui().StopReplay, form.ui().Label7},
                 false);
@@ -97,15 +97,24 @@ void PlayMode_Click(app::Form1& form) {
   }
   form.clearAccordDisplay();
   if (player.mode() == PlayMode::Repeat) {
+    // Wait mode's controls are in the side panel.
+    player.setMode(PlayMode::Wait);
+    mode->setPicture(app::picture(app::Art::ModeWait));
+    if (!form.state().sidePanelOpen) app::OpenPanel(form);
+    return;
+  }
+  if (player.mode() == PlayMode::Wait) {
+    PracticeStopped(form);
     player.setMode(PlayMode::Single);
     mode->setPicture(pictures->downPicture());
   }
 }
 
 void ChangeTempo(app::Form1& form, int steps) {
+  PracticeTempoChanged(form);
   form.player().changeTempo(steps);
   form.ui().Timer1->setInterval(form.player().tickInterval());
-  showTempo(form);
+  ShowPracticeTempo(form);
 }
 
 void ZahlenSchirm_Click(app::Form1& form) {

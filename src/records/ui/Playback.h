@@ -6,12 +6,15 @@ class Form1;
 
 namespace zondrel::records::ui {
 
+// Selects the row of a play position in the display lists.
+void FollowStep(app::Form1& form, int position);
 // Takes the player's next tick and performs it, following its row in the display lists.
 void PlayTick(app::Form1& form);
 void Timer1_Timer(app::Form1& form);
 void PlayStop_Click(app::Form1& form);
 void Break_Click(app::Form1& form);
 void StopReplay_Click(app::Form1& form);
+// Single, Repeat, Wait, and round again.
 void PlayMode_Click(app::Form1& form);
 // The tempo by a number of steps of 100 (+1 faster, -1 slower), within 0..5000.
 void ChangeTempo(app::Form1& form, int steps);

@@ -17,6 +17,7 @@
 #include "records/Player.h"
 #include "records/RecordFile.h"
 #include "records/ui/ChordSounding.h"
+#include "records/ui/Practice.h"
 #include "records/ui/StepListView.h"
 #include "text/TextFile.h"
 
@@ -183,6 +184,7 @@ void RecordList_Click(app::Form1& form) {
   form.ui().Timer1->stop();
   LoadRecord(form, record ? &*record : nullptr);
   form.player().setChosenFile(picked);
+  PracticeRecordLoaded(form);
 }
 
 bool LoadRecord(app::Form1& form, const Record* record) {

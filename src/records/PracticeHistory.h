@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "records/WaitMode.h"
+
+namespace zondrel::records {
+
+// The history of finished wait-mode runs, in the working folder.
+inline const QString kHistoryFile = QStringLiteral("Data/practice_history.txt");
+
+// One run: when, which record, at which tempo, over which rows (0, 0: all) and the counts.
+struct PracticeRun {
+  QDateTime when;
+  QString lesson;
+  int tempoPercent = 0;
+  int sectionFirst = 0;  // rows counted from 1
+  int sectionLast = 0;
+  WaitCounts counts;
+  bool operator==(const PracticeRun& o) const;
+};
+
+// One line, fields separated by tabs, the record's name last:
+// "2026-12-13 00:40:05	90	3-8	12	10	3	1	45210
+// Lessons_G-Row-Scale.txt".
+QString historyLine(const PracticeRun& run);
+std::optional<PracticeRun> parseHistoryLine(const QString& line);
+
+struct HistoryLoad {
+  std::vector<PracticeRun> runs;
+  QString problem;   // empty when the file was read (or is not there yet)
+  QString setAside;  // where a broken file was moved, empty when none was
+};
+
+// Reads the history. A file that cannot be read or holds a line that is no run is renamed
+// aside beside it (".broken-<time>") and reported; reading then starts from nothing.
+HistoryLoad loadHistory(const QString& path);
+// Adds a run at the end, rewriting the file atomically. A broken file is set aside first (see
+// loadHistory), so the result may carry a problem even when the run was written. Returns false
+// when the run could not be written.
+bool appendRun(const QString& path, const PracticeRun& run, HistoryLoad* load);
+// The runs of one record, oldest first.
+std::vector<PracticeRun> runsOf(const std::vector<PracticeRun>& runs, const QString& lesson);
+
+}  // namespace zondrel::records
