@@ -315,20 +315,27 @@ int main(int argc, char** argv) {
   const OwnDisplay display;
   const SoundServer server;
   QApplication app(argc, argv);
+  // Parts named on the command line run alone; without names, all of them run.
+  const QStringList parts = QCoreApplication::arguments().mid(1);
+  const auto wanted = [&parts](const char* name) {
+    return parts.isEmpty() || parts.contains(QLatin1String(name));
+  };
   std::printf("| %-44s | %-34s | %-22s |\n", "what", "measured", "target");
   std::printf("|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(36, '-').c_str(),
               std::string(24, '-').c_str());
-  benchSoundFontMemory();
-  benchResetMidi();
-  benchStartup(QCoreApplication::applicationFilePath());
-  if (server.running()) {
-    benchStartAndMemory(QCoreApplication::applicationDirPath(), server);
-  } else {
-    row("sound server", QStringLiteral("PulseAudio did not start"), "");
+  if (wanted("memory")) benchSoundFontMemory();
+  if (wanted("reset")) benchResetMidi();
+  if (wanted("start")) {
+    benchStartup(QCoreApplication::applicationFilePath());
+    if (server.running()) {
+      benchStartAndMemory(QCoreApplication::applicationDirPath(), server);
+    } else {
+      row("sound server", QStringLiteral("PulseAudio did not start"), "");
+    }
   }
   const QString shipped = app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath());
-  if (server.running()) benchSoundAtSink(shipped, server);
-  benchKeyboardPlay(shipped);
-  benchRecordLoad(shipped);
+  if (server.running() && wanted("sink")) benchSoundAtSink(shipped, server);
+  if (wanted("keys")) benchKeyboardPlay(shipped);
+  if (wanted("records")) benchRecordLoad(shipped);
   return 0;
 }
