@@ -91,7 +91,8 @@ void benchResetMidi() {
   row("playnote after a reset (3 messages)",
       QStringLiteral("median %1 ms, p99 %2 ms").arg(n.median, 0, 'f', 3).arg(n.p99, 0, 'f', 3),
       "(part of key -> note)");
-  row("embedded synth audio buffer", QStringLiteral("%1 ms").arg(latency, 0, 'f', 2), "<= 11 ms");
+  row("embedded synth audio buffer (ALSA, JACK)", QStringLiteral("%1 ms").arg(latency, 0, 'f', 2),
+      "<= 11 ms");
 }
 
 // The whole program as a user starts it: a child process from exec to its window exposed.
