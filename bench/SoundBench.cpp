@@ -1,7 +1,5 @@
 #include "SoundBench.h"
 
-#include <fluidsynth.h>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -59,13 +57,7 @@ void benchSoundAtSink(const QString& shippedRoot, const SoundServer& server) {
     row("key event -> sound at the sink", QStringLiteral("no synthesizer on PulseAudio"), "");
     return;
   }
-  fluid_settings_t* settings = fluid_synth_get_settings(synth->engine().synth());
-  int periodSize = 0;
-  int periods = 0;
-  double rate = 0;
-  fluid_settings_getint(settings, "audio.period-size", &periodSize);
-  fluid_settings_getint(settings, "audio.periods", &periods);
-  fluid_settings_getnum(settings, "synth.sample-rate", &rate);
+  const midi::FluidSynthEngine::AudioBuffering buffering = synth->engine().audioBuffering();
 
   midi::MidiSystem system(std::move(output.device));
   app::Form1 form(work, system);
@@ -106,12 +98,14 @@ void benchSoundAtSink(const QString& shippedRoot, const SoundServer& server) {
   row("key event -> first sample > -40 dBFS at sink", spread(s), "<= 12 ms median");
   note(QStringLiteral("%1 of 60 keys heard, through the sink's monitor in 1 ms fragments")
            .arg(latencies.size()));
-  row("  synth periods",
-      QStringLiteral("%1 x %2 frames at %3 Hz = %4 ms")
-          .arg(periods)
-          .arg(periodSize)
+  const double rate = buffering.sampleRate;
+  row("  synth output: rendered / held at the server",
+      QStringLiteral("%1 / %2 frames at %3 Hz = %4 / %5 ms")
+          .arg(buffering.renderFrames)
+          .arg(buffering.bufferFrames)
           .arg(rate, 0, 'f', 0)
-          .arg(1000.0 * periods * periodSize / rate, 0, 'f', 1),
+          .arg(1000.0 * buffering.renderFrames / rate, 0, 'f', 1)
+          .arg(1000.0 * buffering.bufferFrames / rate, 0, 'f', 1),
       "");
   row("  the server on the synth's stream", latency.isEmpty() ? QStringLiteral("?") : latency, "");
   row("  underruns while playing",

@@ -1,6 +1,7 @@
 #include "StartBench.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -10,6 +11,7 @@
 #include "SoundServer.h"
 #include "Table.h"
 #include "WindowWatch.h"
+#include "text/TextFile.h"
 
 namespace zondrel::bench {
 
@@ -45,12 +47,61 @@ void stop(std::unique_ptr<QProcess>& process) {
   process.reset();
 }
 
+// Waits until two RSS readings of the process are alike; returns the last, in MB.
+double settle(qint64 pid) {
+  double rss = rssMb(pid);
+  for (int i = 0; i < 20; ++i) {
+    QThread::msleep(250);
+    const double now = rssMb(pid);
+    if (now - rss < 0.2) break;
+    rss = now;
+  }
+  return rssMb(pid);
+}
+
+// Two clicks on the first accordion button: the first sounds its note, the second clears the
+// marked button and resets the output.
+bool clickAndReset(qint64 pid) {
+  QProcess find;
+  find.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(pid)});
+  if (!find.waitForFinished(5000)) return false;
+  const QString window = QString::fromLatin1(find.readAllStandardOutput()).section(u'\n', 0, 0);
+  if (window.isEmpty()) return false;
+  for (int click = 0; click < 2; ++click) {
+    if (QProcess::execute(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("484"),
+             QStringLiteral("48"), QStringLiteral("click"), QStringLiteral("1")}) != 0) {
+      return false;
+    }
+    QThread::msleep(300);
+  }
+  return true;
+}
+
+void turnSplashOff(const QString& work) {
+  QFile file(work + QStringLiteral("/Data/zondrel.ini"));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  QByteArray text = file.readAll();
+  file.close();
+  text.replace("SPLASH:\r\nTRUE\r\n", "SPLASH:\r\nFALSE\r\n");
+  text::writeFileAtomic(file.fileName(), text);
+}
+
+struct Rss {
+  double settled = 0;
+  // After a click and a reset; 0 when not asked for or the clicks failed.
+  double afterReset = 0;
+};
+
 // Runs the program once to its window, then waits until it has settled: its playback stream
-// open at the server when it has one, and two RSS readings alike. Returns the RSS in MB.
-double settledRss(WindowWatch& watch, const Program& program, const SoundServer& server,
-                  bool withStream) {
+// open at the server when it has one, and two RSS readings alike. With `reset`, measures again
+// after a click and a reset of the output.
+Rss settledRss(WindowWatch& watch, const Program& program, const SoundServer& server,
+               bool withStream, bool reset = false) {
   std::unique_ptr<QProcess> process;
-  if (!startMs(watch, program, process)) return 0;
+  if (!startMs(watch, program, process)) return {};
   const qint64 pid = process->processId();
   for (int i = 0; withStream && i < 100; ++i) {
     if (server
@@ -60,14 +111,9 @@ double settledRss(WindowWatch& watch, const Program& program, const SoundServer&
     }
     QThread::msleep(100);
   }
-  double rss = rssMb(pid);
-  for (int i = 0; i < 20; ++i) {
-    QThread::msleep(250);
-    const double now = rssMb(pid);
-    if (now - rss < 0.2) break;
-    rss = now;
-  }
-  rss = rssMb(pid);
+  Rss rss;
+  rss.settled = settle(pid);
+  if (reset && clickAndReset(pid)) rss.afterReset = settle(pid);
   stop(process);
   return rss;
 }
@@ -120,19 +166,25 @@ void benchStartAndMemory(const QString& binDir, const SoundServer& server) {
       "(may be slower)");
   note(QStringLiteral("10 runs each, alternating, from exec to MapNotify of the top-level window"));
 
-  const double full = settledRss(watch, zondrel, server, true);
+  // The splash screen would take the clicks of the reset; the first start made the settings file.
+  turnSplashOff(work);
+  const Rss full = settledRss(watch, zondrel, server, true, true);
   const Program withoutSynth{zondrel.path,
                              {QStringLiteral("--workdir"), work, QStringLiteral("--midi-out"),
                               QStringLiteral("file:") + dir.filePath(QStringLiteral("out.mid"))},
                              cache};
-  const double bare = settledRss(watch, withoutSynth, server, false);
-  const double reference = settledRss(watch, minimal, server, false);
-  row("RSS, SoundFont loaded, stream at the server", QStringLiteral("%1 MB").arg(full, 0, 'f', 1),
+  const double bare = settledRss(watch, withoutSynth, server, false).settled;
+  const double reference = settledRss(watch, minimal, server, false).settled;
+  row("RSS, SoundFont loaded, stream at the server",
+      QStringLiteral("%1 MB").arg(full.settled, 0, 'f', 1), "<= 70 MB");
+  row("  the same after a click and a reset",
+      full.afterReset > 0 ? QStringLiteral("%1 MB").arg(full.afterReset, 0, 'f', 1)
+                          : QStringLiteral("the clicks failed"),
       "<= 70 MB");
   row("  the same, MIDI to a file (no synthesizer)", QStringLiteral("%1 MB").arg(bare, 0, 'f', 1),
       "");
-  row("  synthesizer, SoundFont and stream", QStringLiteral("%1 MB").arg(full - bare, 0, 'f', 1),
-      "");
+  row("  synthesizer, SoundFont and stream",
+      QStringLiteral("%1 MB").arg(full.settled - bare, 0, 'f', 1), "");
   row("  minimal Qt window", QStringLiteral("%1 MB").arg(reference, 0, 'f', 1), "(reference)");
 }
 

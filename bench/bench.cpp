@@ -93,7 +93,8 @@ void benchResetMidi() {
   row("playnote after a reset (3 messages)",
       QStringLiteral("median %1 ms, p99 %2 ms").arg(n.median, 0, 'f', 3).arg(n.p99, 0, 'f', 3),
       "(part of key -> note)");
-  row("embedded synth audio buffer", QStringLiteral("%1 ms").arg(latency, 0, 'f', 2), "<= 11 ms");
+  row("embedded synth audio buffer (ALSA, JACK)", QStringLiteral("%1 ms").arg(latency, 0, 'f', 2),
+      "<= 11 ms");
 }
 
 // The whole program as a user starts it: a child process from exec to its window exposed.
@@ -322,22 +323,29 @@ int main(int argc, char** argv) {
   const OwnDisplay display;
   const SoundServer server;
   QApplication app(argc, argv);
+  // Parts named on the command line run alone; without names, all of them run.
+  const QStringList parts = QCoreApplication::arguments().mid(1);
+  const auto wanted = [&parts](const char* name) {
+    return parts.isEmpty() || parts.contains(QLatin1String(name));
+  };
   std::printf("| %-44s | %-34s | %-22s |\n", "what", "measured", "target");
   std::printf("|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(36, '-').c_str(),
               std::string(24, '-').c_str());
-  benchSoundFontMemory();
-  benchResetMidi();
-  benchStartup(QCoreApplication::applicationFilePath());
-  if (server.running()) {
-    benchStartAndMemory(QCoreApplication::applicationDirPath(), server);
-  } else {
-    row("sound server", QStringLiteral("PulseAudio did not start"), "");
+  if (wanted("memory")) benchSoundFontMemory();
+  if (wanted("reset")) benchResetMidi();
+  if (wanted("start")) {
+    benchStartup(QCoreApplication::applicationFilePath());
+    if (server.running()) {
+      benchStartAndMemory(QCoreApplication::applicationDirPath(), server);
+    } else {
+      row("sound server", QStringLiteral("PulseAudio did not start"), "");
+    }
   }
   const QString shipped = app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath());
-  if (server.running()) benchSoundAtSink(shipped, server);
-  benchKeyboardPlay(shipped);
-  benchRecordLoad(shipped);
-  benchTablature();
-  benchButtonChoice(shipped);
+  if (server.running() && wanted("sink")) benchSoundAtSink(shipped, server);
+  if (wanted("keys")) benchKeyboardPlay(shipped);
+  if (wanted("records")) benchRecordLoad(shipped);
+  if (wanted("tablature")) benchTablature();
+  if (wanted("choice")) benchButtonChoice(shipped);
   return 0;
 }

@@ -64,10 +64,7 @@ MidiResult FluidSynthDevice::send(std::uint32_t word) {
 }
 
 MidiResult FluidSynthDevice::close() {
-  // The reset clears reverb and chorus but lets the notes ring through their release; cutting
-  // all sounds after it stops them at once. In the other order the release still rings.
-  fluid_synth_system_reset(engine_->synth());
-  fluid_synth_all_sounds_off(engine_->synth(), -1);
+  engine_->silence();
   open_ = false;
   return result::kNoError;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "midi/JackServer.h"
 
@@ -29,6 +30,10 @@ constexpr std::array<const char*, 4> kSoundFontSearch = {
     "/usr/share/sounds/sf3/default-GM.sf3",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
+
+// 2.7 ms rendered at a time, 10 ms held at the server: a note waits 1.3 ms on average for its
+// render, and the server's buffer is refilled long before it runs dry.
+constexpr PulseBuffering kPulseBuffering{static_cast<int>(kSampleRate), 128, 480};
 
 constexpr std::array<const char*, 3> kDriverSearch = {"pulseaudio", "alsa", "jack"};
 
@@ -135,6 +140,30 @@ void selectStartPresets(fluid_synth_t* synth, int soundFont) {
   }
 }
 
+// Far beyond any bank a SoundFont holds: while it is set, no preset can be found by number.
+constexpr int kHidingBankOffset = 1 << 20;
+
+// Hides every SoundFont's presets from lookups by number while alive.
+class HiddenBanks {
+ public:
+  explicit HiddenBanks(fluid_synth_t* synth) : synth_(synth) {
+    for (int i = 0; i < fluid_synth_sfcount(synth); ++i) {
+      const int id = fluid_sfont_get_id(fluid_synth_get_sfont(synth, i));
+      offsets_.emplace_back(id, fluid_synth_get_bank_offset(synth, id));
+      fluid_synth_set_bank_offset(synth, id, kHidingBankOffset);
+    }
+  }
+  ~HiddenBanks() {
+    for (const auto& [id, offset] : offsets_) fluid_synth_set_bank_offset(synth_, id, offset);
+  }
+  HiddenBanks(const HiddenBanks&) = delete;
+  HiddenBanks& operator=(const HiddenBanks&) = delete;
+
+ private:
+  fluid_synth_t* synth_;
+  std::vector<std::pair<int, int>> offsets_;
+};
+
 }  // namespace
 
 FluidSynthEngine::FluidSynthEngine(const FluidSynthOptions& options)
@@ -218,17 +247,27 @@ void FluidSynthEngine::startAudio(const std::string& requested) {
       setenv("JACK_NO_START_SERVER", "1", 1);
       fluid_settings_setint(settings_.get(), "audio.jack.autoconnect", 1);
     }
-    fluid_settings_setstr(settings_.get(), "audio.driver", name.c_str());
-    driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
-    if (driver_) {
-      audioDriver_ = name;
-      break;
+    std::string reason;
+    if (name == "pulseaudio") {
+      pulse_ = PulseOutput::start(synth_.get(), kPulseBuffering, &reason);
+      if (pulse_) {
+        pulseBuffering_ = kPulseBuffering;
+        audioDriver_ = name;
+        break;
+      }
+    } else {
+      fluid_settings_setstr(settings_.get(), "audio.driver", name.c_str());
+      driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
+      if (driver_) {
+        audioDriver_ = name;
+        break;
+      }
+      reason = log.take();
     }
-    const std::string reason = log.take();
     failures.push_back(name + ": " + (reason.empty() ? "failed" : reason));
   }
 
-  if (!driver_) {
+  if (audioDriver_.empty()) {
     std::string list;
     for (const std::string& name : candidates) list += (list.empty() ? "" : ", ") + name;
     notices_.push_back("No audio output found (tried " + list +
@@ -239,14 +278,62 @@ void FluidSynthEngine::startAudio(const std::string& requested) {
   }
 }
 
-double FluidSynthEngine::audioLatencyMs() const {
+FluidSynthEngine::AudioBuffering FluidSynthEngine::audioBuffering() const {
+  if (pulse_) {
+    return {pulseBuffering_.renderFrames, pulseBuffering_.bufferFrames,
+            static_cast<double>(pulseBuffering_.sampleRate)};
+  }
   int periodSize = kPeriodSize;
   int periods = kPeriods;
   double sampleRate = kSampleRate;
   fluid_settings_getint(settings_.get(), "audio.period-size", &periodSize);
   fluid_settings_getint(settings_.get(), "audio.periods", &periods);
   fluid_settings_getnum(settings_.get(), "synth.sample-rate", &sampleRate);
-  return 1000.0 * periodSize * periods / sampleRate;
+  return {periodSize, periodSize * periods, sampleRate};
+}
+
+double FluidSynthEngine::audioLatencyMs() const {
+  const AudioBuffering b = audioBuffering();
+  return 1000.0 * b.bufferFrames / b.sampleRate;
+}
+
+void FluidSynthEngine::silence() {
+  fluid_synth_t* synth = synth_.get();
+  struct Held {
+    int font = 0;
+    int bank = 0;
+    int program = 0;
+    bool present = false;
+  };
+  std::vector<Held> held(static_cast<std::size_t>(fluid_synth_count_midi_channels(synth)));
+  for (std::size_t channel = 0; channel < held.size(); ++channel) {
+    fluid_preset_t* preset = fluid_synth_get_channel_preset(synth, static_cast<int>(channel));
+    if (preset == nullptr) continue;
+    held[channel] = {fluid_sfont_get_id(fluid_preset_get_sfont(preset)),
+                     fluid_preset_get_banknum(preset), fluid_preset_get_num(preset), true};
+  }
+  // The system reset is the only call that clears the effect tails, but it also puts every
+  // channel on the piano or the drum kit and loads their samples. With every bank hidden it
+  // finds no preset to load; the pins keep the held presets' samples loaded until they are
+  // selected again.
+  for (const Held& h : held) {
+    if (h.present) fluid_synth_pin_preset(synth, h.font, h.bank, h.program);
+  }
+  {
+    const HiddenBanks hidden(synth);
+    fluid_synth_system_reset(synth);
+  }
+  for (std::size_t channel = 0; channel < held.size(); ++channel) {
+    const Held& h = held[channel];
+    if (h.present) {
+      fluid_synth_program_select(synth, static_cast<int>(channel), h.font, h.bank, h.program);
+    }
+  }
+  for (const Held& h : held) {
+    if (h.present) fluid_synth_unpin_preset(synth, h.font, h.bank, h.program);
+  }
+  // The reset lets notes ring through their release; this stops them at once.
+  fluid_synth_all_sounds_off(synth, -1);
 }
 
 void FluidSynthEngine::render(float* left, float* right, int frames) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "midi/PulseOutput.h"
+
 namespace zondrel::midi {
 
 struct FluidSynthOptions {
@@ -40,8 +42,19 @@ class FluidSynthEngine {
   // Why each audio driver failed; for the terminal.
   const std::vector<std::string>& details() const { return details_; }
 
-  // Latency added by the audio buffers alone (period size * periods / sample rate).
+  // How the audio output buffers the sound: frames rendered at a time, frames held ahead.
+  struct AudioBuffering {
+    int renderFrames = 0;
+    int bufferFrames = 0;
+    double sampleRate = 0;
+  };
+  AudioBuffering audioBuffering() const;
+  // Latency added by the audio buffers alone.
   double audioLatencyMs() const;
+
+  // Stops every voice and clears the reverb and chorus tails at once; controllers return to
+  // their defaults. Each channel keeps its preset, so no sample is loaded or dropped.
+  void silence();
 
   // Synthesizes frames into two mono buffers. Meant for an engine built without audio.
   void render(float* left, float* right, int frames);
@@ -60,14 +73,16 @@ class FluidSynthEngine {
   void loadSoundFont(const std::string& requested);
   void startAudio(const std::string& requested);
 
-  // Declaration order is destruction order in reverse: driver, then synth, then settings.
+  // Declaration order is destruction order in reverse: output, then synth, then settings.
   std::unique_ptr<fluid_settings_t, SettingsDeleter> settings_;
   std::unique_ptr<fluid_synth_t, SynthDeleter> synth_;
   std::unique_ptr<fluid_audio_driver_t, DriverDeleter> driver_;
+  std::unique_ptr<PulseOutput> pulse_;
 
   bool soundFontLoaded_ = false;
   std::string soundFontPath_;
   std::string audioDriver_;
+  PulseBuffering pulseBuffering_;
   std::vector<std::string> notices_;
   std::vector<std::string> details_;
 };

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/artwork/RawPicture.h"
 #include "app/artwork/Rendering.h"
 #include "app/artwork/stock/StockPictures.h"
 
 namespace zondrel::app::artwork {
 namespace {
 
-// The largest difference in any channel; a PNG keeps colours unpremultiplied, so half-transparent
-// pixels may come back one step off.
+// The largest difference in any channel, compared as premultiplied colours.
 int largestDifference(const QImage& a, const QImage& b) {
   const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -60,6 +60,38 @@ TEST(StockPictures, AMissingOrMisfitPictureIsPaintedAfresh) {
     });
     EXPECT_EQ(called, c.painted);
     EXPECT_EQ(result.size(), c.size);
+  }
+}
+
+TEST(StockPictures, ARawPictureComesBackWholeOrNotAtAll) {
+  QImage image(7, 3, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgba(x * 30, y * 80, 5, 200));
+  }
+  const QByteArray bytes = encodeRawPicture(image);
+  // One byte in front shows the copy taken where the rows would sit unaligned.
+  const QByteArray shifted = QByteArray(1, '\0') + bytes;
+  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+  EXPECT_EQ(decodeRawPicture(data, bytes.size()), image);
+  EXPECT_EQ(decodeRawPicture(reinterpret_cast<const uchar*>(shifted.constData()) + 1, bytes.size()),
+            image);
+  QByteArray wrongFormat = bytes;
+  wrongFormat[4] = 99;
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } broken[] = {
+      {"cut short", bytes.left(bytes.size() - 1)},
+      {"too long", bytes + 'x'},
+      {"header only", bytes.left(20)},
+      {"not a picture", QByteArray("PNG and the rest")},
+      {"unknown format", wrongFormat},
+  };
+  for (const auto& b : broken) {
+    EXPECT_TRUE(
+        decodeRawPicture(reinterpret_cast<const uchar*>(b.bytes.constData()), b.bytes.size())
+            .isNull())
+        << b.what;
   }
 }
 

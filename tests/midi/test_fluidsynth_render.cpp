@@ -144,6 +144,46 @@ TEST_F(FluidSynthRenderTest, PlaysAgainAfterReset) {
   EXPECT_NEAR(centsFrom(fundamentalHz(sustain), kMiddleC), 0.0, 30.0);
 }
 
+// What a channel holds after a reset: its preset stays, its controllers are a fresh synth's.
+TEST_F(FluidSynthRenderTest, ResetKeepsEachChannelsPresetAndRestoresEveryController) {
+  playMiddleC();
+  fluid_synth_t* synth = engine_->synth();
+  const std::uint32_t moves[] = {
+      0x001407B0,  // channel 1, volume 20
+      0x007F40B0,  // channel 1, sustain pedal down
+      0x00005BB0,  // channel 1, reverb send 0
+      0x000028C3,  // channel 4, program 40
+      0x000000E3,  // channel 4, pitch bend fully down
+      0x007F0AB3,  // channel 4, pan right
+  };
+  for (std::uint32_t move : moves) ASSERT_EQ(device_->send(move), result::kNoError) << move;
+  const int channels = fluid_synth_count_midi_channels(synth);
+  std::vector<fluid_preset_t*> before;
+  for (int channel = 0; channel < channels; ++channel) {
+    before.push_back(fluid_synth_get_channel_preset(synth, channel));
+  }
+
+  out_->ResetMidi();
+
+  FluidSynthEngine fresh(FluidSynthOptions{kFluidR3, "", false});
+  for (int channel = 0; channel < channels; ++channel) {
+    SCOPED_TRACE(channel);
+    EXPECT_EQ(fluid_synth_get_channel_preset(synth, channel), before[channel]);
+    for (int control = 0; control < 128; ++control) {
+      int now = -1;
+      int initial = -2;
+      fluid_synth_get_cc(synth, channel, control, &now);
+      fluid_synth_get_cc(fresh.synth(), channel, control, &initial);
+      EXPECT_EQ(now, initial) << "controller " << control;
+    }
+    int bend = -1;
+    fluid_synth_get_pitch_bend(synth, channel, &bend);
+    EXPECT_EQ(bend, 8192);
+  }
+  ASSERT_NE(before[3], nullptr);
+  EXPECT_EQ(fluid_preset_get_num(before[3]), 40);
+}
+
 TEST_F(FluidSynthRenderTest, DecodesStatusAndDataBytes) {
   ASSERT_EQ(device_->open(), result::kNoError);
   fluid_synth_t* synth = engine_->synth();

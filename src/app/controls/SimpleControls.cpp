@@ -110,17 +110,24 @@ ShownCaption Label::shownCaption() const {
 
 void Label::setCaption(const QString& caption) {
   setText(caption);
-  showWholeCaptionAsTip(shownCaption().elided);
+  refreshTip();
 }
 
 void Label::resizeEvent(QResizeEvent* event) {
   QLabel::resizeEvent(event);
-  showWholeCaptionAsTip(shownCaption().elided);
+  refreshTip();
 }
 
 void Label::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
-  if (event->type() == QEvent::FontChange) showWholeCaptionAsTip(shownCaption().elided);
+  if (event->type() == QEvent::FontChange) refreshTip();
+}
+
+// Measuring a caption loads fonts and shapes text. A label that has never been shown gets its
+// resize event when it is, so it is measured once then instead of at every change before.
+void Label::refreshTip() {
+  if (testAttribute(Qt::WA_PendingResizeEvent)) return;
+  showWholeCaptionAsTip(shownCaption().elided);
 }
 
 // A cut caption can be read whole in its tooltip, which needs the mouse.

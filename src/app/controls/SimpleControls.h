@@ -38,6 +38,7 @@ class Label : public QLabel {
   void changeEvent(QEvent* event) override;
 
  private:
+  void refreshTip();
   void showWholeCaptionAsTip(bool elided);
 
   bool boxed_ = false;

@@ -1,11 +1,13 @@
 #include "app/artwork/stock/StockPictures.h"
 
 #include <QImage>
+#include <QResource>
 #include <map>
 #include <utility>
 
 #include "app/Artwork.h"
 #include "app/artwork/HelpPanels.h"
+#include "app/artwork/RawPicture.h"
 #include "app/artwork/Rendering.h"
 
 // Resources in a static library are registered by hand; the macro must not sit in a namespace.
@@ -19,7 +21,10 @@ namespace artwork {
 QImage shippedPicture(const QString& name) {
   static const bool registered = (registerArtwork(), true);
   Q_UNUSED(registered);
-  return QImage(QStringLiteral(":/artwork/%1.png").arg(name));
+  // Stored uncompressed, so the image can share the program's own copy of the pixels.
+  const QResource resource(QStringLiteral(":/artwork/") + name + kRawPictureSuffix);
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return {};
+  return decodeRawPicture(resource.data(), resource.size());
 }
 
 QPixmap stockPicture(const QString& name, QSize size, const std::function<QPixmap()>& paint) {

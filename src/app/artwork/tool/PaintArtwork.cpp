@@ -1,11 +1,11 @@
-// Paints every picture of the window into PNG files and lists them in a Qt resource file, so
-// that the program starts without painting.
+// Paints every picture of the window into files of raw pixels and lists them in a Qt resource
+// file, so that the program starts without painting or decoding.
 #include <QDir>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <cstdio>
 
+#include "app/artwork/RawPicture.h"
 #include "app/artwork/Rendering.h"
 
 using namespace zondrel::app;
@@ -26,11 +26,11 @@ int main(int argc, char** argv) {
 
   QByteArray list = "<RCC>\n  <qresource prefix=\"/artwork\">\n";
   for (const artwork::NamedPicture& picture : artwork::everyPicture()) {
-    const QString file = picture.name + QStringLiteral(".png");
-    QImageWriter writer(folder.filePath(file), "png");
-    if (!writer.write(picture.paint().toImage())) {
-      std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(folder.filePath(file)),
-                   qPrintable(writer.errorString()));
+    const QString file = picture.name + artwork::kRawPictureSuffix;
+    const QByteArray bytes = artwork::encodeRawPicture(picture.paint().toImage());
+    QSaveFile out(folder.filePath(file));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
       return 1;
     }
     list += "    <file>" + file.toUtf8() + "</file>\n";
