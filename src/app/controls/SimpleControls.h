@@ -69,6 +69,7 @@ class PictureBox : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace zondrel::app

@@ -6,6 +6,7 @@
 #include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
+#include "play/KeyCaps.h"
 #include "play/KeyMap.h"
 #include "play/KeyboardPlayState.h"
 #include "play/PollTable.h"
@@ -30,8 +31,11 @@ void showKeyLetters(app::Form1& form) {
     return;
   }
   form.resolveNotice(app::NoticeTopic::KeyMap);
+  const std::unique_ptr<KeyboardLayout> layout = form.keyboardLayout();
+  const std::array<QString, 68> captions =
+      layout ? layoutCaptions(*map.captions, *layout) : *map.captions;
   for (int i = 0; i < accordion::kButtonCount; ++i) {
-    form.Keys(i)->setCaption((*map.captions)[static_cast<std::size_t>(i)]);
+    form.Keys(i)->setCaption(captions[static_cast<std::size_t>(i)]);
   }
 }
 
@@ -180,6 +184,10 @@ void Online_Timer(app::Form1& form) {
 
 void KeysChanged(app::Form1& form) {
   if (keyboardPlayOn(form)) Online_Timer(form);
+}
+
+void KeyboardLayoutChanged(app::Form1& form) {
+  if (keyboardPlayOn(form)) showKeyLetters(form);
 }
 
 void RecordingChanged(app::Form1& form) {

@@ -14,6 +14,8 @@ void ToggleKeyboardMode(app::Form1& form);
 void Online_Timer(app::Form1& form);
 // A polled key went down or up: polls at once while keyboard play is on.
 void KeysChanged(app::Form1& form);
+// The keyboard's layout may have changed: keyboard play shows the letters of the one now in use.
+void KeyboardLayoutChanged(app::Form1& form);
 // A live recording started or stopped: it wants the poll on every interval.
 void RecordingChanged(app::Form1& form);
 

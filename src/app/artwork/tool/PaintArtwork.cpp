@@ -25,15 +25,23 @@ int main(int argc, char** argv) {
   }
 
   QByteArray list = "<RCC>\n  <qresource prefix=\"/artwork\">\n";
-  for (const artwork::NamedPicture& picture : artwork::everyPicture()) {
-    const QString file = picture.name + QStringLiteral(".png");
+  const auto write = [&](const QString& name, const QPixmap& pixmap) {
+    const QString file = name + QStringLiteral(".png");
     QImageWriter writer(folder.filePath(file), "png");
-    if (!writer.write(picture.paint().toImage())) {
+    if (!writer.write(pixmap.toImage())) {
       std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(folder.filePath(file)),
                    qPrintable(writer.errorString()));
-      return 1;
+      return false;
     }
     list += "    <file>" + file.toUtf8() + "</file>\n";
+    return true;
+  };
+  for (const artwork::NamedPicture& picture : artwork::everyPicture()) {
+    if (!write(picture.name, picture.paint())) return 1;
+    if (picture.paintAt &&
+        !write(picture.name + artwork::sharpSuffix(), picture.paintAt(artwork::kSharpScale))) {
+      return 1;
+    }
   }
   list += "  </qresource>\n</RCC>\n";
 
