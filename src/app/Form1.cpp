@@ -467,7 +467,8 @@ QRect Form1::designTwips(QWidget* widget) const {
 
 void Form1::rescale() {
   const DesignScale now(designSize(), size());
-  if (now.factor() == placer_->scale().factor() && now.offset() == placer_->scale().offset()) {
+  const DesignScale& was = placer_->scale();
+  if (now.factor() == was.factor() && now.offset() == was.offset() && now.area() == was.area()) {
     return;
   }
   placer_->setScale(now);

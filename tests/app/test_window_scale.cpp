@@ -80,6 +80,14 @@ TEST_F(WindowScale, AWiderWindowKeepsTheShapeWithMarginsAndClicksHitTheirButton)
     const QPoint at = atDesign(centreInDesign);
     EXPECT_EQ(f.childAt(at), f.Keys(i)) << "button " << i;
   }
+  // Controls beyond the design's right edge (the closed side panel's) stay out of the margin.
+  QWidget* panelButton = f.ui().MinusIns;
+  ASSERT_GT(panelButton->x(), offset().x() + 1011 * 1.5);
+  EXPECT_EQ(f.childAt(panelButton->geometry().center()), nullptr);
+  QTest::mouseClick(f.ui().Expand, Qt::LeftButton);
+  EXPECT_EQ(f.childAt(panelButton->geometry().center()), panelButton) << "the open panel shows";
+  QTest::mouseClick(f.ui().Expand, Qt::LeftButton);
+
   const QPoint at = f.Keys(20)->geometry().center();
   // Through the window, as the platform delivers it, to whichever control lies there.
   QTest::mouseClick(f.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);

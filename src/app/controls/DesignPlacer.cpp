@@ -75,12 +75,25 @@ void DesignPlacer::absorbForeignGeometry(QWidget* w, Placement& p) {
 }
 
 void DesignPlacer::apply(QWidget* w, Placement& p) {
-  p.applied = scale_.fromTwips(p.twips, w->parentWidget() == window_);
-  if (w->geometry() == p.applied) return;
-  applying_ = true;
-  w->setGeometry(p.applied);
-  applying_ = false;
-  p.applied = w->geometry();
+  const bool inWindow = w->parentWidget() == window_;
+  p.applied = scale_.fromTwips(p.twips, inWindow);
+  if (w->geometry() != p.applied) {
+    applying_ = true;
+    w->setGeometry(p.applied);
+    applying_ = false;
+    p.applied = w->geometry();
+  }
+  // Controls beyond the design's edge (the side panel's, while it is closed) stay out of the
+  // margins.
+  if (!inWindow) return;
+  const QRect area = scale_.area();
+  if (area.contains(p.applied)) {
+    if (!w->mask().isEmpty()) w->clearMask();
+  } else {
+    const QRect visible = area.intersected(p.applied).translated(-p.applied.topLeft());
+    // An empty mask would show the whole control: one pixel outside it shows none.
+    w->setMask(visible.isEmpty() ? QRect(-1, -1, 1, 1) : visible);
+  }
 }
 
 bool DesignPlacer::eventFilter(QObject* watched, QEvent* event) {

@@ -13,7 +13,7 @@ int rounded(double v) {
 }
 }  // namespace
 
-DesignScale::DesignScale(QSize design, QSize window) {
+DesignScale::DesignScale(QSize design, QSize window) : design_(design) {
   if (design.isEmpty() || window.isEmpty()) return;
   factor_ =
       std::min(double(window.width()) / design.width(), double(window.height()) / design.height());
@@ -28,6 +28,12 @@ QRect DesignScale::fromTwips(const QRect& twips, bool inWindow) const {
   return QRect(rounded(origin.x() + twips.x() / kTwipsPerPixel * factor_),
                rounded(origin.y() + twips.y() / kTwipsPerPixel * factor_),
                pixels(twips.width() / kTwipsPerPixel), pixels(twips.height() / kTwipsPerPixel));
+}
+
+QRect DesignScale::area() const {
+  if (design_.isEmpty()) return QRect(0, 0, 1 << 20, 1 << 20);
+  return QRect(rounded(offset_.x()), rounded(offset_.y()), pixels(design_.width()),
+               pixels(design_.height()));
 }
 
 int DesignScale::pixels(double designPixels) const {

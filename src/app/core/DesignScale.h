@@ -17,6 +17,8 @@ class DesignScale {
   double factor() const { return factor_; }
   // Where the design's top-left corner lies in the window.
   QPointF offset() const { return offset_; }
+  // The part of the window the design covers; the rest is margin.
+  QRect area() const;
   // The window's pixels for a rectangle in twips of the design; inWindow adds the margins (for
   // the window's own children, not for controls inside controls).
   QRect fromTwips(const QRect& twips, bool inWindow) const;
@@ -28,6 +30,7 @@ class DesignScale {
  private:
   double factor_ = 1.0;
   QPointF offset_;
+  QSize design_;
 };
 
 }  // namespace zondrel::app
