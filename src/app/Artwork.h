@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QSize>
 
+class QPainter;
+
 namespace zondrel::app {
 
 // Every picture the window uses, by role.
@@ -66,6 +68,13 @@ QPixmap picture(Art art);
 // the light bar behind the tempo controls and the framed display of the side panel.
 QPixmap background();
 QIcon windowIcon();
+
+// The picture at the resolution a target needs, ratio device pixels to each of its pixels: one of
+// the window's own pictures comes painted that much larger (from the build's larger copy up to
+// twice), any other picture, and any at a ratio up to 1, as it is.
+QPixmap sharpPicture(const QPixmap& picture, qreal ratio);
+// Draws a picture filling target, at the resolution of the painter's device.
+void drawSharp(QPainter& painter, const QRectF& target, const QPixmap& picture);
 
 // The editor's help panels (1 or 2, 224 x 193) in a language: "ger", "eng", "spa" or "fre";
 // any other code gives the German panel.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QTextStream>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "play/ui/ButtonClicks.h"
 #include "play/ui/KeyboardInput.h"
 #include "play/ui/KeyboardPlay.h"
+#include "play/ui/SystemKeyboardLayout.h"
 #include "records/ui/ChordTest.h"
 #include "records/ui/LiveRecording.h"
 #include "records/ui/MidiFiles.h"
@@ -37,6 +39,10 @@ namespace {
 constexpr int kWindowHeightTwips = 10170;
 constexpr int kDesignWidthTwips = 19185;
 constexpr int kNoticeMilliseconds = 20000;
+constexpr int kMarkerWidthTwips = 735;
+constexpr int kMarkerHeightTwips = 615;
+// Around the picture when the window's shape differs from the design's.
+constexpr QColor kMarginColour{34, 20, 10};
 
 QColor rgb(std::uint32_t v) {
   return QColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
@@ -83,14 +89,17 @@ Qt::Alignment alignmentOf(Align a) {
 
 Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       work_(std::move(work)),
+      keyboardLayoutSource_(play::ui::systemKeyboardLayout),
       midi_(midiSystem),
       background_(background()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(app::windowIcon());
-  setFixedSize(twipsToPixels(kDesignWidthTwips), twipsToPixels(kWindowHeightTwips));
+  placer_ = new DesignPlacer(this);
+  designWidth_ = twipsToPixels(kDesignWidthTwips);
+  resize(designSize());
+  setMinimumSize(designSize() / 2);
   buildControls();
   buildGrid();
   records::ui::ShowStepList(*this);
@@ -173,8 +182,7 @@ void Form1::buildControls() {
       }
     }
     w->setObjectName(name);
-    w->setGeometry(twipsToPixels(s.left), twipsToPixels(s.top), twipsToPixels(s.width),
-                   twipsToPixels(s.height));
+    placer_->place(w, QRect(s.left, s.top, s.width, s.height));
     if (s.font) {
       QFont f = w->font();
       f.setFamily(QString::fromUtf8(s.font));
@@ -205,8 +213,7 @@ void Form1::buildGrid() {
     const accordion::TwipsRect r = accordion::buttonPlaceTwips(i);
     auto* key = new CommandButton(this);
     key->setObjectName(QStringLiteral("Keys(%1)").arg(i));
-    key->setGeometry(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
-                     twipsToPixels(r.height));
+    placer_->place(key, QRect(r.left, r.top, r.width, r.height));
     key->setCaption(QStringLiteral("-"));
     QFont f = key->font();
     f.setFamily(QStringLiteral("MS Sans Serif"));
@@ -218,7 +225,7 @@ void Form1::buildGrid() {
   for (int k = 1; k <= 4; ++k) {
     auto* marker = new MarkerLabel(this);
     marker->setObjectName(QStringLiteral("Acco2(%1)").arg(k));
-    marker->resize(twipsToPixels(735), twipsToPixels(615));
+    placer_->place(marker, QRect(0, 0, kMarkerWidthTwips, kMarkerHeightTwips));
     marker->setAlignment(Qt::AlignCenter);
     marker->setTextColour(Qt::black);
     setFontPoints(marker, 18);
@@ -377,10 +384,11 @@ void Form1::hideMarkers() {
 void Form1::showMarker(int marker, int button, const QString& caption, int shift,
                        std::uint32_t bgr) {
   constexpr int kMarkerOffset = 3;
-  const CommandButton* key = Keys(button);
+  const QRect key = placer_->designTwips(Keys(button));
   Label* label = Acco2(marker);
   static_cast<MarkerLabel*>(label)->setColour(bgr);
-  label->move(key->x() - kMarkerOffset + shift, key->y() - kMarkerOffset);
+  placeDesign(label, key.left() + (shift - kMarkerOffset) * kTwipsPerPixel,
+              key.top() - kMarkerOffset * kTwipsPerPixel, kMarkerWidthTwips, kMarkerHeightTwips);
   label->setCaption(caption);
   label->show();
   label->raise();
@@ -443,16 +451,54 @@ void Form1::clearAccordDisplay() {
 }
 
 int Form1::widthTwips() const {
-  return width() * kTwipsPerPixel;
+  return designWidth_ * kTwipsPerPixel;
 }
 void Form1::setWidthTwips(int twips) {
-  setFixedWidth(twipsToPixels(twips));
+  designWidth_ = twipsToPixels(twips);
+  setMinimumSize(designSize() / 2);
+  if (!isMaximized() && !isFullScreen()) {
+    const DesignScale& s = placer_->scale();
+    resize(s.pixels(designWidth_), s.pixels(designSize().height()));
+  }
+  rescale();
 }
 int Form1::leftTwips() const {
-  return x() * kTwipsPerPixel;
+  return qRound(x() / placer_->scale().factor()) * kTwipsPerPixel;
 }
 void Form1::setLeftTwips(int twips) {
-  move(twipsToPixels(twips), y());
+  move(placer_->scale().pixels(twipsToPixels(twips)), y());
+}
+
+QSize Form1::designSize() const {
+  return QSize(designWidth_, twipsToPixels(kWindowHeightTwips));
+}
+
+double Form1::scale() const {
+  return placer_->scale().factor();
+}
+
+void Form1::placeDesign(QWidget* widget, int leftTwips, int topTwips, int widthTwips,
+                        int heightTwips) {
+  placer_->place(widget, QRect(leftTwips, topTwips, widthTwips, heightTwips));
+}
+
+QRect Form1::designTwips(QWidget* widget) const {
+  return placer_->designTwips(widget);
+}
+
+void Form1::rescale() {
+  const DesignScale now(designSize(), size());
+  const DesignScale& was = placer_->scale();
+  if (now.factor() == was.factor() && now.offset() == was.offset() && now.area() == was.area()) {
+    return;
+  }
+  placer_->setScale(now);
+  update();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  rescale();
 }
 
 void Form1::notify(const QString& message, NoticeTopic topic) {
@@ -476,6 +522,14 @@ void Form1::showNotices() {
 
 void Form1::beep() {
   QApplication::beep();
+}
+
+bool Form1::event(QEvent* event) {
+  // A layout chosen while the window was in the background shows when it comes back.
+  if (event->type() == QEvent::KeyboardLayoutChange || event->type() == QEvent::WindowActivate) {
+    play::ui::KeyboardLayoutChanged(*this);
+  }
+  return QWidget::event(event);
 }
 
 void Form1::showEvent(QShowEvent* event) {
@@ -505,7 +559,13 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 void Form1::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.drawPixmap(0, 0, background_);
+  const DesignScale& s = placer_->scale();
+  const QRectF design(s.offset(), QSizeF(designSize()) * s.factor());
+  if (design != QRectF(rect())) p.fillRect(rect(), kMarginColour);
+  p.setClipRect(design);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF whole(s.offset(), QSizeF(background_.deviceIndependentSize()) * s.factor());
+  drawSharp(p, whole, background_);
 }
 
 }  // namespace zondrel::app

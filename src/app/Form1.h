@@ -11,6 +11,7 @@
 #include "app/Controls.h"
 #include "app/controls/CheckBox.h"
 #include "app/controls/CommandButton.h"
+#include "app/controls/DesignPlacer.h"
 #include "app/controls/ListBox.h"
 #include "app/controls/NoticeBoard.h"
 #include "app/controls/SimpleControls.h"
@@ -19,12 +20,27 @@
 #include "app/core/WorkFolder.h"
 #include "midi/MidiOut.h"
 #include "midi/Voices.h"
+#include "play/KeyCaps.h"
 #include "play/KeyState.h"
 #include "play/KeyboardPlayState.h"
 #include "play/PlayedChord.h"
 #include "records/Player.h"
 #include "records/Practice.h"
 #include "records/StepModel.h"
+
+// The window is designed at a fixed size, 1011 x 678 pixels with the side panel closed, and
+// every control has its place there in twips (15 to the pixel) and its font in points. The window
+// may take any size: the whole design is scaled by one factor to fit it, the rest of the window
+// left as margins, and each control's place and font are applied again times that factor.
+//
+// Controls of the control table and the button grid are placed when they are built. A control
+// made in code is placed with placeDesign(widget, leftTwips, topTwips, widthTwips, heightTwips)
+// (relative to its parent control when it is inside one), and its font is set with
+// setFontPoints(widget, points); designTwips(widget) tells where a control is in the design. A
+// control moved or resized with QWidget's own calls is taken to be given in pixels of the design,
+// so absolute positions stay right at any scale; positions worked out from a control's current
+// x(), y(), width() or height() are pixels of the window and must go through designTwips instead.
+// Children of the window never placed are taken at the next rescale as they stand then.
 
 namespace zondrel::app {
 
@@ -48,6 +64,13 @@ class Form1 : public QWidget {
   play::KeyState& keyState() { return keyState_; }
   // The chord keyboard play took up last, the held keys and the idle count.
   play::KeyboardPlayState& keyboardPlay() { return keyboardPlay_; }
+  // What the user's keyboard prints on each key, for the letters of keyboard play; null when
+  // that is unknown. The source is the system's keyboard unless a test sets another.
+  using KeyboardLayoutSource = std::function<std::unique_ptr<play::KeyboardLayout>()>;
+  std::unique_ptr<play::KeyboardLayout> keyboardLayout() const { return keyboardLayoutSource_(); }
+  void setKeyboardLayoutSource(KeyboardLayoutSource source) {
+    keyboardLayoutSource_ = std::move(source);
+  }
   // The step list (EditBox shows it) and the playback of a record or of the chord test.
   records::StepModel& steps() { return steps_; }
   records::Player& player() { return player_; }
@@ -101,11 +124,18 @@ class Form1 : public QWidget {
   // Empties the display at the right and gives it the font size of the texts that follow.
   void clearAccordDisplay();
 
-  // The window's width and left edge in twips.
+  // The window's width and left edge in twips of the design, whatever its scale.
   int widthTwips() const;
   void setWidthTwips(int twips);
   int leftTwips() const;
   void setLeftTwips(int twips);
+  // The window's size unscaled, in pixels, and the factor it is shown at now.
+  QSize designSize() const;
+  double scale() const;
+  // Places a control made in code, in twips of the design; see the top of this file.
+  void placeDesign(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips);
+  // A control's place in twips of the design.
+  QRect designTwips(QWidget* widget) const;
 
   // A message about a file or the sound output: on the terminal and in the window, in front of
   // the ones before it.
@@ -128,12 +158,15 @@ class Form1 : public QWidget {
   void Form_Unload();
 
  protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void buildControls();
+  void rescale();
   void buildGrid();
   void connectEvents();
   template <typename T>
@@ -144,6 +177,7 @@ class Form1 : public QWidget {
   WorkFolder work_;
   play::KeyState keyState_;
   play::KeyboardPlayState keyboardPlay_;
+  KeyboardLayoutSource keyboardLayoutSource_;
   records::StepModel steps_;
   records::Player player_;
   records::Practice practice_;
@@ -154,6 +188,8 @@ class Form1 : public QWidget {
   QHash<QString, QWidget*> controls_;
   QHash<QString, QTimer*> timers_;
   Controls ui_;
+  DesignPlacer* placer_ = nullptr;
+  int designWidth_ = 0;
   std::array<CommandButton*, 68> keys_{};
   std::array<Label*, 5> markers_{};  // 1..4 used
   void showNotices();

@@ -17,8 +17,19 @@ constexpr int kExpandLeftPixels = 964;
 constexpr double kCompactFontPoints = 10;
 constexpr double kNormalFontPoints = 18;
 
-void setWidthPixels(QWidget* w, int width) {
-  w->resize(width, w->height());
+// Places in pixels of the design, whatever the window's scale.
+QRect designPixels(Form1& form, QWidget* w) {
+  const QRect t = form.designTwips(w);
+  return QRect(t.x() / kTwipsPerPixel, t.y() / kTwipsPerPixel, t.width() / kTwipsPerPixel,
+               t.height() / kTwipsPerPixel);
+}
+void setWidthPixels(Form1& form, QWidget* w, int width) {
+  const QRect t = form.designTwips(w);
+  form.placeDesign(w, t.x(), t.y(), width * kTwipsPerPixel, t.height());
+}
+void setLeftPixels(Form1& form, QWidget* w, int left) {
+  const QRect t = form.designTwips(w);
+  form.placeDesign(w, left * kTwipsPerPixel, t.y(), t.width(), t.height());
 }
 }  // namespace
 
@@ -45,14 +56,13 @@ void CompactEditorLayout(Form1& form) {
   ListBox* list = form.ui().EditBox;
   Label* step = form.ui().EditorTMP;
   setFontPoints(list, kCompactFontPoints);
-  setWidthPixels(list, list->width() - kCompactShrinkPixels);
-  setWidthPixels(step, step->width() - kCompactShrinkPixels);
+  setWidthPixels(form, list, designPixels(form, list).width() - kCompactShrinkPixels);
+  setWidthPixels(form, step, designPixels(form, step).width() - kCompactShrinkPixels);
   setFontPoints(step, kCompactFontPoints);
   CommandButton* test = form.ui().TestAccords;
-  test->move(test->x() - kCompactShiftPixels, test->y());
+  setLeftPixels(form, test, designPixels(form, test).x() - kCompactShiftPixels);
   // The panel button moves in with the list's right edge, so it stays inside the narrower window.
-  CommandButton* expand = form.ui().Expand;
-  expand->move(kExpandLeftPixels - kCompactShrinkPixels, expand->y());
+  setLeftPixels(form, form.ui().Expand, kExpandLeftPixels - kCompactShrinkPixels);
 }
 
 void RestoreEditorLayout(Form1& form) {
@@ -62,13 +72,11 @@ void RestoreEditorLayout(Form1& form) {
   ListBox* list = form.ui().EditBox;
   Label* step = form.ui().EditorTMP;
   setFontPoints(list, kNormalFontPoints);
-  setWidthPixels(list, kListWidthPixels);
-  setWidthPixels(step, kListWidthPixels);
+  setWidthPixels(form, list, kListWidthPixels);
+  setWidthPixels(form, step, kListWidthPixels);
   setFontPoints(step, kNormalFontPoints);
-  CommandButton* test = form.ui().TestAccords;
-  test->move(kTestAccordsLeftPixels, test->y());
-  CommandButton* expand = form.ui().Expand;
-  expand->move(kExpandLeftPixels, expand->y());
+  setLeftPixels(form, form.ui().TestAccords, kTestAccordsLeftPixels);
+  setLeftPixels(form, form.ui().Expand, kExpandLeftPixels);
 }
 
 void Expand_Click(Form1& form) {

@@ -72,6 +72,13 @@ int virtualKeyFromScanCode(ScanCodeKind kind, unsigned scanCode) {
   return 0;
 }
 
+unsigned evdevCodeOf(int virtualKey) {
+  for (const auto& [scan, key] : kPositions) {
+    if (key == virtualKey) return scan;
+  }
+  return 0;
+}
+
 int virtualKeyFromQtKey(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;  // same codes as the letters
   switch (qtKey) {

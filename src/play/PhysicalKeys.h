@@ -12,6 +12,10 @@ enum class ScanCodeKind {
 // keys the keyboard poll reads; 0 for any other key.
 int virtualKeyFromScanCode(ScanCodeKind kind, unsigned scanCode);
 
+// The Linux evdev code of the physical key where a German keyboard gives virtualKey; 0 for a key
+// the keyboard poll does not read.
+unsigned evdevCodeOf(int virtualKey);
+
 // For events without a scan code: the virtual key of the key's label (Qt::Key value).
 int virtualKeyFromQtKey(int qtKey);
 

@@ -35,6 +35,12 @@ TEST(StockPictures, EveryShippedPictureIsWhatThePaintingCodeDrawsToday) {
     const QImage painted = named.paint().toImage();
     ASSERT_EQ(shipped.size(), painted.size());
     EXPECT_LE(largestDifference(shipped, painted), 1);
+    if (!named.paintAt) continue;
+    const QImage sharp = shippedPicture(named.name + sharpSuffix());
+    const QImage paintedSharp = named.paintAt(kSharpScale).toImage();
+    ASSERT_EQ(sharp.size(), painted.size() * 2);
+    ASSERT_EQ(paintedSharp.size(), sharp.size());
+    EXPECT_LE(largestDifference(sharp, paintedSharp), 1);
   }
 }
 

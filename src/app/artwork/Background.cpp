@@ -290,9 +290,8 @@ void paintDisplay(QPainter& p, const QRectF& r) {
 
 }  // namespace
 
-QPixmap renderBackground() {
-  QPixmap pixmap(kBackgroundSize);
-  pixmap.fill(kWood);
+QPixmap renderBackground(qreal scale) {
+  QPixmap pixmap = scaledCanvas(kBackgroundSize, scale, kWood);
   QPainter p(&pixmap);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   const QRectF whole(QPointF(0, 0), QSizeF(kBackgroundSize));

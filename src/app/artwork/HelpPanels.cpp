@@ -353,10 +353,9 @@ QFont helpTitleFont() {
 
 }  // namespace
 
-QPixmap renderHelpPanel(int panel, const QString& language) {
+QPixmap renderHelpPanel(int panel, const QString& language, qreal scale) {
   const QSize size = artSize(Art::Help1);
-  QPixmap pixmap(size);
-  pixmap.fill(Qt::transparent);
+  QPixmap pixmap = scaledCanvas(size, scale, Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   paintHelp(p, QSizeF(size), helpPage(panel, language));

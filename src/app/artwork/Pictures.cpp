@@ -197,10 +197,16 @@ void paintArt(QPainter& p, Art art, QSizeF size) {
 
 }  // namespace
 
-QPixmap renderPicture(Art art) {
+QPixmap scaledCanvas(QSize size, qreal scale, const QColor& fill) {
+  QPixmap pixmap(QSize(qRound(size.width() * scale), qRound(size.height() * scale)));
+  pixmap.setDevicePixelRatio(scale);
+  pixmap.fill(fill);
+  return pixmap;
+}
+
+QPixmap renderPicture(Art art, qreal scale) {
   const QSize size = artSize(art);
-  QPixmap pixmap(size);
-  pixmap.fill(Qt::transparent);
+  QPixmap pixmap = scaledCanvas(size, scale, Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
   paintArt(p, art, QSizeF(size));

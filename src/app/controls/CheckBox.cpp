@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "app/Artwork.h"
+
 namespace zondrel::app {
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
@@ -44,7 +46,7 @@ void CheckBox::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   QRect target = rect();
   if (isDown()) target.translate(1, 1);
-  p.drawPixmap(target, isChecked() ? checkedPicture_ : uncheckedPicture_);
+  drawSharp(p, target, isChecked() ? checkedPicture_ : uncheckedPicture_);
 }
 
 }  // namespace zondrel::app

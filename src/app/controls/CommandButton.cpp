@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/Artwork.h"
 #include "app/controls/ControlBase.h"
 
 namespace zondrel::app {
@@ -49,7 +50,7 @@ void CommandButton::paintEvent(QPaintEvent*) {
     }
     QRect target = rect();
     if (isDown() && shown == &picture_) target.translate(1, 1);
-    p.drawPixmap(target, *shown);
+    drawSharp(p, target, *shown);
     if (!isEnabled() && disabledPicture_.isNull()) p.fillRect(rect(), QColor(60, 60, 60, 110));
     return;
   }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <cstdint>
 
@@ -23,16 +24,24 @@ inline constexpr int twipsToPixels(int twips) {
                     : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
 
-// Font sizes are in points at 96 dots per inch; they are set in pixels so that the layout is the
-// same whatever the screen's reported resolution.
+// The window keeps the factor its picture is scaled by; controls outside a window have 1.
+inline constexpr char kDesignScaleProperty[] = "designScale";
+inline double designScaleOf(const QWidget* w) {
+  const QVariant v = w->window()->property(kDesignScaleProperty);
+  return v.isValid() ? v.toDouble() : 1.0;
+}
+
+// Font sizes are in points at 96 dots per inch at the design size; they are set in pixels, times
+// the window's scale, so that the layout is the same whatever the screen's reported resolution.
+inline constexpr char kFontPointsProperty[] = "fontPoints";
 inline void setFontPoints(QWidget* w, double points) {
   QFont f = w->font();
-  f.setPixelSize(qMax(1, qRound(points * 96.0 / 72.0)));
+  f.setPixelSize(qMax(1, qRound(points * 96.0 / 72.0 * designScaleOf(w))));
   w->setFont(f);
-  w->setProperty("fontPoints", points);
+  w->setProperty(kFontPointsProperty, points);
 }
 inline double fontPoints(const QWidget* w) {
-  return w->property("fontPoints").toDouble();
+  return w->property(kFontPointsProperty).toDouble();
 }
 
 inline void setFontBold(QWidget* w, bool bold) {

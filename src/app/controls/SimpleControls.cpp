@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include "app/Artwork.h"
 #include "app/controls/ControlBase.h"
 
 namespace zondrel::app {
@@ -177,6 +178,17 @@ void TextBox::setBackColor(std::uint32_t bgr) {
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
   setScaledContents(true);
   setCursor(Qt::PointingHandCursor);
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+  const QPixmap shown = pixmap();
+  if (shown.isNull()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  drawSharp(p, contentsRect(), shown);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 #include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
+#include "play/KeyCaps.h"
 #include "play/KeyMap.h"
 #include "play/KeyboardPlayState.h"
 #include "play/PlayedChord.h"
@@ -31,8 +32,11 @@ void showKeyLetters(app::Form1& form) {
     return;
   }
   form.resolveNotice(app::NoticeTopic::KeyMap);
+  const std::unique_ptr<KeyboardLayout> layout = form.keyboardLayout();
+  const std::array<QString, 68> captions =
+      layout ? layoutCaptions(*map.captions, *layout) : *map.captions;
   for (int i = 0; i < accordion::kButtonCount; ++i) {
-    form.Keys(i)->setCaption((*map.captions)[static_cast<std::size_t>(i)]);
+    form.Keys(i)->setCaption(captions[static_cast<std::size_t>(i)]);
   }
 }
 
@@ -217,6 +221,10 @@ void StopPracticeKeys(app::Form1& form) {
   form.ui().Online->stop();
   form.ui().Label29->setCaption(QStringLiteral(" "));
   form.keyboardPlay().idlePolls = 0;
+}
+
+void KeyboardLayoutChanged(app::Form1& form) {
+  if (keyboardPlayOn(form)) showKeyLetters(form);
 }
 
 void RecordingChanged(app::Form1& form) {

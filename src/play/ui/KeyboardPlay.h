@@ -18,6 +18,8 @@ void KeysChanged(app::Form1& form);
 // the window's chordPlayed. ESC stops wait mode.
 void StartPracticeKeys(app::Form1& form);
 void StopPracticeKeys(app::Form1& form);
+// The keyboard's layout may have changed: keyboard play shows the letters of the one now in use.
+void KeyboardLayoutChanged(app::Form1& form);
 // A live recording started or stopped: it wants the poll on every interval.
 void RecordingChanged(app::Form1& form);
 

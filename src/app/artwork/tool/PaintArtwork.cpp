@@ -1,5 +1,6 @@
 // Paints every picture of the window into files of raw pixels and lists them in a Qt resource
 // file, so that the program starts without painting or decoding.
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -25,15 +26,29 @@ int main(int argc, char** argv) {
   }
 
   QByteArray list = "<RCC>\n  <qresource prefix=\"/artwork\">\n";
-  for (const artwork::NamedPicture& picture : artwork::everyPicture()) {
-    const QString file = picture.name + artwork::kRawPictureSuffix;
-    const QByteArray bytes = artwork::encodeRawPicture(picture.paint().toImage());
+  const auto add = [&](const QString& file, const QByteArray& bytes) {
     QSaveFile out(folder.filePath(file));
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
-      return 1;
+      return false;
     }
     list += "    <file>" + file.toUtf8() + "</file>\n";
+    return true;
+  };
+  for (const artwork::NamedPicture& picture : artwork::everyPicture()) {
+    // The design's size as raw pixels, read at every start; the larger copy, read only on a
+    // large or high-density screen, as PNG to keep the program small.
+    if (!add(picture.name + artwork::kRawPictureSuffix,
+             artwork::encodeRawPicture(picture.paint().toImage()))) {
+      return 1;
+    }
+    if (picture.paintAt) {
+      QByteArray png;
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      picture.paintAt(artwork::kSharpScale).toImage().save(&buffer, "PNG");
+      if (!add(picture.name + artwork::sharpSuffix() + QStringLiteral(".png"), png)) return 1;
+    }
   }
   list += "  </qresource>\n</RCC>\n";
 
