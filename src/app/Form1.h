@@ -21,6 +21,7 @@
 #include "midi/Voices.h"
 #include "play/KeyState.h"
 #include "play/KeyboardPlayState.h"
+#include "play/MidiNoteInput.h"
 #include "records/Player.h"
 #include "records/StepModel.h"
 
@@ -46,6 +47,8 @@ class Form1 : public QWidget {
   play::KeyState& keyState() { return keyState_; }
   // The chord keyboard play took up last, the held keys and the idle count.
   play::KeyboardPlayState& keyboardPlay() { return keyboardPlay_; }
+  // The buttons held down by notes from the MIDI input.
+  play::MidiNoteInput& midiNotes() { return midiNotes_; }
   // The step list (EditBox shows it) and the playback of a record or of the chord test.
   records::StepModel& steps() { return steps_; }
   records::Player& player() { return player_; }
@@ -131,6 +134,7 @@ class Form1 : public QWidget {
   WorkFolder work_;
   play::KeyState keyState_;
   play::KeyboardPlayState keyboardPlay_;
+  play::MidiNoteInput midiNotes_;
   records::StepModel steps_;
   records::Player player_;
   midi::MidiOut midi_;
