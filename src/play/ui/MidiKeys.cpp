@@ -37,7 +37,70 @@ QString noteText(int note) {
   return QStringLiteral("%1 (MIDI %2)").arg(QString::fromStdString(midiNoteName(note))).arg(note);
 }
 
+void press(app::Form1& form, int button, int note) {
+  if (keyboardPlayOn(form)) {
+    KeysChanged(form);
+  } else if (buildsSteps(form)) {
+    Keys_Click(form, button);
+  } else {
+    app::AppState& s = form.state();
+    if (form.ui().SoundOnOff->value()) form.voices().playnote(0, note, s.activeInstrument);
+    form.Keys(button)->setBackColor(s.highlightColour);
+  }
+}
+
+void release(app::Form1& form, int button, int note) {
+  if (keyboardPlayOn(form)) {
+    KeysChanged(form);
+  } else if (!buildsSteps(form)) {
+    form.voices().noteOff(0, note);
+    form.Keys(button)->setBackColor(form.state().keyColour);
+  }
+}
+
 }  // namespace
+
+void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& message) {
+  const KeyState& keys = form.keyState();
+  const bool keysPush = keys.isDown(vk::kF1) || keys.isDown(vk::kSpace);
+  const MidiNoteEvent e = form.midiNotes().receive(message, buttonNotes(form.state()), keysPush);
+  switch (e.kind) {
+    case MidiNoteEvent::Kind::Press:
+      press(form, e.button, e.note);
+      break;
+    case MidiNoteEvent::Kind::Release:
+      release(form, e.button, e.note);
+      break;
+    case MidiNoteEvent::Kind::NoButton:
+      form.notify(form.text("midiin.nobutton", QStringLiteral("No button plays %1."))
+                      .arg(noteText(e.note)));
+      break;
+    case MidiNoteEvent::Kind::OtherSide:
+      form.notify((e.push ? form.text("midiin.notonpush",
+                                      QStringLiteral("No button plays %1 while the bellows push."))
+                          : form.text("midiin.notonpull",
+                                      QStringLiteral("No button plays %1 while the bellows pull.")))
+                      .arg(noteText(e.note)));
+      break;
+    case MidiNoteEvent::Kind::None:
+      break;
+  }
+}
+
+void ReleaseMidiButtons(app::Form1& form) {
+  const std::vector<int> held = form.midiNotes().releaseAll();
+  if (held.empty()) return;
+  if (keyboardPlayOn(form)) {
+    KeysChanged(form);
+    return;
+  }
+  if (buildsSteps(form)) return;
+  for (int button : held) {
+    form.voices().noteOff(
+        0, form.state().buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt());
+    form.Keys(button)->setBackColor(form.state().keyColour);
+  }
+}
 
 MidiKeys::MidiKeys(app::Form1& form) : QObject(&form), form_(form) {
   watch_.setInterval(kWatchIntervalMs);
@@ -51,11 +114,18 @@ MidiKeys::~MidiKeys() {
 
 bool MidiKeys::open(const QString& name) {
   close();
-  auto input = std::make_unique<midi::MidiInput>(
-      name.toStdString(), [this](std::vector<unsigned char> message) {
-        QMetaObject::invokeMethod(
-            this, [this, message = std::move(message)] { receive(message); }, Qt::QueuedConnection);
-      });
+  auto input = std::make_unique<midi::MidiInput>(name.toStdString(),
+                                                 [this](std::vector<unsigned char> message) {
+                                                   QMetaObject::invokeMethod(
+                                                       this,
+                                                       [this, message = std::move(message)] {
+                                                         // Messages posted before the input closed
+                                                         // are dropped.
+                                                         if (input_)
+                                                           MidiMessageArrived(form_, message);
+                                                       },
+                                                       Qt::QueuedConnection);
+                                                 });
   if (!input->isOpen()) {
     form_.notify(form_.text("midiin.unavailable", QStringLiteral("MIDI input \"%1\": %2."))
                      .arg(name, QString::fromStdString(input->problem())));
@@ -72,7 +142,7 @@ void MidiKeys::close() {
   watch_.stop();
   if (!input_) return;
   input_.reset();
-  releaseAll();
+  ReleaseMidiButtons(form_);
   if (changed_) changed_();
 }
 
@@ -85,76 +155,10 @@ void MidiKeys::watch() {
   const QString problem = QString::fromStdString(input_->problem());
   watch_.stop();
   input_.reset();
-  releaseAll();
+  ReleaseMidiButtons(form_);
   form_.notify(
       form_.text("midiin.stopped", QStringLiteral("MIDI input stopped: %1.")).arg(problem));
   if (changed_) changed_();
-}
-
-void MidiKeys::receive(const std::vector<unsigned char>& message) {
-  // Messages posted before the input closed are dropped.
-  if (!input_) return;
-  const KeyState& keys = form_.keyState();
-  const bool keysPush = keys.isDown(vk::kF1) || keys.isDown(vk::kSpace);
-  const MidiNoteEvent e = form_.midiNotes().receive(message, buttonNotes(form_.state()), keysPush);
-  switch (e.kind) {
-    case MidiNoteEvent::Kind::Press:
-      press(e.button, e.note);
-      break;
-    case MidiNoteEvent::Kind::Release:
-      release(e.button, e.note);
-      break;
-    case MidiNoteEvent::Kind::NoButton:
-      form_.notify(form_.text("midiin.nobutton", QStringLiteral("No button plays %1."))
-                       .arg(noteText(e.note)));
-      break;
-    case MidiNoteEvent::Kind::OtherSide:
-      form_.notify((e.push
-                        ? form_.text("midiin.notonpush",
-                                     QStringLiteral("No button plays %1 while the bellows push."))
-                        : form_.text("midiin.notonpull",
-                                     QStringLiteral("No button plays %1 while the bellows pull.")))
-                       .arg(noteText(e.note)));
-      break;
-    case MidiNoteEvent::Kind::None:
-      break;
-  }
-}
-
-void MidiKeys::press(int button, int note) {
-  if (keyboardPlayOn(form_)) {
-    KeysChanged(form_);
-  } else if (buildsSteps(form_)) {
-    Keys_Click(form_, button);
-  } else {
-    app::AppState& s = form_.state();
-    if (form_.ui().SoundOnOff->value()) form_.voices().playnote(0, note, s.activeInstrument);
-    form_.Keys(button)->setBackColor(s.highlightColour);
-  }
-}
-
-void MidiKeys::release(int button, int note) {
-  if (keyboardPlayOn(form_)) {
-    KeysChanged(form_);
-  } else if (!buildsSteps(form_)) {
-    form_.voices().noteOff(0, note);
-    form_.Keys(button)->setBackColor(form_.state().keyColour);
-  }
-}
-
-void MidiKeys::releaseAll() {
-  const std::vector<int> held = form_.midiNotes().releaseAll();
-  if (held.empty()) return;
-  if (keyboardPlayOn(form_)) {
-    KeysChanged(form_);
-    return;
-  }
-  if (buildsSteps(form_)) return;
-  for (int button : held) {
-    form_.voices().noteOff(
-        0, form_.state().buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt());
-    form_.Keys(button)->setBackColor(form_.state().keyColour);
-  }
 }
 
 MidiKeys& midiKeys(app::Form1& form) {

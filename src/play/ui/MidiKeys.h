@@ -37,10 +37,6 @@ class MidiKeys : public QObject {
   void onChanged(std::function<void()> listener) { changed_ = std::move(listener); }
 
  private:
-  void receive(const std::vector<unsigned char>& message);
-  void press(int button, int note);
-  void release(int button, int note);
-  void releaseAll();
   void watch();
 
   app::Form1& form_;
@@ -48,6 +44,12 @@ class MidiKeys : public QObject {
   QTimer watch_;
   std::function<void()> changed_;
 };
+
+// A message from the MIDI input, on the window's thread: presses or releases the button it
+// chooses, or tells why none.
+void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& message);
+// Lets go of every button the MIDI input holds.
+void ReleaseMidiButtons(app::Form1& form);
 
 // The form's MIDI input, made on first use.
 MidiKeys& midiKeys(app::Form1& form);
