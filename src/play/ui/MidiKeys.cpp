@@ -72,15 +72,17 @@ void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& mess
       release(form, e.button, e.note);
       break;
     case MidiNoteEvent::Kind::NoButton:
-      form.notify(form.text("midiin.nobutton", QStringLiteral("No button plays %1."))
-                      .arg(noteText(e.note)));
+      form.notify(
+          form.text("midiin.nobutton", QStringLiteral("No button plays %1.")).arg(noteText(e.note)),
+          app::NoticeTopic::MidiInput);
       break;
     case MidiNoteEvent::Kind::OtherSide:
       form.notify((e.push ? form.text("midiin.notonpush",
                                       QStringLiteral("No button plays %1 while the bellows push."))
                           : form.text("midiin.notonpull",
                                       QStringLiteral("No button plays %1 while the bellows pull.")))
-                      .arg(noteText(e.note)));
+                      .arg(noteText(e.note)),
+                  app::NoticeTopic::MidiInput);
       break;
     case MidiNoteEvent::Kind::None:
       break;
@@ -128,11 +130,13 @@ bool MidiKeys::open(const QString& name) {
                                                  });
   if (!input->isOpen()) {
     form_.notify(form_.text("midiin.unavailable", QStringLiteral("MIDI input \"%1\": %2."))
-                     .arg(name, QString::fromStdString(input->problem())));
+                     .arg(name, QString::fromStdString(input->problem())),
+                 app::NoticeTopic::MidiInput);
     if (changed_) changed_();
     return false;
   }
   input_ = std::move(input);
+  form_.resolveNotice(app::NoticeTopic::MidiInput);
   watch_.start();
   if (changed_) changed_();
   return true;
@@ -156,8 +160,8 @@ void MidiKeys::watch() {
   watch_.stop();
   input_.reset();
   ReleaseMidiButtons(form_);
-  form_.notify(
-      form_.text("midiin.stopped", QStringLiteral("MIDI input stopped: %1.")).arg(problem));
+  form_.notify(form_.text("midiin.stopped", QStringLiteral("MIDI input stopped: %1.")).arg(problem),
+               app::NoticeTopic::MidiInput);
   if (changed_) changed_();
 }
 
