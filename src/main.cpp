@@ -15,9 +15,11 @@
 #include "app/core/Options.h"
 #include "app/core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
+#include "midi/MidiInput.h"
 #include "midi/MidiSystem.h"
 #include "midi/RtMidiDevice.h"
 #include "records/ui/TablatureCommand.h"
+#include "play/ui/MidiKeys.h"
 
 using namespace zondrel;
 
@@ -112,6 +114,12 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::fprintf(stderr, "zondrel: %s\n", error.c_str());
     for (const auto& port : ports) std::printf("%s\n", port.c_str());
     if (ports.empty()) std::printf("(no external MIDI ports)\n");
+    std::string inputError;
+    const auto inputs = midi::listMidiInputs(&inputError);
+    if (!inputError.empty()) std::fprintf(stderr, "zondrel: MIDI input: %s\n", inputError.c_str());
+    std::printf("\nInputs:\n");
+    for (const auto& input : inputs) std::printf("%s\n", input.c_str());
+    if (inputs.empty()) std::printf("(no MIDI input ports)\n");
     return 0;
   }
 
@@ -151,6 +159,9 @@ int main(int argc, char** argv) {
   if (midi::DeferredDevice* deferred = output.deferred) {
     new AfterFirstPaint(form, [&form, deferred] { tell(form, deferred->start()); });
   }
+
+  form.midiNotes().setBellowsController(options.bellowsController);
+  if (!options.midiIn.isEmpty()) play::ui::midiKeys(form).open(options.midiIn.mid(5));
 
   QObject::connect(&signals_, &app::SignalBridge::terminationRequested, &form, &QWidget::close);
 

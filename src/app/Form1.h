@@ -24,6 +24,7 @@
 #include "play/KeyState.h"
 #include "play/KeyboardPlayState.h"
 #include "play/PlayedChord.h"
+#include "play/MidiNoteInput.h"
 #include "records/Player.h"
 #include "records/Practice.h"
 #include "records/StepModel.h"
@@ -71,6 +72,8 @@ class Form1 : public QWidget {
   void setKeyboardLayoutSource(KeyboardLayoutSource source) {
     keyboardLayoutSource_ = std::move(source);
   }
+  // The buttons held down by notes from the MIDI input.
+  play::MidiNoteInput& midiNotes() { return midiNotes_; }
   // The step list (EditBox shows it) and the playback of a record or of the chord test.
   records::StepModel& steps() { return steps_; }
   records::Player& player() { return player_; }
@@ -178,6 +181,7 @@ class Form1 : public QWidget {
   play::KeyState keyState_;
   play::KeyboardPlayState keyboardPlay_;
   KeyboardLayoutSource keyboardLayoutSource_;
+  play::MidiNoteInput midiNotes_;
   records::StepModel steps_;
   records::Player player_;
   records::Practice practice_;

@@ -2,6 +2,7 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/Language.h"
+#include "app/MidiInputChooser.h"
 #include "app/Panels.h"
 #include "app/SettingsFile.h"
 #include "app/Splash.h"
@@ -79,6 +80,7 @@ void Form1::Form_Load() {
   ui_.TempoShadow->setCaption(tempoText);
   setModeCaption(QStringLiteral("FREE PLAY"), kModeCaptionPoints);
   ShowInfoText(*this);
+  AddMidiInputChooser(*this);
 }
 
 }  // namespace zondrel::app

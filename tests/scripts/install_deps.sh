@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs scripts/install-deps against a stand-in dpkg-query and apt-get: for each set of installed
-# JACK packages it must name the JACK headers that go with it and forbid apt to remove anything.
+# JACK packages it must name the JACK headers and server that go with it and forbid apt to remove
+# anything.
 set -euo pipefail
 script="$(dirname "$0")/../../scripts/install-deps"
 work=$(mktemp -d)
@@ -32,4 +33,6 @@ check() {
 check "" libjack-jackd2-dev libjack-dev
 check "libjack-jackd2-0" libjack-jackd2-dev libjack-dev
 check "libjack0" libjack-dev libjack-jackd2-dev
+check "" jackd2 jackd1
+check "libjack0" jackd1 jackd2
 echo "install-deps names the matching JACK headers and never removes"

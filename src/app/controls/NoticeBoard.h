@@ -9,7 +9,16 @@ namespace zondrel::app {
 
 // What a window message is about. A later success of the same kind makes a failure message
 // untrue, so it is taken down; General messages stay until they time out or are dismissed.
-enum class NoticeTopic { General, NoteTable, Record, Language, KeyMap, Settings, SaveRecord };
+enum class NoticeTopic {
+  General,
+  NoteTable,
+  Record,
+  Language,
+  KeyMap,
+  Settings,
+  SaveRecord,
+  MidiInput
+};
 
 // The window's messages, newest first, at most kCapacity of them; a new message about a topic
 // replaces the older one about the same topic.

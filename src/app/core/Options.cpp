@@ -11,10 +11,14 @@ QString optionsHelpText() {
       "  --midi-out OUT        where notes go: synth (default, the embedded synthesizer),\n"
       "                        none, port:NAME (an external MIDI port whose name contains\n"
       "                        NAME), file:PATH (a Standard MIDI File of everything played)\n"
+      "  --midi-in port:NAME   play the buttons from the MIDI input port whose name contains\n"
+      "                        NAME (a MIDI keyboard or accordion)\n"
+      "  --midi-bellows CC     the MIDI controller 0..127 that gives the bellows direction of\n"
+      "                        incoming notes: values from 64 up push, lower ones pull\n"
       "  --soundfont PATH      SoundFont for the embedded synthesizer\n"
       "  --audio-driver NAME   audio driver for the embedded synthesizer (pulseaudio, alsa,\n"
       "                        jack, ...); default: the first that works\n"
-      "  --list-midi-ports     print the external MIDI ports and exit\n"
+      "  --list-midi-ports     print the external MIDI output and input ports and exit\n"
       "  --workdir DIR         working folder with Data/, Notes/ and Records/\n"
       "                        (default: the per-user data folder)\n"
       "  --tablature RECORD OUT.pdf|OUT.svg\n"
@@ -58,6 +62,22 @@ OptionsResult parseOptions(const QStringList& arguments) {
     };
     if (arg == QStringLiteral("--midi-out")) {
       if (!value(o.midiOut)) return r;
+    } else if (arg == QStringLiteral("--midi-in")) {
+      if (!value(o.midiIn)) return r;
+      if (!o.midiIn.startsWith(QStringLiteral("port:")) || o.midiIn.size() <= 5) {
+        r.error = QStringLiteral("--midi-in takes port:NAME, not \"%1\"").arg(o.midiIn);
+        return r;
+      }
+    } else if (arg == QStringLiteral("--midi-bellows")) {
+      QString number;
+      if (!value(number)) return r;
+      bool ok = false;
+      o.bellowsController = number.toInt(&ok);
+      if (!ok || o.bellowsController < 0 || o.bellowsController > 127) {
+        r.error = QStringLiteral("--midi-bellows takes a controller number 0..127, not \"%1\"")
+                      .arg(number);
+        return r;
+      }
     } else if (arg == QStringLiteral("--soundfont")) {
       if (!value(o.soundFont)) return r;
     } else if (arg == QStringLiteral("--audio-driver")) {

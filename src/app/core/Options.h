@@ -10,6 +10,8 @@ namespace zondrel::app {
 // settings file alone.
 struct Options {
   QString midiOut = QStringLiteral("synth");
+  QString midiIn;              // "port:NAME"; empty opens no input
+  int bellowsController = -1;  // the MIDI controller whose values from 64 up mean push
   QString soundFont;
   QString audioDriver;
   QString workDir;

@@ -10,6 +10,7 @@
 #include "play/KeyMap.h"
 #include "play/KeyboardPlayState.h"
 #include "play/PlayedChord.h"
+#include "play/MidiNoteInput.h"
 #include "play/PollTable.h"
 #include "text/TextFile.h"
 
@@ -49,7 +50,9 @@ bool practising(const app::Form1& form) {
   return form.mode() == app::ProgramMode::Practice;
 }
 
-bool anyPolledKeyDown(const KeyState& keys) {
+bool anyPolledKeyDown(app::Form1& form) {
+  const KeyState& keys = form.keyState();
+  if (form.midiNotes().anyHeld()) return true;
   for (int key : kPollKeys) {
     if (keys.isDown(key)) return true;
   }
@@ -65,7 +68,7 @@ int pollInterval(const app::Form1& form) {
 void schedulePoll(app::Form1& form) {
   QTimer* online = form.ui().Online;
   const int interval = pollInterval(form);
-  if (form.mode() == app::ProgramMode::LiveRecording || anyPolledKeyDown(form.keyState())) {
+  if (form.mode() == app::ProgramMode::LiveRecording || anyPolledKeyDown(form)) {
     if (!online->isActive() || online->isSingleShot() || online->interval() != interval) {
       online->setSingleShot(false);
       online->start(interval);
@@ -119,12 +122,16 @@ void leaveKeyboardPlay(app::Form1& form) {
   form.keyboardPlay().idlePolls = 0;
 }
 
-// The held poll keys in poll order, and the bellows direction: pull unless F1 or Space is held.
+// The held poll keys in poll order, with the buttons held from the MIDI input among them.
 // Every key is asked each poll, in this order, so that none keeps a press for a later poll.
-std::vector<int> heldPollKeys(KeyState& keys) {
+std::vector<int> heldPollKeys(KeyState& keys, const MidiNoteInput& midiNotes) {
+  const std::vector<int> fromMidi = midiNotes.heldPositions();
   std::vector<int> held;
   for (std::size_t b = 0; b < kPollKeys.size(); ++b) {
-    if (keys.GetAsyncKeyState(kPollKeys[b]) != 0) held.push_back(static_cast<int>(b));
+    const bool key = keys.GetAsyncKeyState(kPollKeys[b]) != 0;
+    if (key || std::binary_search(fromMidi.begin(), fromMidi.end(), static_cast<int>(b))) {
+      held.push_back(static_cast<int>(b));
+    }
   }
   return held;
 }
@@ -177,10 +184,12 @@ void ToggleKeyboardMode(app::Form1& form) {
 
 void Online_Timer(app::Form1& form) {
   KeyState& keys = form.keyState();
-  std::vector<int> held = heldPollKeys(keys);
+  const MidiNoteInput& midiNotes = form.midiNotes();
+  std::vector<int> held = heldPollKeys(keys, midiNotes);
   const bool f1 = keys.GetAsyncKeyState(vk::kF1) != 0;
   const bool space = keys.GetAsyncKeyState(vk::kSpace) != 0;
-  const bool push = f1 || space;
+  // The bellows push with F1 or Space, or while notes chosen on the push side are held.
+  const bool push = f1 || space || (midiNotes.anyHeld() && midiNotes.heldPush());
   const bool escape = keys.GetAsyncKeyState(vk::kEscape) != 0;
   KeyboardPlayState& play = form.keyboardPlay();
   if (practising(form) && !held.empty() && push != play.chordPush) {

@@ -1,0 +1,101 @@
+#include "app/MidiInputChooser.h"
+
+#include <QSignalBlocker>
+
+#include "app/Form1.h"
+#include "app/controls/ControlBase.h"
+#include "midi/MidiInput.h"
+#include "play/ui/MidiKeys.h"
+
+namespace zondrel::app {
+
+namespace {
+
+// Below the instrument chooser, in the panel's column.
+constexpr int kLeftTwips = 15480;
+constexpr int kCaptionTopTwips = 8940;
+constexpr int kListTopTwips = 9240;
+constexpr int kWidthTwips = 3300;
+constexpr int kCaptionHeightTwips = 285;
+constexpr int kListHeightTwips = 360;
+constexpr std::uint32_t kCream = 0xF3E7C9;
+constexpr double kPoints = 9;
+
+void place(QWidget* w, int top, int height) {
+  w->setGeometry(twipsToPixels(kLeftTwips), twipsToPixels(top), twipsToPixels(kWidthTwips),
+                 twipsToPixels(height));
+  setFontPoints(w, kPoints);
+}
+
+struct Chooser {
+  Form1& form;
+  Label* caption;
+  RefreshingComboBox* list;
+
+  QString noneText() const { return form.text("midiin.none", QStringLiteral("none")); }
+
+  void showConnected() {
+    const QString port = play::ui::midiKeys(form).portName();
+    caption->setCaption(form.text("midiin.caption", QStringLiteral("MIDI input: %1"))
+                            .arg(port.isEmpty() ? noneText() : port));
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItem(noneText());
+    if (!port.isEmpty()) list->addItem(port);
+    list->setCurrentIndex(list->count() - 1);
+  }
+
+  void fill() {
+    const QString port = play::ui::midiKeys(form).portName();
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItem(noneText());
+    for (const std::string& name : midi::listMidiInputs(nullptr)) {
+      list->addItem(QString::fromStdString(name));
+    }
+    if (!port.isEmpty() && list->findText(port, Qt::MatchExactly) < 0) list->addItem(port);
+    list->setCurrentIndex(port.isEmpty() ? 0 : list->findText(port, Qt::MatchExactly));
+  }
+
+  void choose(int index) {
+    play::ui::MidiKeys& keys = play::ui::midiKeys(form);
+    if (index <= 0) {
+      keys.close();
+    } else if (list->itemText(index) != keys.portName()) {
+      keys.open(list->itemText(index));
+    }
+    showConnected();
+  }
+};
+
+}  // namespace
+
+RefreshingComboBox::RefreshingComboBox(std::function<void()> refresh, QWidget* parent)
+    : QComboBox(parent), refresh_(std::move(refresh)) {}
+
+void RefreshingComboBox::showPopup() {
+  if (refresh_) refresh_();
+  QComboBox::showPopup();
+}
+
+void AddMidiInputChooser(Form1& form) {
+  auto* caption = new Label(&form);
+  caption->setObjectName(QStringLiteral("MidiInCaption"));
+  caption->setTextColour(colourFromBgr(kCream));
+  setFontBold(caption, true);
+  place(caption, kCaptionTopTwips, kCaptionHeightTwips);
+  auto chooser = std::make_shared<Chooser>(Chooser{form, caption, nullptr});
+  auto* list = new RefreshingComboBox([chooser] { chooser->fill(); }, &form);
+  list->setObjectName(QStringLiteral("MidiInList"));
+  place(list, kListTopTwips, kListHeightTwips);
+  chooser->list = list;
+  QObject::connect(list, &QComboBox::activated, list,
+                   [chooser](int index) { chooser->choose(index); });
+  play::ui::midiKeys(form).onChanged([chooser] { chooser->showConnected(); });
+  form.onLanguageLoaded([chooser] { chooser->showConnected(); });
+  chooser->showConnected();
+  caption->show();
+  list->show();
+}
+
+}  // namespace zondrel::app

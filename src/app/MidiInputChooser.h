@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QComboBox>
+#include <functional>
+
+namespace zondrel::app {
+
+class Form1;
+
+// A list that fills itself each time it opens, so that ports plugged in since are offered.
+class RefreshingComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit RefreshingComboBox(std::function<void()> refresh, QWidget* parent = nullptr);
+  void showPopup() override;
+
+ private:
+  std::function<void()> refresh_;
+};
+
+// The side panel's MIDI input: a caption with the connected port and a list of the input ports
+// and "none" to choose from.
+void AddMidiInputChooser(Form1& form);
+
+}  // namespace zondrel::app

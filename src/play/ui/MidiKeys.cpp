@@ -1,0 +1,173 @@
+#include "play/ui/MidiKeys.h"
+
+#include "app/Form1.h"
+#include "midi/MidiInput.h"
+#include "midi/VoiceWords.h"
+#include "play/MidiNoteInput.h"
+#include "play/ui/ButtonClicks.h"
+#include "play/ui/KeyboardPlay.h"
+
+namespace zondrel::play::ui {
+
+namespace {
+
+// Often enough that a pulled plug is told at once, rarely enough to cost nothing.
+constexpr int kWatchIntervalMs = 500;
+
+ButtonNotes buttonNotes(const app::AppState& s) {
+  ButtonNotes notes{};
+  for (std::size_t b = 0; b < notes.size(); ++b) {
+    bool ok = false;
+    const int note = s.buttonNotes[b].trimmed().toInt(&ok);
+    notes[b] = ok && note > 0 ? note : -1;
+  }
+  return notes;
+}
+
+bool keyboardPlayOn(const app::Form1& form) {
+  return form.mode() == app::ProgramMode::KeyboardPlay ||
+         form.mode() == app::ProgramMode::LiveRecording;
+}
+
+bool buildsSteps(const app::Form1& form) {
+  return form.mode() == app::ProgramMode::Editor || form.mode() == app::ProgramMode::ChordTest;
+}
+
+QString noteText(int note) {
+  return QStringLiteral("%1 (MIDI %2)").arg(QString::fromStdString(midiNoteName(note))).arg(note);
+}
+
+void press(app::Form1& form, int button, int note) {
+  if (keyboardPlayOn(form)) {
+    KeysChanged(form);
+  } else if (buildsSteps(form)) {
+    Keys_Click(form, button);
+  } else {
+    app::AppState& s = form.state();
+    if (form.ui().SoundOnOff->value()) form.voices().playnote(0, note, s.activeInstrument);
+    form.Keys(button)->setBackColor(s.highlightColour);
+  }
+}
+
+void release(app::Form1& form, int button, int note) {
+  if (keyboardPlayOn(form)) {
+    KeysChanged(form);
+  } else if (!buildsSteps(form)) {
+    form.voices().noteOff(0, note);
+    form.Keys(button)->setBackColor(form.state().keyColour);
+  }
+}
+
+}  // namespace
+
+void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& message) {
+  const KeyState& keys = form.keyState();
+  const bool keysPush = keys.isDown(vk::kF1) || keys.isDown(vk::kSpace);
+  const MidiNoteEvent e = form.midiNotes().receive(message, buttonNotes(form.state()), keysPush);
+  switch (e.kind) {
+    case MidiNoteEvent::Kind::Press:
+      press(form, e.button, e.note);
+      break;
+    case MidiNoteEvent::Kind::Release:
+      release(form, e.button, e.note);
+      break;
+    case MidiNoteEvent::Kind::NoButton:
+      form.notify(
+          form.text("midiin.nobutton", QStringLiteral("No button plays %1.")).arg(noteText(e.note)),
+          app::NoticeTopic::MidiInput);
+      break;
+    case MidiNoteEvent::Kind::OtherSide:
+      form.notify((e.push ? form.text("midiin.notonpush",
+                                      QStringLiteral("No button plays %1 while the bellows push."))
+                          : form.text("midiin.notonpull",
+                                      QStringLiteral("No button plays %1 while the bellows pull.")))
+                      .arg(noteText(e.note)),
+                  app::NoticeTopic::MidiInput);
+      break;
+    case MidiNoteEvent::Kind::None:
+      break;
+  }
+}
+
+void ReleaseMidiButtons(app::Form1& form) {
+  const std::vector<int> held = form.midiNotes().releaseAll();
+  if (held.empty()) return;
+  if (keyboardPlayOn(form)) {
+    KeysChanged(form);
+    return;
+  }
+  if (buildsSteps(form)) return;
+  for (int button : held) {
+    form.voices().noteOff(
+        0, form.state().buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt());
+    form.Keys(button)->setBackColor(form.state().keyColour);
+  }
+}
+
+MidiKeys::MidiKeys(app::Form1& form) : QObject(&form), form_(form) {
+  watch_.setInterval(kWatchIntervalMs);
+  connect(&watch_, &QTimer::timeout, this, [this] { watch(); });
+}
+
+MidiKeys::~MidiKeys() {
+  // The library's thread ends here, before anything it posts to could go.
+  input_.reset();
+}
+
+bool MidiKeys::open(const QString& name) {
+  close();
+  auto input = std::make_unique<midi::MidiInput>(name.toStdString(),
+                                                 [this](std::vector<unsigned char> message) {
+                                                   QMetaObject::invokeMethod(
+                                                       this,
+                                                       [this, message = std::move(message)] {
+                                                         // Messages posted before the input closed
+                                                         // are dropped.
+                                                         if (input_)
+                                                           MidiMessageArrived(form_, message);
+                                                       },
+                                                       Qt::QueuedConnection);
+                                                 });
+  if (!input->isOpen()) {
+    form_.notify(form_.text("midiin.unavailable", QStringLiteral("MIDI input \"%1\": %2."))
+                     .arg(name, QString::fromStdString(input->problem())),
+                 app::NoticeTopic::MidiInput);
+    if (changed_) changed_();
+    return false;
+  }
+  input_ = std::move(input);
+  form_.resolveNotice(app::NoticeTopic::MidiInput);
+  watch_.start();
+  if (changed_) changed_();
+  return true;
+}
+
+void MidiKeys::close() {
+  watch_.stop();
+  if (!input_) return;
+  input_.reset();
+  ReleaseMidiButtons(form_);
+  if (changed_) changed_();
+}
+
+QString MidiKeys::portName() const {
+  return input_ ? QString::fromStdString(input_->portName()) : QString();
+}
+
+void MidiKeys::watch() {
+  if (!input_ || input_->stillThere()) return;
+  const QString problem = QString::fromStdString(input_->problem());
+  watch_.stop();
+  input_.reset();
+  ReleaseMidiButtons(form_);
+  form_.notify(form_.text("midiin.stopped", QStringLiteral("MIDI input stopped: %1.")).arg(problem),
+               app::NoticeTopic::MidiInput);
+  if (changed_) changed_();
+}
+
+MidiKeys& midiKeys(app::Form1& form) {
+  if (auto* keys = form.findChild<MidiKeys*>(QString(), Qt::FindDirectChildrenOnly)) return *keys;
+  return *new MidiKeys(form);
+}
+
+}  // namespace zondrel::play::ui

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "app/core/Options.h"
+
+using namespace zondrel;
+
+TEST(Options, MidiInputAndBellowsController) {
+  struct Case {
+    QStringList args;
+    bool accepted;
+    QString midiIn;
+    int bellows;
+  };
+  const std::vector<Case> cases = {
+      {{}, true, QString(), -1},
+      {{"--midi-in", "port:Accordion"}, true, "port:Accordion", -1},
+      {{"--midi-in=port:K", "--midi-bellows", "11"}, true, "port:K", 11},
+      {{"--midi-bellows=0"}, true, QString(), 0},
+      {{"--midi-in", "port:"}, false, {}, 0},
+      {{"--midi-in", "Accordion"}, false, {}, 0},
+      {{"--midi-in"}, false, {}, 0},
+      {{"--midi-bellows", "128"}, false, {}, 0},
+      {{"--midi-bellows", "-1"}, false, {}, 0},
+      {{"--midi-bellows", "breath"}, false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    const app::OptionsResult r = app::parseOptions(QStringList{"zondrel"} + c.args);
+    const std::string what = c.args.join(' ').toStdString();
+    ASSERT_EQ(r.options.has_value(), c.accepted) << what << ": " << r.error.toStdString();
+    if (!c.accepted) continue;
+    EXPECT_EQ(r.options->midiIn, c.midiIn) << what;
+    EXPECT_EQ(r.options->bellowsController, c.bellows) << what;
+  }
+}

@@ -1,0 +1,88 @@
+#include <algorithm>
+
+#include "FormFixture.h"
+#include "play/ui/KeyboardPlay.h"
+#include "play/ui/MidiKeys.h"
+#include "records/StepModel.h"
+#include "records/ui/LiveRecording.h"
+
+using namespace zondrel;
+using Bytes = std::vector<unsigned char>;
+
+namespace {
+
+Bytes on(int note) {
+  return {0x90, static_cast<unsigned char>(note), 100};
+}
+Bytes off(int note) {
+  return {0x80, static_cast<unsigned char>(note), 0};
+}
+
+class MidiKeys : public test::FormFixture {
+ protected:
+  void send(const Bytes& message) { play::ui::MidiMessageArrived(*form, message); }
+  // One recorder tick with the keyboard poll running in front of it.
+  void tick() {
+    play::ui::Online_Timer(*form);
+    records::ui::Recorder_Timer(*form);
+  }
+  bool sent(std::uint32_t word) const {
+    const auto words = recorder->words();
+    return std::find(words.begin(), words.end(), word) != words.end();
+  }
+};
+
+}  // namespace
+
+// C4 and E4 choose pull buttons 5 and 8; B2 is only on push button 34.
+TEST_F(MidiKeys, NotesAreRecordedLikeKeysInLiveRecording) {
+  start();
+  form->ui().VRMode->click();
+  form->ui().OnlineRecord->click();
+  send(on(60));
+  send(on(64));
+  for (int i = 0; i < 3; ++i) tick();
+  send(off(60));
+  send(off(64));
+  for (int i = 0; i < 2; ++i) tick();
+  send(on(47));
+  tick();
+  QStringList buttons;
+  for (int i = 0; i < form->steps().count(); ++i) {
+    buttons << form->steps().row(i).step.columns.buttons;
+  }
+  EXPECT_EQ(buttons, (QStringList{"05/08/", "-BREAK PLAY-", "-BREAK PLAY-", "34/"}));
+  EXPECT_EQ(form->ui().Label29->caption(), QStringLiteral(">> F1/Space <<"));
+  send(off(47));
+  EXPECT_FALSE(form->midiNotes().anyHeld());
+}
+
+TEST_F(MidiKeys, OutsideKeyboardPlayAButtonSoundsAndShowsWhileItsNoteIsHeld) {
+  start();
+  const app::AppState& s = form->state();
+  recorder->clear();
+  send(on(60));
+  EXPECT_TRUE(sent(0x00633C91)) << "note-on C4, voice channel";
+  EXPECT_EQ(form->Keys(5)->backColor(), s.highlightColour);
+  send(off(60));
+  EXPECT_TRUE(sent(0x00013C81)) << "note-off C4";
+  EXPECT_EQ(form->Keys(5)->backColor(), s.keyColour);
+}
+
+TEST_F(MidiKeys, InTheEditorANoteIsAClick) {
+  start();
+  form->ui().Record->click();
+  send(on(60));
+  send(off(60));
+  send(on(64));
+  EXPECT_EQ(form->steps().pending().buttons, QStringLiteral("05/08/"));
+}
+
+TEST_F(MidiKeys, ANoteNoButtonPlaysIsTold) {
+  start();
+  recorder->clear();
+  send(on(61));
+  EXPECT_TRUE(recorder->words().empty());
+  EXPECT_TRUE(form->ui().StatusNotice->caption().contains(QStringLiteral("C#4")))
+      << form->ui().StatusNotice->caption().toStdString();
+}
