@@ -150,6 +150,22 @@ const std::vector<ControlSpec>& controlTable() {
        .caption = ".", .fontSize = 13.5, .bold = true, .align = Align::Centre, .textRgb = kGold},
       {.name = "Label29", .kind = K::Label, .left = 7560, .top = 8640, .width = 2400, .height = 360,
        .fontSize = 10, .bold = true, .align = Align::Centre, .textRgb = kGold},
+      // The bellows direction of each button group, under its middle column.
+      {.name = "PullCaption", .kind = K::Label, .left = 6840, .top = 8925, .width = 1335,
+       .height = 270, .caption = "Pull", .fontSize = 9, .bold = true, .align = Align::Centre,
+       .textRgb = kGold},
+      {.name = "PushCaption", .kind = K::Label, .left = 9360, .top = 8925, .width = 1335,
+       .height = 270, .caption = "Push", .fontSize = 9, .bold = true, .align = Align::Centre,
+       .textRgb = kGold},
+      // One line over the top of the window while the working folder is new.
+      {.name = "FirstStartHint", .kind = K::Label, .left = 240, .top = 30, .width = 11700,
+       .height = 300, .fontSize = 8, .bold = true, .visible = false, .align = Align::Centre,
+       .textRgb = kCream, .boxed = true},
+      // Free play: marked buttons of both groups.
+      {.name = "ChordHint", .kind = K::Label, .left = 6240, .top = 9240, .width = 5295,
+       .height = 300, .caption = "Pull and push mixed: no real accordion plays this chord.",
+       .fontSize = 8, .bold = true, .visible = false, .align = Align::Centre, .textRgb = kCream,
+       .boxed = true},
       {.name = "Intern1", .kind = K::Label, .left = 6240, .top = 9000, .width = 1500, .height = 255,
        .visible = false},
       // Under the bellows pictures, down to the window's bottom edge: two lines.

@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
+#include "app/controls/ControlBase.h"
 #include "app/core/Settings.h"
 
 namespace zondrel::app {
@@ -9,6 +10,10 @@ namespace zondrel::app {
 namespace {
 constexpr int kCaptionLength = 60;
 constexpr int kSplashShowMs = 5000;
+constexpr int kSplashLeft = 360;
+constexpr int kSplashTop = 2100;
+constexpr int kSplashWidth = 5520;
+constexpr int kSplashHeight = 2190;
 }  // namespace
 
 void composeScrollText(AppState& s, const QString& versionCaption) {
@@ -32,7 +37,11 @@ void SplashTimer_Timer(Form1& form) {
     splash->hide();
   }
   if (s.splashSetting == QStringLiteral("TRUE")) {
-    splash->move(368, 112);
+    // Over the left side, which free play leaves empty, so that no button is covered.
+    splash->setGeometry(twipsToPixels(kSplashLeft), twipsToPixels(kSplashTop),
+                        twipsToPixels(kSplashWidth), twipsToPixels(kSplashHeight));
+    QWidget* never = form.ui().NeverCheck;
+    never->move(never->x(), splash->height() - never->height() - 4);
     splash->show();
     splash->raise();
     s.splashSetting = QStringLiteral("WAIT");

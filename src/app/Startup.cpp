@@ -1,10 +1,12 @@
 // The Load event of the window: the start-up sequence, in its order.
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
+#include "app/Hints.h"
 #include "app/Language.h"
 #include "app/Panels.h"
 #include "app/SettingsFile.h"
 #include "app/Splash.h"
+#include "app/UiTexts.h"
 #include "app/controls/ControlBase.h"
 #include "midi/ui/Instruments.h"
 #include "records/ui/RecordListUi.h"
@@ -46,6 +48,7 @@ void Form1::Form_Load() {
   player_.setMode(records::PlayMode::Single);
   s.languageFile = QStringLiteral("lang_ger") + s.txtExt;
   const int storedInstrument = ReadSettings(*this);
+  InstallLanguageTexts(*this);
   LoadLanguage(*this);
 
   ui_.Check2->setValue(true);
@@ -79,6 +82,7 @@ void Form1::Form_Load() {
   ui_.TempoShadow->setCaption(tempoText);
   setModeCaption(QStringLiteral("FREE PLAY"), kModeCaptionPoints);
   ShowInfoText(*this);
+  ShowFirstStartHint(*this);
 }
 
 }  // namespace zondrel::app

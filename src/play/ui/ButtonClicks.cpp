@@ -2,6 +2,7 @@
 
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
+#include "app/Hints.h"
 #include "records/StepModel.h"
 
 namespace zondrel::play::ui {
@@ -33,6 +34,7 @@ void Keys_Click(app::Form1& form, int i) {
     } else {
       const int note = s.buttonNotes[slot].trimmed().toInt();
       if (form.ui().SoundOnOff->value()) form.voices().playnote(0, note, s.activeInstrument);
+      app::FirstNoteSounded(form);
       if (s.markedKeys >= kMaxMarkedKeys) {
         resetMarks(form);
       } else if (key->backColor() == s.keyColour) {
@@ -41,6 +43,7 @@ void Keys_Click(app::Form1& form, int i) {
       }
     }
   }
+  app::ShowChordHint(form);
   const bool stepEmpty = form.steps().pending().display.isEmpty();
   for (app::CommandButton* b : {form.ui().EditBreak, form.ui().EditMute, form.ui().AddInstrument}) {
     b->setEnabled(stepEmpty);

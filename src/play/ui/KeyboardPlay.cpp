@@ -6,6 +6,7 @@
 #include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
+#include "app/Hints.h"
 #include "play/KeyMap.h"
 #include "play/KeyboardPlayState.h"
 #include "play/PollTable.h"
@@ -24,9 +25,7 @@ void showKeyLetters(app::Form1& form) {
   const auto lines = text::readTextLines(form.work().path(relative), &error);
   const KeyMapResult map = lines ? parseKeyMap(*lines) : KeyMapResult{std::nullopt, error};
   if (!map.captions) {
-    form.notify(QStringLiteral("Key map %1: %2; the buttons keep their note names.")
-                    .arg(relative, map.problem),
-                app::NoticeTopic::KeyMap);
+    form.notify(form.text("ui.msg.keyMap").arg(relative, map.problem), app::NoticeTopic::KeyMap);
     return;
   }
   form.resolveNotice(app::NoticeTopic::KeyMap);
@@ -128,6 +127,7 @@ void soundChord(app::Form1& form, const PollResult& r) {
   }
   form.ui().Ausgabe->setCaption(QString());
   form.voices().changeKeyboardChord(chord, s.activeInstrument, form.ui().SoundOnOff->value());
+  if (!r.sounding.empty()) app::FirstNoteSounded(form);
   form.hideMarkers();
   for (std::size_t v = 0; v < r.sounding.size(); ++v) {
     form.showMarker(static_cast<int>(v) + 1, r.held[v], form.Keys(r.sounding[v])->caption(),
