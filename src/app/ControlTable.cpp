@@ -14,10 +14,10 @@ const std::vector<ControlSpec>& controlTable() {
   static const std::vector<ControlSpec> table = {
       // clang-format off
       // Title
-      {.name = "InfosCopy", .kind = K::Label, .left = 1560, .top = 1290, .width = 2655,
+      {.name = "InfosCopy", .kind = K::Label, .left = 1200, .top = 1290, .width = 3375,
        .height = 495, .font = "Arial", .fontSize = 18, .bold = true, .align = Align::Centre,
        .textRgb = kShadow},
-      {.name = "Infos", .kind = K::Label, .left = 1590, .top = 1335, .width = 2655, .height = 495,
+      {.name = "Infos", .kind = K::Label, .left = 1230, .top = 1335, .width = 3375, .height = 495,
        .font = "Arial", .fontSize = 18, .bold = true, .align = Align::Centre, .textRgb = kCream},
       {.name = "Version_Shadow", .kind = K::Label, .left = 4650, .top = 1140, .width = 1500,
        .height = 300, .font = "Arial", .fontSize = 9, .bold = true, .textRgb = kShadow},
@@ -151,15 +151,15 @@ const std::vector<ControlSpec>& controlTable() {
       {.name = "Label29", .kind = K::Label, .left = 7560, .top = 8640, .width = 2400, .height = 360,
        .fontSize = 10, .bold = true, .align = Align::Centre, .textRgb = kGold},
       // The bellows direction of each button group, under its middle column.
-      {.name = "PullCaption", .kind = K::Label, .left = 6840, .top = 8925, .width = 1335,
+      {.name = "PullCaption", .kind = K::Label, .left = 6840, .top = 9000, .width = 1335,
        .height = 270, .caption = "Pull", .fontSize = 9, .bold = true, .align = Align::Centre,
        .textRgb = kGold},
-      {.name = "PushCaption", .kind = K::Label, .left = 9360, .top = 8925, .width = 1335,
+      {.name = "PushCaption", .kind = K::Label, .left = 9360, .top = 9000, .width = 1335,
        .height = 270, .caption = "Push", .fontSize = 9, .bold = true, .align = Align::Centre,
        .textRgb = kGold},
-      // One line over the top of the window while the working folder is new.
-      {.name = "FirstStartHint", .kind = K::Label, .left = 240, .top = 30, .width = 11700,
-       .height = 300, .fontSize = 8, .bold = true, .visible = false, .align = Align::Centre,
+      // At the foot of the left side, which free play leaves empty, while the folder is new.
+      {.name = "FirstStartHint", .kind = K::Label, .left = 480, .top = 6600, .width = 4980,
+       .height = 690, .fontSize = 8, .bold = true, .visible = false, .align = Align::Centre,
        .textRgb = kCream, .boxed = true},
       // Free play: marked buttons of both groups.
       {.name = "ChordHint", .kind = K::Label, .left = 6240, .top = 9240, .width = 5295,
@@ -185,10 +185,10 @@ const std::vector<ControlSpec>& controlTable() {
        .height = 615, .font = "Courier New", .fontSize = 18, .bold = true, .textRgb = kCream},
       {.name = "EditBox", .kind = K::ListBox, .left = 12000, .top = 1080, .width = 2895,
        .height = 6615, .font = "Courier New", .fontSize = 15.75, .bold = true, .visible = false},
-      {.name = "Label3", .kind = K::Label, .left = 12000, .top = 3420, .width = 2340, .height = 285,
+      {.name = "Label3", .kind = K::Label, .left = 12000, .top = 3420, .width = 1500, .height = 285,
        .fontSize = 9, .bold = true, .textRgb = kCream},
-      {.name = "RecordLession", .kind = K::CheckBox, .left = 14400, .top = 3420, .width = 375,
-       .height = 285},
+      {.name = "RecordLession", .kind = K::CheckBox, .left = 13560, .top = 3420, .width = 1215,
+       .height = 285, .caption = "Lessons", .fontSize = 8, .bold = true, .textRgb = kCream},
       {.name = "RecordList", .kind = K::FileList, .left = 12000, .top = 3720, .width = 2775,
        .height = 3210, .fontSize = 9},
       {.name = "KillFile", .kind = K::Button, .left = 14400, .top = 6960, .width = 375,

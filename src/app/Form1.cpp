@@ -387,6 +387,9 @@ void Form1::setMode(ProgramMode mode) {
     ui_.ChordHint->hide();
     ui_.Splashscreen->hide();
   }
+  if (mode != ProgramMode::FreePlay && mode != ProgramMode::KeyboardPlay) {
+    ui_.FirstStartHint->hide();
+  }
   if (!view.caption.empty()) {
     setModeCaption(
         QString::fromLatin1(view.caption.data(), static_cast<qsizetype>(view.caption.size())));
