@@ -150,11 +150,11 @@ const std::vector<ControlSpec>& controlTable() {
        .caption = ".", .fontSize = 13.5, .bold = true, .align = Align::Centre, .textRgb = kGold},
       {.name = "Label29", .kind = K::Label, .left = 7560, .top = 8640, .width = 2400, .height = 360,
        .fontSize = 10, .bold = true, .align = Align::Centre, .textRgb = kGold},
-      // The bellows direction of each button group, under its middle column.
-      {.name = "PullCaption", .kind = K::Label, .left = 6840, .top = 9000, .width = 1335,
+      // The bellows direction of each group, in the frame under its outer column.
+      {.name = "PullCaption", .kind = K::Label, .left = 6100, .top = 8580, .width = 840,
        .height = 270, .caption = "Pull", .fontSize = 9, .bold = true, .align = Align::Centre,
        .textRgb = kGold},
-      {.name = "PushCaption", .kind = K::Label, .left = 9360, .top = 9000, .width = 1335,
+      {.name = "PushCaption", .kind = K::Label, .left = 10350, .top = 8580, .width = 900,
        .height = 270, .caption = "Push", .fontSize = 9, .bold = true, .align = Align::Centre,
        .textRgb = kGold},
       // At the foot of the left side, which free play leaves empty, while the folder is new.

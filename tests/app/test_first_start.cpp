@@ -62,10 +62,12 @@ TEST_F(FirstStart, PullAndPushAreNamedUnderTheirGroups) {
   for (int i = 0; i < 68; ++i) {
     const QRect key = f.Keys(i)->geometry();
     EXPECT_FALSE(pull.intersects(key) || push.intersects(key)) << i;
+    // Under the column it stands in, within its own group.
     const QRect& caption = i < 34 ? pull : push;
-    EXPECT_GT(caption.top(), key.bottom()) << i;
-    EXPECT_TRUE(caption.center().x() > key.left() - 2 * key.width() &&
-                caption.center().x() < key.right() + 2 * key.width())
-        << i;
+    const QRect& other = i < 34 ? push : pull;
+    if (key.left() <= caption.center().x() && caption.center().x() <= key.right()) {
+      EXPECT_GT(caption.top(), key.bottom()) << i;
+    }
+    EXPECT_FALSE(key.left() <= other.center().x() && other.center().x() <= key.right()) << i;
   }
 }
