@@ -161,9 +161,9 @@ const std::vector<ControlSpec>& controlTable() {
       {.name = "FirstStartHint", .kind = K::Label, .left = 480, .top = 6600, .width = 4980,
        .height = 690, .fontSize = 8, .bold = true, .visible = false, .align = Align::Centre,
        .textRgb = kCream, .boxed = true},
-      // Free play: marked buttons of both groups.
-      {.name = "ChordHint", .kind = K::Label, .left = 6240, .top = 9240, .width = 5295,
-       .height = 300, .caption = "Pull and push mixed: no real accordion plays this chord.",
+      // Free play: marked buttons of both groups; at the head of the free left side.
+      {.name = "ChordHint", .kind = K::Label, .left = 480, .top = 2040, .width = 4980,
+       .height = 510, .caption = "Pull and push mixed: no real accordion plays this chord.",
        .fontSize = 8, .bold = true, .visible = false, .align = Align::Centre, .textRgb = kCream,
        .boxed = true},
       {.name = "Intern1", .kind = K::Label, .left = 6240, .top = 9000, .width = 1500, .height = 255,
