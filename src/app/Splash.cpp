@@ -16,15 +16,12 @@ constexpr int kSplashWidth = 5520;
 constexpr int kSplashHeight = 2190;
 }  // namespace
 
-void composeScrollText(AppState& s, const QString& versionCaption) {
+void composeScrollText(AppState& s, const QString& versionCaption, const ScrollWords& words) {
   s.scrollTitle = QStringLiteral("- Zondrel -     ") + versionCaption + QString(21, u' ');
-  s.scrollText = s.scrollTitle +
-                 QStringLiteral(
-                     "   Suggestions and ideas for future releases? Just write a mail "
-                     "to    ") +
-                 QStringLiteral("info@zondrel.example") + QStringLiteral(" (Ger/Eng)    or    ") +
-                 QStringLiteral("hola@zondrel.example") +
-                 QStringLiteral(" (Esp)        Have fun!        ") + s.scrollTitle;
+  s.scrollText = s.scrollTitle + QStringLiteral("   ") + words.invitation +
+                 QStringLiteral("    info@zondrel.example (Ger/Eng)    ") + words.orWord +
+                 QStringLiteral("    hola@zondrel.example (Esp)        ") + words.farewell +
+                 QStringLiteral("        ") + s.scrollTitle;
 }
 
 void SplashTimer_Timer(Form1& form) {

@@ -28,7 +28,6 @@ void Form1::Form_Load() {
   setWidthTwips(kClosedPanelWidthTwips);
   composeScrollText(s, ui_.Version->caption());
   composeInfoTexts(s);
-  setWindowTitle(s.scrollText.left(kWindowCaptionLength));
   ui_.Label20->hide();
   ui_.Label21->hide();
   s.pollInterval = 10;
@@ -50,6 +49,8 @@ void Form1::Form_Load() {
   const int storedInstrument = ReadSettings(*this);
   InstallLanguageTexts(*this);
   LoadLanguage(*this);
+  // The scroll line speaks the language just loaded.
+  setWindowTitle(s.scrollText.left(kWindowCaptionLength));
 
   ui_.Check2->setValue(true);
   if (s.helpEditSetting == QStringLiteral("FALSE")) ui_.Check2->setValue(false);

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "app/Form1.h"
+#include "app/Splash.h"
 #include "app/core/NoteNames.h"
 #include "midi/ui/Instruments.h"
 
@@ -134,6 +135,10 @@ const std::vector<UiText>& uiTexts() {
       {"ui.mixedChord", "Pull and push mixed: no real accordion plays this chord."},
       {"ui.commentPrompt", "Enter your comment here ..."},
       {"ui.instrumentNumber", "No. %1"},
+      // The information line the copyright sign runs through the window caption.
+      {"ui.scroll.invitation", "Suggestions and ideas for future releases? Just write a mail to"},
+      {"ui.scroll.or", "or"},
+      {"ui.scroll.farewell", "Have fun!"},
       // Messages.
       {"ui.msg.languageFile", "Language file %1: %2; the texts stay as they are."},
       {"ui.msg.settingsProblem", "Settings file %1: %2."},
@@ -203,6 +208,9 @@ void InstallLanguageTexts(Form1& form) {
     form.ui().EditBox->setShownText(notes);
     form.ui().NotenSchirm->setShownText(notes);
     midi::ui::ShowInstrument(form);
+    composeScrollText(form.state(), form.ui().Version->caption(),
+                      {form.text("ui.scroll.invitation"), form.text("ui.scroll.or"),
+                       form.text("ui.scroll.farewell")});
     for (const ControlText& c : kControlTexts) {
       QWidget* w = form.control(QString::fromLatin1(c.control));
       const QString text = form.text(c.key, englishText(c.key));

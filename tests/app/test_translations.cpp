@@ -93,6 +93,9 @@ TEST_F(Translations, EveryTextOfTheWindowComesFromTheChosenLanguage) {
     const QSet<QString> texts =
         fileTexts(work->path(QStringLiteral("Data/%1.txt").arg(QLatin1String(language))));
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "free play";
+    EXPECT_EQ(f.state().scrollText.contains(QStringLiteral("Just write a mail")),
+              QLatin1String(language) == QLatin1String("lang_eng"))
+        << "the line the window caption scrolls through";
 
     play::ui::VRMode_Click(f);
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "keyboard play";
