@@ -12,6 +12,7 @@
 #include "app/Form1.h"
 #include "app/SignalBridge.h"
 #include "app/core/MidiCommands.h"
+#include "app/core/DesktopLanguage.h"
 #include "app/core/Options.h"
 #include "app/core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
 
   const QString root = options.workDir.isEmpty() ? app::WorkFolder::defaultRoot() : options.workDir;
   app::WorkFolder work(root, app::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
-  const QStringList seedProblems = work.seed();
+  const QStringList seedProblems = app::seedWithLanguage(work, app::desktopLanguageFile());
 
   midi::OutputOptions outputOptions;
   outputOptions.midiOut = options.midiOut.toStdString();
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
         }
       });
   for (const QString& problem : seedProblems)
-    form.notify(QStringLiteral("Working folder: %1.").arg(problem));
+    form.notify(form.text("ui.msg.workFolder").arg(problem));
   tell(form, output);
   if (midi::DeferredDevice* deferred = output.deferred) {
     new AfterFirstPaint(form, [&form, deferred] { tell(form, deferred->start()); });

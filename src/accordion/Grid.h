@@ -18,6 +18,15 @@ constexpr GridPlace gridPlace(int button) {
   return {g, j % 3, j / 3};
 }
 
+// Buttons of both groups at once: a chord no bellows direction plays on a real instrument.
+template <typename Buttons>
+constexpr bool mixesDirections(const Buttons& buttons) {
+  bool pull = false;
+  bool push = false;
+  for (const int b : buttons) (b < kGroupSize ? pull : push) = true;
+  return pull && push;
+}
+
 // Design place of a button in twips; the middle column stands half a button higher.
 struct TwipsRect {
   int left, top, width, height;

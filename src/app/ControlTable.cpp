@@ -14,10 +14,10 @@ const std::vector<ControlSpec>& controlTable() {
   static const std::vector<ControlSpec> table = {
       // clang-format off
       // Title
-      {.name = "InfosCopy", .kind = K::Label, .left = 1560, .top = 1290, .width = 2655,
+      {.name = "InfosCopy", .kind = K::Label, .left = 1200, .top = 1290, .width = 3375,
        .height = 495, .font = "Arial", .fontSize = 18, .bold = true, .align = Align::Centre,
        .textRgb = kShadow},
-      {.name = "Infos", .kind = K::Label, .left = 1590, .top = 1335, .width = 2655, .height = 495,
+      {.name = "Infos", .kind = K::Label, .left = 1230, .top = 1335, .width = 3375, .height = 495,
        .font = "Arial", .fontSize = 18, .bold = true, .align = Align::Centre, .textRgb = kCream},
       {.name = "Version_Shadow", .kind = K::Label, .left = 4650, .top = 1140, .width = 1500,
        .height = 300, .font = "Arial", .fontSize = 9, .bold = true, .textRgb = kShadow},
@@ -153,6 +153,22 @@ const std::vector<ControlSpec>& controlTable() {
        .caption = ".", .fontSize = 13.5, .bold = true, .align = Align::Centre, .textRgb = kGold},
       {.name = "Label29", .kind = K::Label, .left = 7560, .top = 8640, .width = 2400, .height = 360,
        .fontSize = 10, .bold = true, .align = Align::Centre, .textRgb = kGold},
+      // The bellows direction of each group, in the frame under its outer column.
+      {.name = "PullCaption", .kind = K::Label, .left = 6100, .top = 8580, .width = 840,
+       .height = 270, .caption = "Pull", .fontSize = 9, .bold = true, .align = Align::Centre,
+       .textRgb = kGold},
+      {.name = "PushCaption", .kind = K::Label, .left = 10350, .top = 8580, .width = 900,
+       .height = 270, .caption = "Push", .fontSize = 9, .bold = true, .align = Align::Centre,
+       .textRgb = kGold},
+      // At the foot of the left side, which free play leaves empty, while the folder is new.
+      {.name = "FirstStartHint", .kind = K::Label, .left = 480, .top = 6600, .width = 4980,
+       .height = 690, .fontSize = 8, .bold = true, .visible = false, .align = Align::Centre,
+       .textRgb = kCream, .boxed = true},
+      // Free play: marked buttons of both groups; at the head of the free left side.
+      {.name = "ChordHint", .kind = K::Label, .left = 480, .top = 2040, .width = 4980,
+       .height = 510, .caption = "Pull and push mixed: no real accordion plays this chord.",
+       .fontSize = 8, .bold = true, .visible = false, .align = Align::Centre, .textRgb = kCream,
+       .boxed = true},
       {.name = "Intern1", .kind = K::Label, .left = 6240, .top = 9000, .width = 1500, .height = 255,
        .visible = false},
       // Under the bellows pictures, down to the window's bottom edge: two lines.
@@ -172,10 +188,10 @@ const std::vector<ControlSpec>& controlTable() {
        .height = 615, .font = "Courier New", .fontSize = 18, .bold = true, .textRgb = kCream},
       {.name = "EditBox", .kind = K::ListBox, .left = 12000, .top = 1080, .width = 2895,
        .height = 6615, .font = "Courier New", .fontSize = 15.75, .bold = true, .visible = false},
-      {.name = "Label3", .kind = K::Label, .left = 12000, .top = 3420, .width = 2340, .height = 285,
+      {.name = "Label3", .kind = K::Label, .left = 12000, .top = 3420, .width = 1725, .height = 285,
        .fontSize = 9, .bold = true, .textRgb = kCream},
-      {.name = "RecordLession", .kind = K::CheckBox, .left = 14400, .top = 3420, .width = 375,
-       .height = 285},
+      {.name = "RecordLession", .kind = K::CheckBox, .left = 13740, .top = 3420, .width = 1380,
+       .height = 285, .caption = "Lessons", .fontSize = 8, .bold = true, .textRgb = kCream},
       {.name = "RecordList", .kind = K::FileList, .left = 12000, .top = 3720, .width = 2775,
        .height = 2850, .fontSize = 9},
       {.name = "ExportMidi", .kind = K::Button, .left = 12000, .top = 6600, .width = 1350,

@@ -68,6 +68,10 @@ struct Controls {
   Label* Label2 = nullptr;
   Label* AccorTyp = nullptr;
   Label* Label29 = nullptr;
+  Label* PullCaption = nullptr;
+  Label* PushCaption = nullptr;
+  Label* FirstStartHint = nullptr;
+  Label* ChordHint = nullptr;
   Label* Intern1 = nullptr;
   Label* ShowComment = nullptr;
   CommandButton* Shrink = nullptr;
@@ -195,6 +199,10 @@ struct Controls {
     Label2 = find.template operator()<Label>("Label2");
     AccorTyp = find.template operator()<Label>("AccorTyp");
     Label29 = find.template operator()<Label>("Label29");
+    PullCaption = find.template operator()<Label>("PullCaption");
+    PushCaption = find.template operator()<Label>("PushCaption");
+    FirstStartHint = find.template operator()<Label>("FirstStartHint");
+    ChordHint = find.template operator()<Label>("ChordHint");
     Intern1 = find.template operator()<Label>("Intern1");
     ShowComment = find.template operator()<Label>("ShowComment");
     Shrink = find.template operator()<CommandButton>("Shrink");

@@ -15,6 +15,7 @@
 #include "app/Language.h"
 #include "app/Panels.h"
 #include "app/Splash.h"
+#include "app/UiTexts.h"
 #include "app/controls/ControlBase.h"
 #include "editor/ui/EditorMode.h"
 #include "editor/ui/StepEditing.h"
@@ -410,6 +411,14 @@ void Form1::setMode(ProgramMode mode) {
   apply(view.hidden, [](QWidget* w) { w->hide(); });
   apply(view.enabled, [](QWidget* w) { w->setEnabled(true); });
   apply(view.disabled, [](QWidget* w) { w->setEnabled(false); });
+  // Hints of free play, and the splash over the free left side, go with it.
+  if (mode != ProgramMode::FreePlay) {
+    ui_.ChordHint->hide();
+    ui_.Splashscreen->hide();
+  }
+  if (mode != ProgramMode::FreePlay && mode != ProgramMode::KeyboardPlay) {
+    ui_.FirstStartHint->hide();
+  }
   if (!view.caption.empty()) {
     setModeCaption(
         QString::fromLatin1(view.caption.data(), static_cast<qsizetype>(view.caption.size())));
@@ -429,6 +438,10 @@ void Form1::setModeCaption(const QString& caption, double points) {
 
 QString Form1::text(const char* key, const QString& fallback) const {
   return state_.namedTexts.value(QString::fromLatin1(key), fallback);
+}
+
+QString Form1::text(const char* key) const {
+  return text(key, englishText(key));
 }
 
 void Form1::onLanguageLoaded(std::function<void()> listener) {

@@ -150,6 +150,8 @@ class Form1 : public QWidget {
   // A text of the current language by its key in the language file ("#@key"); the program's
   // own text, in English, when the file does not name it.
   QString text(const char* key, const QString& fallback) const;
+  // The same for the program's own texts, whose English lives in one table (app/UiTexts).
+  QString text(const char* key) const;
   // Runs whenever the language texts have been loaded, so captions built in code follow a
   // language choice.
   void onLanguageLoaded(std::function<void()> listener);

@@ -75,8 +75,7 @@ void LoadLanguage(Form1& form) {
   const LanguageFileResult parsed =
       lines ? parseLanguageLines(*lines) : LanguageFileResult{std::nullopt, {}, error};
   if (!parsed.texts) {
-    form.notify(QStringLiteral("Language file %1: %2; the texts stay as they are.")
-                    .arg(text::quoted(relative), parsed.problem),
+    form.notify(form.text("ui.msg.languageFile").arg(text::quoted(relative), parsed.problem),
                 NoticeTopic::Language);
   } else {
     form.resolveNotice(NoticeTopic::Language);

@@ -34,32 +34,23 @@ int ReadSettings(Form1& form) {
 
   QStringList problems = r.problems;
   if (r.opened && !r.missingKeys.isEmpty()) {
-    problems << QStringLiteral("it lacks the keys %1, so their values could not be stored")
-                    .arg(r.missingKeys.join(QStringLiteral(" ")));
+    problems << form.text("ui.msg.settingsLacksKeys").arg(r.missingKeys.join(QStringLiteral(" ")));
   }
   if (!problems.isEmpty()) {
     const bool brokenFile = !r.opened || r.endsEarly || !r.missingKeys.isEmpty();
     QString message =
-        QStringLiteral("Settings file %1: %2.").arg(relative, problems.join(QStringLiteral("; ")));
+        form.text("ui.msg.settingsProblem").arg(relative, problems.join(QStringLiteral("; ")));
     if (brokenFile) {
       QString error;
       const QString shipped = form.work().shippedPath(relative);
       if (restoreSettingsFile(path, shipped, v, &error)) {
-        message += r.opened ? QStringLiteral(
-                                  " The values it held are used; the file was completed "
-                                  "from the shipped one (the old file is kept as %1.bak).")
-                                  .arg(relative)
-                            : QStringLiteral(
-                                  " Built-in defaults are used; the shipped settings file "
-                                  "was put back.");
+        message += r.opened ? form.text("ui.msg.settingsCompleted").arg(relative)
+                            : form.text("ui.msg.settingsPutBack");
       } else {
-        message += QStringLiteral(
-                       " Built-in defaults are used; the settings file could not be "
-                       "put back (%1).")
-                       .arg(error);
+        message += form.text("ui.msg.settingsNotPutBack").arg(error);
       }
     } else {
-      message += QStringLiteral(" Defaults are used for those values.");
+      message += form.text("ui.msg.settingsDefaults");
     }
     form.notify(message);
   }
@@ -78,15 +69,12 @@ void SaveSettings(Form1& form, const QString& key, const QString& value) {
   if (!QFileInfo::exists(path)) {
     // The writer changes entries but never adds one; a vanished file is put back first.
     if (!restoreSettingsFile(path, form.work().shippedPath(relative), {}, &error)) {
-      form.notify(QStringLiteral("Settings file %1 is missing and could not be put back (%2); "
-                                 "the setting was not stored.")
-                      .arg(relative, error));
+      form.notify(form.text("ui.msg.settingsMissing").arg(relative, error));
       return;
     }
   }
   if (!saveSetting(path, key, value, &error)) {
-    form.notify(QStringLiteral("Settings file %1 could not be written (%2); it is unchanged.")
-                    .arg(relative, error));
+    form.notify(form.text("ui.msg.settingsNotWritten").arg(relative, error));
   }
 }
 

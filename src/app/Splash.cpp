@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
+#include "app/controls/ControlBase.h"
 #include "app/core/Settings.h"
 
 namespace zondrel::app {
@@ -9,17 +10,18 @@ namespace zondrel::app {
 namespace {
 constexpr int kCaptionLength = 60;
 constexpr int kSplashShowMs = 5000;
+constexpr int kSplashLeft = 360;
+constexpr int kSplashTop = 2100;
+constexpr int kSplashWidth = 5520;
+constexpr int kSplashHeight = 2190;
 }  // namespace
 
-void composeScrollText(AppState& s, const QString& versionCaption) {
+void composeScrollText(AppState& s, const QString& versionCaption, const ScrollWords& words) {
   s.scrollTitle = QStringLiteral("- Zondrel -     ") + versionCaption + QString(21, u' ');
-  s.scrollText = s.scrollTitle +
-                 QStringLiteral(
-                     "   Suggestions and ideas for future releases? Just write a mail "
-                     "to    ") +
-                 QStringLiteral("info@zondrel.example") + QStringLiteral(" (Ger/Eng)    or    ") +
-                 QStringLiteral("hola@zondrel.example") +
-                 QStringLiteral(" (Esp)        Have fun!        ") + s.scrollTitle;
+  s.scrollText = s.scrollTitle + QStringLiteral("   ") + words.invitation +
+                 QStringLiteral("    info@zondrel.example (Ger/Eng)    ") + words.orWord +
+                 QStringLiteral("    hola@zondrel.example (Esp)        ") + words.farewell +
+                 QStringLiteral("        ") + s.scrollTitle;
 }
 
 void SplashTimer_Timer(Form1& form) {
@@ -32,7 +34,11 @@ void SplashTimer_Timer(Form1& form) {
     splash->hide();
   }
   if (s.splashSetting == QStringLiteral("TRUE")) {
-    splash->move(368, 112);
+    // Over the left side, which free play leaves empty, so that no button is covered.
+    splash->setGeometry(twipsToPixels(kSplashLeft), twipsToPixels(kSplashTop),
+                        twipsToPixels(kSplashWidth), twipsToPixels(kSplashHeight));
+    QWidget* never = form.ui().NeverCheck;
+    never->move(never->x(), splash->height() - never->height() - 4);
     splash->show();
     splash->raise();
     s.splashSetting = QStringLiteral("WAIT");

@@ -7,8 +7,16 @@ namespace zondrel::app {
 class Form1;
 struct AppState;
 
+// The words of the information line in the chosen language; every language load puts them in.
+struct ScrollWords {
+  QString invitation;
+  QString orWord;
+  QString farewell;
+};
+
 // The information line run through the window caption.
-void composeScrollText(AppState& state, const QString& versionCaption);
+void composeScrollText(AppState& state, const QString& versionCaption,
+                       const ScrollWords& words = {});
 
 void SplashTimer_Timer(Form1& form);
 void Splashscreen_Click(Form1& form);

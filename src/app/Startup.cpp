@@ -1,11 +1,13 @@
 // The Load event of the window: the start-up sequence, in its order.
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
+#include "app/Hints.h"
 #include "app/Language.h"
 #include "app/MidiInputChooser.h"
 #include "app/Panels.h"
 #include "app/SettingsFile.h"
 #include "app/Splash.h"
+#include "app/UiTexts.h"
 #include "app/controls/ControlBase.h"
 #include "midi/ui/Instruments.h"
 #include "records/ui/RecordListUi.h"
@@ -27,7 +29,6 @@ void Form1::Form_Load() {
   setWidthTwips(kClosedPanelWidthTwips);
   composeScrollText(s, ui_.Version->caption());
   composeInfoTexts(s);
-  setWindowTitle(s.scrollText.left(kWindowCaptionLength));
   ui_.Label20->hide();
   ui_.Label21->hide();
   s.pollInterval = 10;
@@ -47,7 +48,10 @@ void Form1::Form_Load() {
   player_.setMode(records::PlayMode::Single);
   s.languageFile = QStringLiteral("lang_ger") + s.txtExt;
   const int storedInstrument = ReadSettings(*this);
+  InstallLanguageTexts(*this);
   LoadLanguage(*this);
+  // The scroll line speaks the language just loaded.
+  setWindowTitle(s.scrollText.left(kWindowCaptionLength));
 
   ui_.Check2->setValue(true);
   if (s.helpEditSetting == QStringLiteral("FALSE")) ui_.Check2->setValue(false);
@@ -81,6 +85,7 @@ void Form1::Form_Load() {
   setModeCaption(QStringLiteral("FREE PLAY"), kModeCaptionPoints);
   ShowInfoText(*this);
   AddMidiInputChooser(*this);
+  ShowFirstStartHint(*this);
 }
 
 }  // namespace zondrel::app

@@ -2,6 +2,7 @@
 #include <QTextDocumentFragment>
 
 #include "FormFixture.h"
+#include "app/UiTexts.h"
 #include "app/controls/ControlBase.h"
 
 using namespace zondrel;
@@ -37,19 +38,43 @@ TEST_F(Captions, EveryLanguagesCaptionsFitTheirLabels) {
     app::Form1& f = startIn(file);
     const app::Controls& ui = f.ui();
     const std::pair<app::Label*, QString> shown[] = {
-        {ui.Label6, ui.Label6->caption()},   {ui.Label8, ui.Label8->caption()},
-        {ui.Label12, ui.Label12->caption()}, {ui.Label7, ui.Label7->caption()},
-        {ui.Label5, ui.Label5->caption()},   {ui.Label9, ui.Label9->caption()},
-        {ui.Label11, ui.Label11->caption()}, {ui.Label11, ui.Label23->caption()},
-        {ui.Label11, ui.Label24->caption()}, {ui.Label20, ui.Label20->caption()},
-        {ui.Label21, ui.Label21->caption()}, {ui.Label4, ui.Label4->caption()},
-        {ui.Label10, ui.Label10->caption()}, {ui.Label22, ui.Label22->caption()},
-        {ui.Label1, ui.Label1->caption()},   {ui.Label3, app::tagOf(ui.Label25)},
+        {ui.Label6, ui.Label6->caption()},
+        {ui.Label8, ui.Label8->caption()},
+        {ui.Label12, ui.Label12->caption()},
+        {ui.Label7, ui.Label7->caption()},
+        {ui.Label5, ui.Label5->caption()},
+        {ui.Label9, ui.Label9->caption()},
+        {ui.Label11, ui.Label11->caption()},
+        {ui.Label11, ui.Label23->caption()},
+        {ui.Label11, ui.Label24->caption()},
+        {ui.Label20, ui.Label20->caption()},
+        {ui.Label21, ui.Label21->caption()},
+        {ui.Label4, ui.Label4->caption()},
+        {ui.Label10, ui.Label10->caption()},
+        {ui.Label22, ui.Label22->caption()},
+        {ui.Label1, ui.Label1->caption()},
+        {ui.Label3, app::tagOf(ui.Label25)},
         {ui.Label3, ui.Label25->caption()},
+        // Captions the program sets in English and shows in the language.
+        {ui.Label28, app::shownText(f, QStringLiteral("Keyboard-Play"))},
+        {ui.Label28, app::shownText(f, QStringLiteral("Keyboard"))},
+        {ui.Label28, app::shownText(f, QStringLiteral("< Press ESC to stop >"))},
+        {ui.Label29, app::shownText(f, QStringLiteral(">> F1/Space <<"))},
+        {ui.Label13, app::shownText(f, QStringLiteral("Sound?"))},
+        {ui.Label2, app::shownText(f, QStringLiteral("Replay"))},
+        {ui.RecordMe, app::shownText(f, QStringLiteral("Recording ..."))},
+        {ui.PullCaption, ui.PullCaption->text()},
+        {ui.PushCaption, ui.PushCaption->text()},
+        {ui.Infos, app::shownText(f, QStringLiteral("FREE PLAY"))},
+        {ui.Infos, app::shownText(f, QStringLiteral("KEYBOARD"))},
+        {ui.Infos, app::shownText(f, QStringLiteral("EDIT"))},
     };
     for (const auto& [label, text] : shown) {
       EXPECT_FALSE(text.isEmpty()) << label->objectName().toStdString();
       EXPECT_EQ(widthProblem(label, text), "");
+    }
+    for (const app::CheckBox* box : {ui.RecordLession, ui.SaveInst, ui.NeverCheck}) {
+      EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
     }
     form.reset();
   }

@@ -139,7 +139,12 @@ TEST_F(Languages, SplashShowsAtTwoSecondsAndGoesAtSeven) {
   EXPECT_EQ(timer->interval(), 2000);
   app::SplashTimer_Timer(f);  // 2 s
   EXPECT_FALSE(splash->isHidden());
-  EXPECT_EQ(splash->pos(), QPoint(368, 112));
+  // It lies in the window and covers none of the buttons.
+  EXPECT_TRUE(f.rect().contains(splash->geometry()));
+  for (int i = 0; i < 68; ++i) {
+    EXPECT_FALSE(splash->geometry().intersects(f.Keys(i)->geometry())) << "button " << i;
+  }
+  EXPECT_TRUE(splash->rect().contains(f.ui().NeverCheck->geometry()));
   EXPECT_EQ(timer->interval(), 5000);
   QTest::mouseClick(splash, Qt::LeftButton);  // a click at 3 s hides it
   EXPECT_TRUE(splash->isHidden());

@@ -74,7 +74,7 @@ TEST_F(Editor, EnteringANewRecordShowsTheEditorScreen) {
   app::Form1& f = startEditor();
   EXPECT_EQ(f.mode(), app::ProgramMode::Editor);
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("EDIT"));
-  EXPECT_EQ(f.ui().Comment->text(), QStringLiteral("Enter your comment here ..."));
+  EXPECT_EQ(f.ui().Comment->text(), QStringLiteral("Hier den Kommentar eingeben ..."));
   for (const char* shown :
        {"EditBox", "NextRecord", "EditBreak", "EditMute", "AddInstrument", "SaveName", "SaveRecord",
         "CancelRec", "TestAccords", "Check2", "OrvezFormat", "Shrink"}) {
@@ -85,6 +85,26 @@ TEST_F(Editor, EnteringANewRecordShowsTheEditorScreen) {
     EXPECT_TRUE(f.control(QString::fromLatin1(hidden))->isHidden()) << hidden;
   }
   EXPECT_FALSE(f.ui().Tafel1->isHidden()) << "the shipped settings show the help";
+}
+
+TEST_F(Editor, TypingIntoTheCommentReplacesItsPrompt) {
+  app::Form1& f = startEditor();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  for (const bool byMouse : {false, true}) {
+    app::TextBox* comment = f.ui().Comment;
+    comment->setPrompt(QStringLiteral("Hier den Kommentar eingeben ..."));
+    f.ui().SaveName->setFocus();
+    if (byMouse) {
+      QTest::mouseClick(comment, Qt::LeftButton, {}, comment->rect().center());
+    } else {
+      comment->setFocus();
+    }
+    QTest::qWait(20);
+    EXPECT_EQ(comment->selectedText(), comment->text()) << byMouse;
+    QTest::keyClicks(comment, QStringLiteral("Walzer"));
+    EXPECT_EQ(comment->text(), QStringLiteral("Walzer")) << byMouse;
+  }
 }
 
 TEST_F(Editor, StoresAppendReplaceAndInsert) {

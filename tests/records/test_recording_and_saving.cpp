@@ -166,7 +166,7 @@ TEST_F(Recording, TheRecordedCommentNamesTheShownRelease) {
 
 TEST_F(Saving, WritesTheFileExactlyAndLeavesTheEditor) {
   app::Form1& f = editorWithSteps();
-  f.ui().Comment->setText(QStringLiteral("Enter your comment here ..."));
+  ASSERT_TRUE(f.ui().Comment->showsPrompt()) << "the comment is left as the editor shows it";
   save(QStringLiteral("Waltz"));
   QFile file(work->path(QStringLiteral("Records/Records_Waltz.txt")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -17,8 +17,7 @@ bool LoadNoteTable(app::Form1& form) {
   app::AppState& s = form.state();
   const QString relative = QStringLiteral("Notes/") + s.noteTableFile;
   auto fail = [&](const QString& why) {
-    form.notify(QStringLiteral("Note table %1: %2; the previous table stays.")
-                    .arg(text::quoted(relative), why),
+    form.notify(form.text("ui.msg.noteTable").arg(text::quoted(relative), why),
                 app::NoticeTopic::NoteTable);
     return false;
   };
@@ -35,8 +34,7 @@ bool LoadNoteTable(app::Form1& form) {
   previous.notes = s.buttonNotes;
   const NoteTableResult r = parseNoteTable(*lines, previous);
   if (!r.table) return fail(r.problem);
-  if (!r.notice.isEmpty())
-    form.notify(QStringLiteral("Note table %1: %2.").arg(relative, r.notice));
+  if (!r.notice.isEmpty()) form.notify(form.text("ui.msg.noteTableNotice").arg(relative, r.notice));
 
   s.noteNames = r.table->names;
   s.buttonNotes = r.table->notes;

@@ -14,8 +14,14 @@ CommandButton::CommandButton(QWidget* parent) : QAbstractButton(parent) {
 }
 
 void CommandButton::setCaption(const QString& caption) {
-  setText(caption);
+  caption_ = caption;
+  setText(shown_ ? shown_(caption) : caption);
   update();
+}
+
+void CommandButton::setShownText(ShownText shown) {
+  shown_ = std::move(shown);
+  setCaption(caption_);
 }
 
 void CommandButton::setPicture(const QPixmap& p) {

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <cstdint>
 
+#include "app/controls/SimpleControls.h"
+
 namespace zondrel::app {
 
 // A command button in graphical style: it shows its Picture (DownPicture while pressed,
@@ -13,8 +15,10 @@ class CommandButton : public QAbstractButton {
  public:
   explicit CommandButton(QWidget* parent = nullptr);
 
-  QString caption() const { return text(); }
+  // The caption as the program set it; the button shows it through its shown text, if any.
+  const QString& caption() const { return caption_; }
   void setCaption(const QString& caption);
+  void setShownText(ShownText shown);
 
   const QPixmap& picture() const { return picture_; }
   const QPixmap& downPicture() const { return downPicture_; }
@@ -30,6 +34,8 @@ class CommandButton : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QString caption_;
+  ShownText shown_;
   QPixmap picture_;
   QPixmap downPicture_;
   QPixmap disabledPicture_;

@@ -19,7 +19,8 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 void ListBox::addRow(const QString& text) {
-  addItem(text);
+  addItem(QString());
+  setRow(count() - 1, text);
 }
 
 void ListBox::removeRow(int index) {
@@ -28,11 +29,21 @@ void ListBox::removeRow(int index) {
 
 QString ListBox::row(int index) const {
   const QListWidgetItem* it = item(index);
-  return it ? it->text() : QString();
+  if (!it) return {};
+  const QVariant held = it->data(Qt::UserRole);
+  return held.isValid() ? held.toString() : it->text();
 }
 
 void ListBox::setRow(int index, const QString& text) {
-  if (QListWidgetItem* it = item(index)) it->setText(text);
+  QListWidgetItem* it = item(index);
+  if (!it) return;
+  it->setData(Qt::UserRole, text);
+  it->setText(shown_ ? shown_(text) : text);
+}
+
+void ListBox::setShownText(ShownText shown) {
+  shown_ = std::move(shown);
+  for (int i = 0; i < count(); ++i) setRow(i, row(i));
 }
 
 int ListBox::listIndex() const {

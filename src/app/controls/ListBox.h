@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <cstdint>
 
+#include "app/controls/SimpleControls.h"
+
 namespace zondrel::app {
 
 // A list of text rows whose click behaviour (clickEvent) runs when the user clicks or moves to a
@@ -12,11 +14,13 @@ class ListBox : public QListWidget {
  public:
   explicit ListBox(QWidget* parent = nullptr);
 
+  // Rows hold the text given; the list shows each through its shown text, if any.
   void addRow(const QString& text);
   void removeRow(int index);
   int rowCount() const { return count(); }
   QString row(int index) const;
   void setRow(int index, const QString& text);
+  void setShownText(ShownText shown);
 
   // The selected row, -1 for none.
   int listIndex() const;
@@ -40,6 +44,7 @@ class ListBox : public QListWidget {
 
  private:
   std::uint32_t backColor_ = 0xFFFFFF;
+  ShownText shown_;
 };
 
 // A list of the files of one folder that match a pattern, without regard to case

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTimer>
 #include <QtMath>
 
 #include "app/Artwork.h"
@@ -110,8 +111,14 @@ ShownCaption Label::shownCaption() const {
 }
 
 void Label::setCaption(const QString& caption) {
-  setText(caption);
+  caption_ = caption;
+  setText(shown_ ? shown_(caption) : caption);
   refreshTip();
+}
+
+void Label::setShownText(ShownText shown) {
+  shown_ = std::move(shown);
+  setCaption(caption_);
 }
 
 void Label::resizeEvent(QResizeEvent* event) {
@@ -173,6 +180,21 @@ void TextBox::setBackColor(std::uint32_t bgr) {
   QPalette pal = palette();
   pal.setColor(QPalette::Base, colourFromBgr(bgr));
   setPalette(pal);
+}
+
+void TextBox::setPrompt(const QString& prompt) {
+  prompt_ = prompt;
+  setText(prompt);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // A click places the cursor after the focus arrives; select once it has.
+  if (showsPrompt()) {
+    QTimer::singleShot(0, this, [this] {
+      if (showsPrompt()) selectAll();
+    });
+  }
 }
 
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {

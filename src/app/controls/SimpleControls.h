@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <cstdint>
+#include <functional>
 
 namespace zondrel::app {
 
@@ -17,6 +18,9 @@ struct ShownCaption {
   bool elided = false;
 };
 
+// What a control shows for a text it holds: the text in the chosen language, or unchanged.
+using ShownText = std::function<QString(const QString&)>;
+
 // A label with a transparent background, or a dark box for reading over pictures.
 class Label : public QLabel {
   Q_OBJECT
@@ -24,8 +28,10 @@ class Label : public QLabel {
   static constexpr double kMinShrink = 0.8;
 
   explicit Label(QWidget* parent = nullptr);
-  QString caption() const { return text(); }
+  // The caption as the program set it; the label shows it through its shown text, if any.
+  const QString& caption() const { return caption_; }
   void setCaption(const QString& caption);
+  void setShownText(ShownText shown);
   void setBorder(bool single);
   void setTextColour(const QColor& colour);
   void setBoxed(bool boxed);
@@ -41,6 +47,8 @@ class Label : public QLabel {
   void refreshTip();
   void showWholeCaptionAsTip(bool elided);
 
+  QString caption_;
+  ShownText shown_;
   bool boxed_ = false;
   QString autoTip_;
   bool tipTakesMouse_ = false;
@@ -53,9 +61,17 @@ class TextBox : public QLineEdit {
   explicit TextBox(QWidget* parent = nullptr);
   std::uint32_t backColor() const { return backColor_; }
   void setBackColor(std::uint32_t bgr);
+  // Fills the box with a prompt, which is selected whenever the box gets the focus, so that
+  // typing replaces it.
+  void setPrompt(const QString& prompt);
+  bool showsPrompt() const { return !prompt_.isEmpty() && text() == prompt_; }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   std::uint32_t backColor_ = 0xFFFFFF;
+  QString prompt_;
 };
 
 // A picture that can be clicked.

@@ -42,7 +42,7 @@ QString WorkFolder::shippedPath(const QString& relative) const {
   return shippedRoot_.isEmpty() ? QString() : shippedRoot_ + u'/' + relative;
 }
 
-QStringList WorkFolder::seed() const {
+QStringList WorkFolder::seed(QStringList* copied) const {
   QStringList problems;
   QDir root(root_);
   for (const char* folder : {"Data", "Notes", "Records"}) {
@@ -66,10 +66,13 @@ QStringList WorkFolder::seed() const {
     if (QFileInfo::exists(target)) continue;
     root.mkpath(QFileInfo(relative).path());
     // A copy that fails because another instance made the file meanwhile is no problem.
-    if (!QFile::copy(source, target) && !QFileInfo::exists(target)) {
-      problems << QStringLiteral("cannot copy %1 to %2").arg(source, target);
+    if (!QFile::copy(source, target)) {
+      if (!QFileInfo::exists(target)) {
+        problems << QStringLiteral("cannot copy %1 to %2").arg(source, target);
+      }
       continue;
     }
+    if (copied) *copied << relative;
     // Shipped files may come from a read-only install; the user's copies are the user's.
     QFile(target).setPermissions(QFile::permissions(target) | QFileDevice::WriteOwner);
   }

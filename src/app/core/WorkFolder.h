@@ -19,8 +19,9 @@ class WorkFolder {
 
   // Creates the folders, removes temporary files that writers killed before they finished left
   // behind, and copies every shipped file that is missing; never overwrites. Another instance
-  // seeding the same folder at the same time is no problem. Returns the problems met, one each.
-  QStringList seed() const;
+  // seeding the same folder at the same time is no problem. Returns the problems met, one each;
+  // copied, when given, receives the relative path of every file this call copied.
+  QStringList seed(QStringList* copied = nullptr) const;
 
   // The per-user data folder, used when no --workdir is given.
   static QString defaultRoot();

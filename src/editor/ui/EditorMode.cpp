@@ -12,12 +12,10 @@ namespace zondrel::editor::ui {
 
 namespace {
 
-const QString kCommentPrompt = QStringLiteral("Enter your comment here ...");
-
 void showCommentPrompt(app::Form1& form) {
   app::TextBox* comment = form.ui().Comment;
   comment->show();
-  comment->setText(kCommentPrompt);
+  comment->setPrompt(form.text("ui.commentPrompt"));
   form.ui().ShowComment->setCaption(QString());
 }
 

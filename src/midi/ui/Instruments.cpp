@@ -19,7 +19,7 @@ QString instrumentName(const app::AppState& s, int n) {
 void ShowInstrument(app::Form1& form) {
   const app::AppState& s = form.state();
   const int n = std::clamp(s.selectedInstrument, kLowestInstrument, kHighestInstrument);
-  form.ui().Label18->setCaption(QStringLiteral("Nr. %1").arg(n));
+  form.ui().Label18->setCaption(form.text("ui.instrumentNumber").arg(n));
   form.ui().Label15->setCaption(instrumentName(s, n - 1));
   form.ui().Label16->setCaption(instrumentName(s, n));
   form.ui().Label17->setCaption(instrumentName(s, n + 1));

@@ -4,6 +4,7 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "play/PlayedChord.h"
+#include "app/Hints.h"
 #include "records/StepModel.h"
 
 namespace zondrel::play::ui {
@@ -44,6 +45,7 @@ void Keys_Click(app::Form1& form, int i) {
     } else {
       const int note = s.buttonNotes[slot].trimmed().toInt();
       if (form.ui().SoundOnOff->value()) form.voices().playnote(0, note, s.activeInstrument);
+      app::FirstNoteSounded(form);
       if (s.markedKeys >= kMaxMarkedKeys) {
         resetMarks(form);
       } else if (key->backColor() == s.keyColour) {
@@ -53,6 +55,7 @@ void Keys_Click(app::Form1& form, int i) {
     }
   }
   if (form.mode() == app::ProgramMode::Practice) form.chordPlayed(markedChord(form));
+  app::ShowChordHint(form);
   const bool stepEmpty = form.steps().pending().display.isEmpty();
   for (app::CommandButton* b : {form.ui().EditBreak, form.ui().EditMute, form.ui().AddInstrument}) {
     b->setEnabled(stepEmpty);

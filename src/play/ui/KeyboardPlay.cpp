@@ -7,6 +7,7 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "play/KeyCaps.h"
+#include "app/Hints.h"
 #include "play/KeyMap.h"
 #include "play/KeyboardPlayState.h"
 #include "play/PlayedChord.h"
@@ -27,9 +28,7 @@ void showKeyLetters(app::Form1& form) {
   const auto lines = text::readTextLines(form.work().path(relative), &error);
   const KeyMapResult map = lines ? parseKeyMap(*lines) : KeyMapResult{std::nullopt, error};
   if (!map.captions) {
-    form.notify(QStringLiteral("Key map %1: %2; the buttons keep their note names.")
-                    .arg(relative, map.problem),
-                app::NoticeTopic::KeyMap);
+    form.notify(form.text("ui.msg.keyMap").arg(relative, map.problem), app::NoticeTopic::KeyMap);
     return;
   }
   form.resolveNotice(app::NoticeTopic::KeyMap);
@@ -154,6 +153,7 @@ void soundChord(app::Form1& form, const PollResult& r) {
   }
   form.ui().Ausgabe->setCaption(QString());
   form.voices().changeKeyboardChord(chord, s.activeInstrument, form.ui().SoundOnOff->value());
+  if (!r.sounding.empty()) app::FirstNoteSounded(form);
   form.hideMarkers();
   for (std::size_t v = 0; v < r.sounding.size(); ++v) {
     form.showMarker(static_cast<int>(v) + 1, r.held[v], form.Keys(r.sounding[v])->caption(),

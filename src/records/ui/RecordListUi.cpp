@@ -62,9 +62,7 @@ void reportUnlistedNames(app::Form1& form, const QString& folder, const QString&
   ::closedir(dir);
   unlisted.sort();
   for (const QString& name : unlisted) {
-    form.notify(
-        QStringLiteral("File %1 in %2 is not listed: its name is not UTF-8 text; rename it.")
-            .arg(name, kRecordsFolder));
+    form.notify(form.text("ui.msg.notUtf8").arg(name, kRecordsFolder));
   }
 }
 
@@ -80,10 +78,10 @@ bool moveToTrash(const QString& path, QString* whereTo) {
 }
 
 bool confirmDelete(app::Form1& form, const QString& relative) {
-  return QMessageBox::question(
-             &form, QStringLiteral("Delete record"),
-             QStringLiteral("There is no trash to move %1 to. Delete it for good?").arg(relative),
-             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  return QMessageBox::question(&form, form.text("ui.msg.deleteTitle"),
+                               form.text("ui.msg.deleteForGood").arg(relative),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
 }
 
 // Takes the file away and says where it went; false when it is still there.
@@ -92,21 +90,20 @@ bool removeRecordFile(app::Form1& form, const QString& relative) {
   const auto trash = removal.trash ? removal.trash : moveToTrash;
   QString whereTo;
   if (trash(path, &whereTo)) {
-    form.notify(QStringLiteral("Record %1 was moved to the trash (%2).").arg(relative, whereTo));
+    form.notify(form.text("ui.msg.trashed").arg(relative, whereTo));
     return true;
   }
   const auto confirm = removal.confirm ? removal.confirm : confirmDelete;
   if (!confirm(form, relative)) {
-    form.notify(QStringLiteral("Record %1 was kept.").arg(relative));
+    form.notify(form.text("ui.msg.kept").arg(relative));
     return false;
   }
   QFile file(path);
   if (!file.remove()) {
-    form.notify(
-        QStringLiteral("Record %1 could not be deleted (%2).").arg(relative, file.errorString()));
+    form.notify(form.text("ui.msg.notDeleted").arg(relative, file.errorString()));
     return false;
   }
-  form.notify(QStringLiteral("Record %1 was deleted (there is no trash).").arg(relative));
+  form.notify(form.text("ui.msg.deleted").arg(relative));
   return true;
 }
 
@@ -163,8 +160,7 @@ void RecordList_Click(app::Form1& form) {
                                   .arg(text::quoted(parsed.record->noteTableFile))};
     }
     if (!parsed.record) {
-      form.notify(QStringLiteral("Record %1: %2; the record loaded before stays.")
-                      .arg(relative, parsed.problem),
+      form.notify(form.text("ui.msg.recordNotLoaded").arg(relative, parsed.problem),
                   app::NoticeTopic::Record);
       return;
     }

@@ -12,10 +12,6 @@
 
 namespace zondrel::records::ui {
 
-namespace {
-const QString kCommentPrompt = QStringLiteral("Enter your comment here ...");
-}  // namespace
-
 void SaveRecord_Click(app::Form1& form) {
   app::AppState& s = form.state();
   app::TextBox* nameBox = form.ui().SaveName;
@@ -35,10 +31,7 @@ void SaveRecord_Click(app::Form1& form) {
   }
   if (check == EditResult::Limit) {
     form.showLimit();
-    form.notify(QStringLiteral(
-                    "The record has %1 steps; a record file holds at most %2. Nothing was saved.")
-                    .arg(steps.count())
-                    .arg(kMaxFileSteps));
+    form.notify(form.text("ui.msg.tooManySteps").arg(steps.count()).arg(kMaxFileSteps));
     return;
   }
 
@@ -48,7 +41,7 @@ void SaveRecord_Click(app::Form1& form) {
 
   app::TextBox* commentBox = form.ui().Comment;
   QString comment = commentBox->text();
-  if (comment == kCommentPrompt) {
+  if (commentBox->showsPrompt()) {
     comment = QStringLiteral("Edited with Zondrel ") + form.ui().Version->caption();
   }
   commentBox->setText(comment.isEmpty() ? comment : QStringLiteral("//") + comment);
@@ -58,8 +51,7 @@ void SaveRecord_Click(app::Form1& form) {
                                   recordFileLines(s.noteTableFile, comment, steps.columns()),
                                   &error)) {
     // Nothing was written: the editor stays open with its steps and the name, to try again.
-    form.notify(QStringLiteral("Could not save %1 (%2); the steps are still in the editor.")
-                    .arg(relative, error));
+    form.notify(form.text("ui.msg.notSaved").arg(relative, error));
     return;
   }
 
