@@ -11,16 +11,16 @@
 
 #include "app/Form1.h"
 #include "app/SignalBridge.h"
-#include "app/core/MidiCommands.h"
 #include "app/core/DesktopLanguage.h"
+#include "app/core/MidiCommands.h"
 #include "app/core/Options.h"
 #include "app/core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiSystem.h"
 #include "midi/RtMidiDevice.h"
-#include "records/ui/TablatureCommand.h"
 #include "play/ui/MidiKeys.h"
+#include "records/ui/TablatureCommand.h"
 
 using namespace zondrel;
 

@@ -3,8 +3,8 @@
 #include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
-#include "play/PlayedChord.h"
 #include "app/Hints.h"
+#include "play/PlayedChord.h"
 #include "records/StepModel.h"
 
 namespace zondrel::play::ui {
