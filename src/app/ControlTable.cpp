@@ -151,8 +151,8 @@ const std::vector<ControlSpec>& controlTable() {
       // Accordion
       {.name = "AccorTyp", .kind = K::Label, .left = 7920, .top = 360, .width = 1680, .height = 420,
        .caption = ".", .fontSize = 13.5, .bold = true, .align = Align::Centre, .textRgb = kGold},
-      {.name = "Label29", .kind = K::Label, .left = 7560, .top = 8640, .width = 2400, .height = 360,
-       .fontSize = 10, .bold = true, .align = Align::Centre, .textRgb = kGold},
+      {.name = "Label29", .kind = K::Label, .left = 7590, .top = 8640, .width = 2115, .height = 360,
+       .fontSize = 9, .bold = true, .align = Align::Centre, .textRgb = kGold},
       // The bellows direction of each group, in the frame under its outer column.
       {.name = "PullCaption", .kind = K::Label, .left = 6100, .top = 8580, .width = 840,
        .height = 270, .caption = "Pull", .fontSize = 9, .bold = true, .align = Align::Centre,
@@ -288,7 +288,7 @@ const std::vector<ControlSpec>& controlTable() {
       {.name = "PracticePull", .kind = K::Label, .left = 6150, .top = 9240, .width = 2400,
        .height = 480, .fontSize = 14, .bold = true, .visible = false, .align = Align::Centre,
        .textRgb = 0xFFE14D, .boxed = true},
-      {.name = "PracticePush", .kind = K::Label, .left = 9120, .top = 9240, .width = 2280,
+      {.name = "PracticePush", .kind = K::Label, .left = 8880, .top = 9240, .width = 2760,
        .height = 480, .fontSize = 14, .bold = true, .visible = false, .align = Align::Centre,
        .textRgb = 0x7FD8FF, .boxed = true},
       {.name = "EditorTMP2", .kind = K::Label, .left = 15480, .top = 3700, .width = 1500,
