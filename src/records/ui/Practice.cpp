@@ -106,7 +106,11 @@ void showSection(app::Form1& form) {
     for (int row = 0; row < list->rowCount(); ++row) {
       const int position = row + 1;
       const bool inside = section && position >= section->first && position <= section->last;
-      list->item(row)->setBackground(inside ? QBrush(app::colourFromBgr(kSectionRow)) : QBrush());
+      const QVariant wanted =
+          inside ? QVariant(QBrush(app::colourFromBgr(kSectionRow))) : QVariant();
+      // Rows already right are left alone: each change is a message to the view.
+      QListWidgetItem* item = list->item(row);
+      if (item->data(Qt::BackgroundRole) != wanted) item->setData(Qt::BackgroundRole, wanted);
     }
   }
   form.ui().PracticeSection->setCaption(section
