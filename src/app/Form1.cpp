@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QTextStream>
 #include <cstdio>
+#include <utility>
 
 #include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
@@ -379,11 +380,39 @@ void Form1::setShown(std::initializer_list<QWidget*> controls, bool shown) {
 }
 
 void Form1::hideMarkers() {
-  for (int m = 1; m < static_cast<int>(markers_.size()); ++m) markers_.at(m)->hide();
+  for (int m = 1; m < static_cast<int>(markers_.size()); ++m) {
+    if (markersHeld_) {
+      wantedMarkers_.at(m) = WantedMarker{};
+    } else {
+      markers_.at(m)->hide();
+    }
+  }
+}
+
+void Form1::holdMarkers() {
+  markersHeld_ = true;
+  wantedMarkers_.fill(std::nullopt);
+}
+
+void Form1::releaseMarkers() {
+  markersHeld_ = false;
+  for (int m = 1; m < static_cast<int>(markers_.size()); ++m) {
+    const std::optional<WantedMarker> wanted = std::exchange(wantedMarkers_.at(m), std::nullopt);
+    if (!wanted) continue;
+    if (wanted->shown) {
+      showMarker(m, wanted->button, wanted->caption, wanted->shift, wanted->bgr);
+    } else {
+      markers_.at(m)->hide();
+    }
+  }
 }
 
 void Form1::showMarker(int marker, int button, const QString& caption, int shift,
                        std::uint32_t bgr) {
+  if (markersHeld_) {
+    wantedMarkers_.at(marker) = WantedMarker{true, button, caption, shift, bgr};
+    return;
+  }
   constexpr int kMarkerOffset = 3;
   const QRect key = placer_->designTwips(Keys(button));
   Label* label = Acco2(marker);

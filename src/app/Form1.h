@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "app/Controls.h"
 #include "app/controls/CheckBox.h"
@@ -109,6 +110,10 @@ class Form1 : public QWidget {
   void hideMarkers();
   void showMarker(int marker, int button, const QString& caption, int shift = 0,
                   std::uint32_t bgr = kMarkerYellow);
+  // While held, hiding and showing markers only notes what is wanted; releasing puts the last
+  // wanted state on the window. For passes over many chords of which only the last is seen.
+  void holdMarkers();
+  void releaseMarkers();
 
   // What the program is doing. setMode shows, hides, enables and disables the controls of the
   // mode's view and sets its caption, when it has one, in the default size.
@@ -198,6 +203,15 @@ class Form1 : public QWidget {
   int designWidth_ = 0;
   std::array<CommandButton*, 68> keys_{};
   std::array<Label*, 5> markers_{};  // 1..4 used
+  struct WantedMarker {
+    bool shown = false;
+    int button = 0;
+    QString caption;
+    int shift = 0;
+    std::uint32_t bgr = 0;
+  };
+  bool markersHeld_ = false;
+  std::array<std::optional<WantedMarker>, 5> wantedMarkers_{};
   void showNotices();
 
   Notices notices_;

@@ -147,6 +147,9 @@ TEST(NoteNames, FollowTheLanguagesCustomInWhatIsShown) {
       {NoteNaming::SolfegeFrench, "G-C-F", "Sol-Do-Fa"},
       {NoteNaming::German, "-BREAK PLAY-", "-BREAK PLAY-"},
       {NoteNaming::SolfegeFrench, "Alt. Bass 12", "Alt. Bass 12"},
+      // An accidental glued to a word is not one; the letter before it still is a note.
+      {NoteNaming::SolfegeSpanish, "C#x Cbx Bb#", "Do#x Cbx Sib#"},
+      {NoteNaming::German, "B#b xB Bx", "H#b xB Bx"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(app::nameNotes(QString::fromUtf8(c.held), c.naming), QString::fromUtf8(c.shown))

@@ -86,6 +86,22 @@ TEST_F(Playback, PickingARecordLoadsAndRehearsesIt) {
   EXPECT_EQ(recorder->events.back().kind, Kind::Open);
 }
 
+TEST_F(Playback, RehearsalLeavesTheMarkersOfTheLastChordItSounded) {
+  // The first step rings on, so the rehearsal's last tick marks nothing: the record's last chord
+  // stays marked, and markers hidden before the pass stay hidden.
+  writeRecord(
+      QStringLiteral("Records_Ring.txt"),
+      {QStringLiteral("-BREAK PLAY-"), QStringLiteral("-BREAK PLAY-"), QStringLiteral("05/12/30/"),
+       QStringLiteral("E /F /C /"), QStringLiteral("07/"), QStringLiteral("G /")});
+  app::Form1& f = start();
+  f.showMarker(4, 20, QStringLiteral("x"));
+  pick(QStringLiteral("Records_Ring.txt"));
+  EXPECT_FALSE(f.Acco2(1)->isHidden());
+  EXPECT_EQ(f.Acco2(1)->pos(), f.Keys(7)->pos() - QPoint(3, 3));
+  EXPECT_EQ(f.Acco2(1)->caption(), f.Keys(7)->caption());
+  for (int k = 2; k <= 4; ++k) EXPECT_TRUE(f.Acco2(k)->isHidden()) << k;
+}
+
 TEST_F(Playback, ShortNamesSetTheCaptionSize) {
   const struct {
     const char* name;

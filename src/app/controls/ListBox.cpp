@@ -19,8 +19,10 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 void ListBox::addRow(const QString& text) {
-  addItem(QString());
-  setRow(count() - 1, text);
+  // Filled before it joins the list, so that the view hears of it once.
+  auto* it = new QListWidgetItem(shown_ ? shown_(text) : text);
+  it->setData(Qt::UserRole, text);
+  addItem(it);
 }
 
 void ListBox::removeRow(int index) {

@@ -1,6 +1,5 @@
 #include "app/core/NoteNames.h"
 
-#include <QRegularExpression>
 #include <array>
 
 namespace zondrel::app {
@@ -15,9 +14,30 @@ NoteNaming noteNamingFor(const QString& value, const QString& languageFile) {
   return NoteNaming::Letters;
 }
 
+namespace {
+
+bool isAsciiLetter(QChar c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// How many characters of the note name start at i: 0 when none does, 1 for a bare letter, 2 with
+// its accidental. The name may not touch a letter on either side.
+qsizetype noteNameLength(const QString& text, qsizetype i) {
+  const QChar c = text.at(i);
+  if (c < u'A' || c > u'G' || (i > 0 && isAsciiLetter(text.at(i - 1)))) return 0;
+  const auto letterAt = [&text](qsizetype j) {
+    return j < text.size() && isAsciiLetter(text.at(j));
+  };
+  const bool accidental = i + 1 < text.size() && (text.at(i + 1) == u'#' || text.at(i + 1) == u'b');
+  if (accidental && !letterAt(i + 2)) return 2;
+  return letterAt(i + 1) ? 0 : 1;
+}
+
+}  // namespace
+
+// A plain scan: lists of hundreds of steps pass every row through here.
 QString nameNotes(const QString& text, NoteNaming naming) {
   if (naming == NoteNaming::Letters) return text;
-  static const QRegularExpression note(QStringLiteral("(?<![A-Za-z])([A-G])([#b]?)(?![A-Za-z])"));
   // Syllables of C D E F G A B.
   static const std::array<QString, 7> french = {
       QStringLiteral("Do"),  QStringLiteral("Ré"), QStringLiteral("Mi"), QStringLiteral("Fa"),
@@ -26,28 +46,34 @@ QString nameNotes(const QString& text, NoteNaming naming) {
       QStringLiteral("Do"),  QStringLiteral("Re"), QStringLiteral("Mi"), QStringLiteral("Fa"),
       QStringLiteral("Sol"), QStringLiteral("La"), QStringLiteral("Si")};
   QString out;
-  qsizetype last = 0;
-  auto it = note.globalMatch(text);
-  while (it.hasNext()) {
-    const auto m = it.next();
-    out += text.mid(last, m.capturedStart() - last);
-    const QChar letter = m.captured(1).at(0);
-    const QString accidental = m.captured(2);
+  out.reserve(text.size() + 8);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype length = noteNameLength(text, i);
+    const QChar letter = text.at(i);
+    if (length == 0) {
+      out += letter;
+      continue;
+    }
+    const QStringView accidental = QStringView(text).mid(i + 1, length - 1);
     if (naming == NoteNaming::German) {
       if (letter == u'B') {
-        out += accidental == QStringLiteral("b") ? QStringLiteral("B")
-                                                 : QStringLiteral("H") + accidental;
+        if (accidental == u"b") {
+          out += u'B';
+        } else {
+          out += u'H';
+          out += accidental;
+        }
       } else {
-        out += m.captured(0);
+        out += QStringView(text).mid(i, length);
       }
     } else {
-      const int index = QStringLiteral("CDEFGAB").indexOf(letter);
+      const int index = static_cast<int>(QStringView(u"CDEFGAB").indexOf(letter));
       const auto& names = naming == NoteNaming::SolfegeFrench ? french : spanish;
-      out += names[static_cast<std::size_t>(index)] + accidental;
+      out += names[static_cast<std::size_t>(index)];
+      out += accidental;
     }
-    last = m.capturedEnd();
+    i += length - 1;
   }
-  out += text.mid(last);
   return out;
 }
 

@@ -1,10 +1,12 @@
 #include "records/ui/Practice.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
@@ -106,7 +108,11 @@ void showSection(app::Form1& form) {
     for (int row = 0; row < list->rowCount(); ++row) {
       const int position = row + 1;
       const bool inside = section && position >= section->first && position <= section->last;
-      list->item(row)->setBackground(inside ? QBrush(app::colourFromBgr(kSectionRow)) : QBrush());
+      const QVariant wanted =
+          inside ? QVariant(QBrush(app::colourFromBgr(kSectionRow))) : QVariant();
+      // Rows already right are left alone: each change is a message to the view.
+      QListWidgetItem* item = list->item(row);
+      if (item->data(Qt::BackgroundRole) != wanted) item->setData(Qt::BackgroundRole, wanted);
     }
   }
   form.ui().PracticeSection->setCaption(section
@@ -126,6 +132,43 @@ void setSection(app::Form1& form, int firstRow, int lastRow) {
   showSection(form);
 }
 
+// The chart sits in the side panel, out of sight most of the time: it is drawn when it is next
+// painted, from the latest runs.
+class PendingChart : public QObject {
+ public:
+  explicit PendingChart(app::PictureBox* chart) : QObject(chart), chart_(chart) {
+    setObjectName(name());
+    chart->installEventFilter(this);
+  }
+  static PendingChart& of(app::PictureBox* chart) {
+    // Found by name: the class has no meta-object of its own for a typed search.
+    QObject* found = chart->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly);
+    return found ? *static_cast<PendingChart*>(found) : *new PendingChart(chart);
+  }
+  static QString name() { return QStringLiteral("pendingChart"); }
+  void set(std::vector<PracticeRun> runs, ProgressTexts texts) {
+    runs_ = std::move(runs);
+    texts_ = std::move(texts);
+    waiting_ = true;
+    chart_->update();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (waiting_ && watched == chart_ && event->type() == QEvent::Paint) {
+      waiting_ = false;
+      chart_->setPicture(QPixmap::fromImage(drawProgress(runs_, chart_->size(), texts_)));
+    }
+    return false;
+  }
+
+ private:
+  app::PictureBox* chart_;
+  std::vector<PracticeRun> runs_;
+  ProgressTexts texts_;
+  bool waiting_ = false;
+};
+
 void drawChart(app::Form1& form) {
   const Player& player = form.player();
   const QString lesson = player.chosenFile();
@@ -140,8 +183,7 @@ void drawChart(app::Form1& form) {
     if (!load.problem.isEmpty()) form.notify(load.problem);
     runs = runsOf(load.runs, lesson);
   }
-  app::PictureBox* chart = form.ui().PracticeChart;
-  chart->setPicture(QPixmap::fromImage(drawProgress(runs, chart->size(), texts)));
+  PendingChart::of(form.ui().PracticeChart).set(std::move(runs), std::move(texts));
 }
 
 void recordRun(app::Form1& form, const WaitCounts& counts) {

@@ -39,8 +39,10 @@ void rehearse(app::Form1& form) {
   player.setMode(PlayMode::Test);
   // A pass ends at the end position; guard against a position that is never met.
   const int limit = player.stepCount() + 2;
+  form.holdMarkers();
   for (int i = 0; i < limit && !player.endReached(); ++i) performTick(form, player.next());
   performTick(form, player.next());
+  form.releaseMarkers();
   form.midi().ResetMidi();
 }
 
