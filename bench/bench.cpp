@@ -45,8 +45,8 @@ void benchSoundFontMemory() {
   const double before = rssMb(getpid());
   midi::FluidSynthEngine engine(midi::FluidSynthOptions{"", "", false});
   const double loaded = rssMb(getpid());
-  fluid_synth_program_change(engine.synth(), 0, 21);
-  fluid_synth_noteon(engine.synth(), 0, 60, 99);
+  midi::fl::fluid_synth_program_change(engine.synth(), 0, 21);
+  midi::fl::fluid_synth_noteon(engine.synth(), 0, 60, 99);
   std::vector<float> left(256), right(256);
   for (int i = 0; i < 20; ++i) engine.render(left.data(), right.data(), 256);
   const double sounding = rssMb(getpid());

@@ -1,3 +1,5 @@
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -7,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "app/Form1.h"
@@ -34,6 +37,13 @@ void substituteFonts() {
                              {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
                                                              QStringLiteral("DejaVu Sans Mono")});
+}
+
+// Reading fontconfig's configuration takes longer than anything else before the window shows,
+// and the first text laid out waits for it. It is read here on a second thread while the
+// connection to the display is made, which needs no fonts.
+void warmUpFontconfig() {
+  std::thread([] { FcInit(); }).detach();
 }
 
 // Runs an action once, right after the watched widget has painted itself the first time.
@@ -124,6 +134,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  warmUpFontconfig();
   QApplication application(argc, argv);
   // Caught from here on; a signal that comes during start-up is handled once the window exists.
   app::SignalBridge signals_;

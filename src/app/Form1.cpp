@@ -39,7 +39,6 @@ namespace zondrel::app {
 
 namespace {
 constexpr int kWindowHeightTwips = 10170;
-constexpr int kDesignWidthTwips = 19185;
 constexpr int kNoticeMilliseconds = 20000;
 constexpr int kMarkerWidthTwips = 735;
 constexpr int kMarkerHeightTwips = 615;
@@ -99,9 +98,11 @@ Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(app::windowIcon());
   placer_ = new DesignPlacer(this);
-  designWidth_ = twipsToPixels(kDesignWidthTwips);
+  // The window opens with the side panel closed; the controls are placed at that size once.
+  designWidth_ = twipsToPixels(kClosedPanelWidthTwips);
   resize(designSize());
   setMinimumSize(designSize() / 2);
+  placer_->setScale(DesignScale(designSize(), size()));
   buildControls();
   buildGrid();
   records::ui::ShowStepList(*this);

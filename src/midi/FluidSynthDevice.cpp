@@ -34,29 +34,29 @@ MidiResult FluidSynthDevice::send(std::uint32_t word) {
   // A note-off for a silent key is ordinary MIDI, so fluidsynth's "not playing" is not an error.
   switch (status & 0xF0) {
     case kNoteOff:
-      fluid_synth_noteoff(synth, channel, data1);
+      fl::fluid_synth_noteoff(synth, channel, data1);
       return result::kNoError;
     case kNoteOn:
       if (data2 == 0) {
-        fluid_synth_noteoff(synth, channel, data1);
+        fl::fluid_synth_noteoff(synth, channel, data1);
       } else {
-        fluid_synth_noteon(synth, channel, data1, data2);
+        fl::fluid_synth_noteon(synth, channel, data1, data2);
       }
       return result::kNoError;
     case kKeyPressure:
-      fluid_synth_key_pressure(synth, channel, data1, data2);
+      fl::fluid_synth_key_pressure(synth, channel, data1, data2);
       return result::kNoError;
     case kControlChange:
-      fluid_synth_cc(synth, channel, data1, data2);
+      fl::fluid_synth_cc(synth, channel, data1, data2);
       return result::kNoError;
     case kProgramChange:
-      fluid_synth_program_change(synth, channel, data1);
+      fl::fluid_synth_program_change(synth, channel, data1);
       return result::kNoError;
     case kChannelPressure:
-      fluid_synth_channel_pressure(synth, channel, data1);
+      fl::fluid_synth_channel_pressure(synth, channel, data1);
       return result::kNoError;
     case kPitchBend:
-      fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
+      fl::fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
       return result::kNoError;
     default:
       return result::kNotSupported;

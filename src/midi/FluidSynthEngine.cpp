@@ -1,7 +1,5 @@
 #include "midi/FluidSynthEngine.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <utility>
 
 #include "midi/JackServer.h"
+#include "midi/SoundLibraries.h"
 
 namespace zondrel::midi {
 
@@ -43,12 +42,12 @@ class LogCapture {
  public:
   LogCapture() {
     for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
-      previous_[level] = fluid_set_log_function(level, &LogCapture::receive, this);
+      previous_[level] = fl::fluid_set_log_function(level, &LogCapture::receive, this);
     }
   }
   ~LogCapture() {
     for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
-      fluid_set_log_function(level, previous_[level], nullptr);
+      fl::fluid_set_log_function(level, previous_[level], nullptr);
     }
   }
   LogCapture(const LogCapture&) = delete;
@@ -92,8 +91,8 @@ std::string canonical(const std::string& path) {
 }
 
 // ALSA's library prints its own errors to the terminal when no sound card exists. Its error
-// handler is switched off while drivers are tried; libasound is already loaded by fluidsynth,
-// so the setter is looked up at run time rather than linked.
+// handler is switched off while drivers are tried; libasound comes with libfluidsynth, so the
+// setter is looked up there rather than linked.
 class AlsaQuiet {
  public:
   AlsaQuiet() : setHandler_(findSetter()) {
@@ -111,7 +110,7 @@ class AlsaQuiet {
 
   static void ignore(const char*, int, const char*, int, const char*, ...) {}
   static SetHandler findSetter() {
-    return reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
+    return reinterpret_cast<SetHandler>(fluidDependencySymbol("snd_lib_error_set_handler"));
   }
 
   SetHandler setHandler_;
@@ -127,14 +126,14 @@ std::string withReason(const std::string& text, const std::string& reason) {
 // and small instrument. The drum channel (which the program never plays) starts without a
 // preset and, as before, takes its next program from the drum bank.
 void selectStartPresets(fluid_synth_t* synth, int soundFont) {
-  for (int channel = 0; channel < fluid_synth_count_midi_channels(synth); ++channel) {
+  for (int channel = 0; channel < fl::fluid_synth_count_midi_channels(synth); ++channel) {
     int font = 0;
     int bank = 0;
     int program = 0;
-    fluid_synth_get_program(synth, channel, &font, &bank, &program);
+    fl::fluid_synth_get_program(synth, channel, &font, &bank, &program);
     if (bank == kDrumBank) continue;
-    if (fluid_synth_program_select(synth, channel, soundFont, 0, kStartProgram) != FLUID_OK) {
-      fluid_synth_program_reset(synth);
+    if (fl::fluid_synth_program_select(synth, channel, soundFont, 0, kStartProgram) != FLUID_OK) {
+      fl::fluid_synth_program_reset(synth);
       return;
     }
   }
@@ -147,14 +146,14 @@ constexpr int kHidingBankOffset = 1 << 20;
 class HiddenBanks {
  public:
   explicit HiddenBanks(fluid_synth_t* synth) : synth_(synth) {
-    for (int i = 0; i < fluid_synth_sfcount(synth); ++i) {
-      const int id = fluid_sfont_get_id(fluid_synth_get_sfont(synth, i));
-      offsets_.emplace_back(id, fluid_synth_get_bank_offset(synth, id));
-      fluid_synth_set_bank_offset(synth, id, kHidingBankOffset);
+    for (int i = 0; i < fl::fluid_synth_sfcount(synth); ++i) {
+      const int id = fl::fluid_sfont_get_id(fl::fluid_synth_get_sfont(synth, i));
+      offsets_.emplace_back(id, fl::fluid_synth_get_bank_offset(synth, id));
+      fl::fluid_synth_set_bank_offset(synth, id, kHidingBankOffset);
     }
   }
   ~HiddenBanks() {
-    for (const auto& [id, offset] : offsets_) fluid_synth_set_bank_offset(synth_, id, offset);
+    for (const auto& [id, offset] : offsets_) fl::fluid_synth_set_bank_offset(synth_, id, offset);
   }
   HiddenBanks(const HiddenBanks&) = delete;
   HiddenBanks& operator=(const HiddenBanks&) = delete;
@@ -166,14 +165,19 @@ class HiddenBanks {
 
 }  // namespace
 
-FluidSynthEngine::FluidSynthEngine(const FluidSynthOptions& options)
-    : settings_(new_fluid_settings()) {
-  fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
-  fluid_settings_setnum(settings_.get(), "synth.gain", kGain);
-  fluid_settings_setnum(settings_.get(), "synth.sample-rate", kSampleRate);
-  fluid_settings_setint(settings_.get(), "audio.period-size", kPeriodSize);
-  fluid_settings_setint(settings_.get(), "audio.periods", kPeriods);
-  synth_.reset(new_fluid_synth(settings_.get()));
+FluidSynthEngine::FluidSynthEngine(const FluidSynthOptions& options) {
+  std::string reason;
+  if (fluidLibrary(&reason) == nullptr) {
+    notices_.push_back(withReason("The embedded synthesizer could not be created", reason) + ".");
+    return;
+  }
+  settings_.reset(fl::new_fluid_settings());
+  fl::fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
+  fl::fluid_settings_setnum(settings_.get(), "synth.gain", kGain);
+  fl::fluid_settings_setnum(settings_.get(), "synth.sample-rate", kSampleRate);
+  fl::fluid_settings_setint(settings_.get(), "audio.period-size", kPeriodSize);
+  fl::fluid_settings_setint(settings_.get(), "audio.periods", kPeriods);
+  synth_.reset(fl::new_fluid_synth(settings_.get()));
   if (!synth_) {
     notices_.emplace_back("The embedded synthesizer could not be created.");
     return;
@@ -201,7 +205,7 @@ void FluidSynthEngine::loadSoundFont(const std::string& requested) {
     std::string failure;
     if (!isFile(path)) {
       failure = "SoundFont " + path + " not found";
-    } else if (const int id = fluid_synth_sfload(synth_.get(), path.c_str(), 0);
+    } else if (const int id = fl::fluid_synth_sfload(synth_.get(), path.c_str(), 0);
                id == FLUID_FAILED) {
       failure = withReason("SoundFont " + path + " could not be loaded", log.take());
     } else {
@@ -245,7 +249,7 @@ void FluidSynthEngine::startAudio(const std::string& requested) {
       }
       // Never start a server of our own; without autoconnect the outputs would go nowhere.
       setenv("JACK_NO_START_SERVER", "1", 1);
-      fluid_settings_setint(settings_.get(), "audio.jack.autoconnect", 1);
+      fl::fluid_settings_setint(settings_.get(), "audio.jack.autoconnect", 1);
     }
     std::string reason;
     if (name == "pulseaudio") {
@@ -256,8 +260,8 @@ void FluidSynthEngine::startAudio(const std::string& requested) {
         break;
       }
     } else {
-      fluid_settings_setstr(settings_.get(), "audio.driver", name.c_str());
-      driver_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
+      fl::fluid_settings_setstr(settings_.get(), "audio.driver", name.c_str());
+      driver_.reset(fl::new_fluid_audio_driver(settings_.get(), synth_.get()));
       if (driver_) {
         audioDriver_ = name;
         break;
@@ -286,9 +290,9 @@ FluidSynthEngine::AudioBuffering FluidSynthEngine::audioBuffering() const {
   int periodSize = kPeriodSize;
   int periods = kPeriods;
   double sampleRate = kSampleRate;
-  fluid_settings_getint(settings_.get(), "audio.period-size", &periodSize);
-  fluid_settings_getint(settings_.get(), "audio.periods", &periods);
-  fluid_settings_getnum(settings_.get(), "synth.sample-rate", &sampleRate);
+  fl::fluid_settings_getint(settings_.get(), "audio.period-size", &periodSize);
+  fl::fluid_settings_getint(settings_.get(), "audio.periods", &periods);
+  fl::fluid_settings_getnum(settings_.get(), "synth.sample-rate", &sampleRate);
   return {periodSize, periodSize * periods, sampleRate};
 }
 
@@ -305,39 +309,39 @@ void FluidSynthEngine::silence() {
     int program = 0;
     bool present = false;
   };
-  std::vector<Held> held(static_cast<std::size_t>(fluid_synth_count_midi_channels(synth)));
+  std::vector<Held> held(static_cast<std::size_t>(fl::fluid_synth_count_midi_channels(synth)));
   for (std::size_t channel = 0; channel < held.size(); ++channel) {
-    fluid_preset_t* preset = fluid_synth_get_channel_preset(synth, static_cast<int>(channel));
+    fluid_preset_t* preset = fl::fluid_synth_get_channel_preset(synth, static_cast<int>(channel));
     if (preset == nullptr) continue;
-    held[channel] = {fluid_sfont_get_id(fluid_preset_get_sfont(preset)),
-                     fluid_preset_get_banknum(preset), fluid_preset_get_num(preset), true};
+    held[channel] = {fl::fluid_sfont_get_id(fl::fluid_preset_get_sfont(preset)),
+                     fl::fluid_preset_get_banknum(preset), fl::fluid_preset_get_num(preset), true};
   }
   // The system reset is the only call that clears the effect tails, but it also puts every
   // channel on the piano or the drum kit and loads their samples. With every bank hidden it
   // finds no preset to load; the pins keep the held presets' samples loaded until they are
   // selected again.
   for (const Held& h : held) {
-    if (h.present) fluid_synth_pin_preset(synth, h.font, h.bank, h.program);
+    if (h.present) fl::fluid_synth_pin_preset(synth, h.font, h.bank, h.program);
   }
   {
     const HiddenBanks hidden(synth);
-    fluid_synth_system_reset(synth);
+    fl::fluid_synth_system_reset(synth);
   }
   for (std::size_t channel = 0; channel < held.size(); ++channel) {
     const Held& h = held[channel];
     if (h.present) {
-      fluid_synth_program_select(synth, static_cast<int>(channel), h.font, h.bank, h.program);
+      fl::fluid_synth_program_select(synth, static_cast<int>(channel), h.font, h.bank, h.program);
     }
   }
   for (const Held& h : held) {
-    if (h.present) fluid_synth_unpin_preset(synth, h.font, h.bank, h.program);
+    if (h.present) fl::fluid_synth_unpin_preset(synth, h.font, h.bank, h.program);
   }
   // The reset lets notes ring through their release; this stops them at once.
-  fluid_synth_all_sounds_off(synth, -1);
+  fl::fluid_synth_all_sounds_off(synth, -1);
 }
 
 void FluidSynthEngine::render(float* left, float* right, int frames) {
-  fluid_synth_write_float(synth_.get(), frames, left, 0, 1, right, 0, 1);
+  fl::fluid_synth_write_float(synth_.get(), frames, left, 0, 1, right, 0, 1);
 }
 
 }  // namespace zondrel::midi

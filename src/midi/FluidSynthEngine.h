@@ -1,12 +1,12 @@
 #pragma once
 
-#include <fluidsynth.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "midi/PulseOutput.h"
+#include "midi/SoundLibraries.h"
 
 namespace zondrel::midi {
 
@@ -61,13 +61,13 @@ class FluidSynthEngine {
 
  private:
   struct SettingsDeleter {
-    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
+    void operator()(fluid_settings_t* s) const { fl::delete_fluid_settings(s); }
   };
   struct SynthDeleter {
-    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+    void operator()(fluid_synth_t* s) const { fl::delete_fluid_synth(s); }
   };
   struct DriverDeleter {
-    void operator()(fluid_audio_driver_t* d) const { delete_fluid_audio_driver(d); }
+    void operator()(fluid_audio_driver_t* d) const { fl::delete_fluid_audio_driver(d); }
   };
 
   void loadSoundFont(const std::string& requested);

@@ -1,11 +1,11 @@
 #include "midi/PulseOutput.h"
 
 #include <pthread.h>
-#include <pulse/error.h>
-#include <pulse/simple.h>
 
 #include <cstdint>
 #include <cstdlib>
+
+#include "midi/SoundLibraries.h"
 
 namespace zondrel::midi {
 
@@ -24,6 +24,7 @@ std::uint32_t bytes(int frames) {
 std::unique_ptr<PulseOutput> PulseOutput::start(fluid_synth_t* synth,
                                                 const PulseBuffering& buffering,
                                                 std::string* error) {
+  if (pulseLibrary(error) == nullptr) return nullptr;
   const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(buffering.sampleRate),
                             kChannels};
   pa_buffer_attr attr{};
@@ -35,10 +36,10 @@ std::unique_ptr<PulseOutput> PulseOutput::start(fluid_synth_t* synth,
   // As FluidSynth's driver does: the server's policies treat the stream as music.
   setenv("PULSE_PROP_media.role", "music", 0);
   int code = 0;
-  pa_simple* stream = pa_simple_new(nullptr, "Zondrel", PA_STREAM_PLAYBACK, nullptr, "Zondrel",
-                                    &spec, nullptr, &attr, &code);
+  pa_simple* stream = pa::pa_simple_new(nullptr, "Zondrel", PA_STREAM_PLAYBACK, nullptr, "Zondrel",
+                                        &spec, nullptr, &attr, &code);
   if (stream == nullptr) {
-    if (error) *error = pa_strerror(code);
+    if (error) *error = pa::pa_strerror(code);
     return nullptr;
   }
   return std::unique_ptr<PulseOutput>(new PulseOutput(synth, stream, buffering.renderFrames));
@@ -53,7 +54,7 @@ PulseOutput::PulseOutput(fluid_synth_t* synth, pa_simple* stream, int renderFram
 PulseOutput::~PulseOutput() {
   stop_ = true;
   thread_.join();
-  pa_simple_free(stream_);
+  pa::pa_simple_free(stream_);
 }
 
 void PulseOutput::run() {
@@ -63,8 +64,8 @@ void PulseOutput::run() {
   const int count = static_cast<int>(frames_.size() / kChannels);
   float* data = frames_.data();
   while (!stop_) {
-    fluid_synth_write_float(synth_, count, data, 0, kChannels, data, 1, kChannels);
-    if (pa_simple_write(stream_, data, frames_.size() * sizeof(float), nullptr) < 0) break;
+    fl::fluid_synth_write_float(synth_, count, data, 0, kChannels, data, 1, kChannels);
+    if (pa::pa_simple_write(stream_, data, frames_.size() * sizeof(float), nullptr) < 0) break;
   }
 }
 

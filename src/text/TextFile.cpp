@@ -61,19 +61,16 @@ std::optional<QByteArray> readSmallFile(const QString& path, QString* error) {
 
 QStringList splitLines(const QString& text) {
   QStringList lines;
-  QString current;
   const qsizetype n = text.size();
+  qsizetype start = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text.at(i);
-    if (c == u'\r' || c == u'\n') {
-      lines.append(current);
-      current.clear();
-      if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
-    } else {
-      current.append(c);
-    }
+    if (c != u'\r' && c != u'\n') continue;
+    lines.append(text.sliced(start, i - start));
+    if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
+    start = i + 1;
   }
-  if (!current.isEmpty()) lines.append(current);
+  if (start < n) lines.append(text.sliced(start));
   return lines;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QResource>
 #include <algorithm>
 #include <cstdlib>
 
@@ -32,6 +33,10 @@ TEST(StockPictures, EveryShippedPictureIsWhatThePaintingCodeDrawsToday) {
     SCOPED_TRACE(named.name.toStdString());
     const QImage shipped = shippedPicture(named.name);
     ASSERT_FALSE(shipped.isNull());
+    // Read in place from the program's own copy, not copied at every start.
+    const QResource raw(QStringLiteral(":/artwork/") + named.name + kRawPictureSuffix);
+    const uchar* bits = shipped.constBits();
+    EXPECT_TRUE(bits > raw.data() && bits < raw.data() + raw.size());
     const QImage painted = named.paint().toImage();
     ASSERT_EQ(shipped.size(), painted.size());
     EXPECT_LE(largestDifference(shipped, painted), 1);

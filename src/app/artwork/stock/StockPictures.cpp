@@ -16,6 +16,7 @@
 // Resources in a static library are registered by hand; the macro must not sit in a namespace.
 static void registerArtwork() {
   Q_INIT_RESOURCE(artwork);
+  Q_INIT_RESOURCE(artwork_sharp);
 }
 
 namespace zondrel::app {

@@ -25,8 +25,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  QByteArray list = "<RCC>\n  <qresource prefix=\"/artwork\">\n";
-  const auto add = [&](const QString& file, const QByteArray& bytes) {
+  // Two resources: the raw pixels alone in one, so that every picture in it starts on a
+  // four-byte boundary (each entry is a four-byte length and a multiple of four bytes) and the
+  // program can point at it; the PNG copies, of any length, in the other.
+  QByteArray rawList;
+  QByteArray sharpList;
+  const auto add = [&](QByteArray& list, const QString& file, const QByteArray& bytes) {
     QSaveFile out(folder.filePath(file));
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
@@ -38,7 +42,7 @@ int main(int argc, char** argv) {
   for (const artwork::NamedPicture& picture : artwork::everyPicture()) {
     // The design's size as raw pixels, read at every start; the larger copy, read only on a
     // large or high-density screen, as PNG to keep the program small.
-    if (!add(picture.name + artwork::kRawPictureSuffix,
+    if (!add(rawList, picture.name + artwork::kRawPictureSuffix,
              artwork::encodeRawPicture(picture.paint().toImage()))) {
       return 1;
     }
@@ -47,15 +51,21 @@ int main(int argc, char** argv) {
       QBuffer buffer(&png);
       buffer.open(QIODevice::WriteOnly);
       picture.paintAt(artwork::kSharpScale).toImage().save(&buffer, "PNG");
-      if (!add(picture.name + artwork::sharpSuffix() + QStringLiteral(".png"), png)) return 1;
+      if (!add(sharpList, picture.name + artwork::sharpSuffix() + QStringLiteral(".png"), png))
+        return 1;
     }
   }
-  list += "  </qresource>\n</RCC>\n";
-
-  QSaveFile qrc(folder.filePath(QStringLiteral("artwork.qrc")));
-  if (!qrc.open(QIODevice::WriteOnly) || qrc.write(list) != list.size() || !qrc.commit()) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(qrc.fileName()));
-    return 1;
-  }
+  const auto writeQrc = [&](const QString& name, const QByteArray& files) {
+    const QByteArray text =
+        "<RCC>\n  <qresource prefix=\"/artwork\">\n" + files + "  </qresource>\n</RCC>\n";
+    QSaveFile qrc(folder.filePath(name));
+    if (!qrc.open(QIODevice::WriteOnly) || qrc.write(text) != text.size() || !qrc.commit()) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(qrc.fileName()));
+      return false;
+    }
+    return true;
+  };
+  if (!writeQrc(QStringLiteral("artwork.qrc"), rawList)) return 1;
+  if (!writeQrc(QStringLiteral("artwork_sharp.qrc"), sharpList)) return 1;
   return 0;
 }

@@ -1,0 +1,110 @@
+#pragma once
+// libfluidsynth and libpulse-simple are opened when the synthesizer is first built, not when the
+// program starts: together they bring some forty libraries along (sample file formats, SDL,
+// JACK, GLib), and binding them would hold up the window every time it opens. Their headers
+// still give every type and signature; only the calls go through the pointers loaded here.
+//
+// Code that plays through them calls fl::NAME and pa::NAME, which are the library's own
+// functions once fluidLibrary() or pulseLibrary() has succeeded.
+#include <fluidsynth.h>
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <string>
+
+namespace zondrel::midi {
+
+#define ZONDREL_FLUID_FUNCTIONS(X)   \
+  X(new_fluid_settings)              \
+  X(delete_fluid_settings)           \
+  X(fluid_settings_setint)           \
+  X(fluid_settings_setnum)           \
+  X(fluid_settings_setstr)           \
+  X(fluid_settings_getint)           \
+  X(fluid_settings_getnum)           \
+  X(new_fluid_synth)                 \
+  X(delete_fluid_synth)              \
+  X(new_fluid_audio_driver)          \
+  X(delete_fluid_audio_driver)       \
+  X(fluid_set_log_function)          \
+  X(fluid_synth_sfload)              \
+  X(fluid_synth_sfcount)             \
+  X(fluid_synth_get_sfont)           \
+  X(fluid_sfont_get_id)              \
+  X(fluid_synth_get_bank_offset)     \
+  X(fluid_synth_set_bank_offset)     \
+  X(fluid_synth_count_midi_channels) \
+  X(fluid_synth_get_program)         \
+  X(fluid_synth_program_select)      \
+  X(fluid_synth_program_reset)       \
+  X(fluid_synth_program_change)      \
+  X(fluid_synth_get_channel_preset)  \
+  X(fluid_preset_get_sfont)          \
+  X(fluid_preset_get_banknum)        \
+  X(fluid_preset_get_num)            \
+  X(fluid_synth_pin_preset)          \
+  X(fluid_synth_unpin_preset)        \
+  X(fluid_synth_noteon)              \
+  X(fluid_synth_noteoff)             \
+  X(fluid_synth_key_pressure)        \
+  X(fluid_synth_cc)                  \
+  X(fluid_synth_get_cc)              \
+  X(fluid_synth_channel_pressure)    \
+  X(fluid_synth_pitch_bend)          \
+  X(fluid_synth_get_pitch_bend)      \
+  X(fluid_synth_all_sounds_off)      \
+  X(fluid_synth_system_reset)        \
+  X(fluid_synth_write_float)
+
+#define ZONDREL_PULSE_FUNCTIONS(X) \
+  X(pa_simple_new)                 \
+  X(pa_simple_free)                \
+  X(pa_simple_write)               \
+  X(pa_strerror)
+
+#define ZONDREL_DECLARE_POINTER(name) decltype(&::name) name = nullptr;
+
+struct FluidLibrary {
+  ZONDREL_FLUID_FUNCTIONS(ZONDREL_DECLARE_POINTER)
+  void* handle = nullptr;
+};
+
+struct PulseLibrary {
+  ZONDREL_PULSE_FUNCTIONS(ZONDREL_DECLARE_POINTER)
+};
+
+#undef ZONDREL_DECLARE_POINTER
+
+// Opens the library once, on the first call from any thread; later calls give the same answer.
+// nullptr when it cannot be opened or lacks a function, with the reason in *error.
+const FluidLibrary* fluidLibrary(std::string* error = nullptr);
+const PulseLibrary* pulseLibrary(std::string* error = nullptr);
+
+// A symbol of libfluidsynth or of a library it brought along (ALSA's, say); nullptr when the
+// library is not open or has no such symbol.
+void* fluidDependencySymbol(const char* name);
+
+namespace detail {
+extern const FluidLibrary* openFluid;
+extern const PulseLibrary* openPulse;
+}  // namespace detail
+
+// Qualified calls, so that argument-dependent lookup never picks the library's own declaration.
+#define ZONDREL_FORWARD(library, name)     \
+  template <typename... Args>              \
+  inline auto name(Args... args) {         \
+    return detail::library->name(args...); \
+  }
+namespace fl {
+#define ZONDREL_FORWARD_FLUID(name) ZONDREL_FORWARD(openFluid, name)
+ZONDREL_FLUID_FUNCTIONS(ZONDREL_FORWARD_FLUID)
+#undef ZONDREL_FORWARD_FLUID
+}  // namespace fl
+namespace pa {
+#define ZONDREL_FORWARD_PULSE(name) ZONDREL_FORWARD(openPulse, name)
+ZONDREL_PULSE_FUNCTIONS(ZONDREL_FORWARD_PULSE)
+#undef ZONDREL_FORWARD_PULSE
+}  // namespace pa
+#undef ZONDREL_FORWARD
+
+}  // namespace zondrel::midi
