@@ -1,4 +1,6 @@
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -41,9 +43,14 @@ void substituteFonts() {
 
 // Reading fontconfig's configuration takes longer than anything else before the window shows,
 // and the first text laid out waits for it. It is read here on a second thread while the
-// connection to the display is made, which needs no fonts.
+// connection to the display is made, which needs no fonts. The thread runs only on time the
+// display server and the window's own thread leave unused.
 void warmUpFontconfig() {
-  std::thread([] { FcInit(); }).detach();
+  std::thread([] {
+    const sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    FcInit();
+  }).detach();
 }
 
 // Runs an action once, right after the watched widget has painted itself the first time.

@@ -186,13 +186,14 @@ void Form1::buildControls() {
     }
     w->setObjectName(name);
     placer_->place(w, QRect(s.left, s.top, s.width, s.height));
-    if (s.font) {
-      QFont f = w->font();
-      f.setFamily(QString::fromUtf8(s.font));
-      w->setFont(f);
-    }
-    setFontPoints(w, s.fontSize > 0 ? s.fontSize : 8.25);
-    setFontBold(w, s.bold);
+    // The whole font at once: every change of it lays the control's text out again.
+    const double points = s.fontSize > 0 ? s.fontSize : 8.25;
+    QFont f = w->font();
+    if (s.font) f.setFamily(QString::fromUtf8(s.font));
+    f.setPixelSize(fontPixels(w, points));
+    f.setBold(s.bold);
+    w->setFont(f);
+    rememberFontPoints(w, points);
     if (*s.tooltip) w->setToolTip(QString::fromUtf8(s.tooltip));
     setTag(w, QString::fromUtf8(s.tag));
     w->setVisible(s.visible);
@@ -220,8 +221,9 @@ void Form1::buildGrid() {
     key->setCaption(QStringLiteral("-"));
     QFont f = key->font();
     f.setFamily(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(fontPixels(key, 8.25));
     key->setFont(f);
-    setFontPoints(key, 8.25);
+    rememberFontPoints(key, 8.25);
     key->show();
     keys_[static_cast<std::size_t>(i)] = key;
   }
@@ -231,8 +233,11 @@ void Form1::buildGrid() {
     placer_->place(marker, QRect(0, 0, kMarkerWidthTwips, kMarkerHeightTwips));
     marker->setAlignment(Qt::AlignCenter);
     marker->setTextColour(Qt::black);
-    setFontPoints(marker, 18);
-    setFontBold(marker, true);
+    QFont f = marker->font();
+    f.setPixelSize(fontPixels(marker, 18));
+    f.setBold(true);
+    marker->setFont(f);
+    rememberFontPoints(marker, 18);
     marker->hide();
     markers_[static_cast<std::size_t>(k)] = marker;
   }
@@ -600,7 +605,21 @@ void Form1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void Form1::afterFirstPaint(std::function<void()> action) {
+  if (painted_) {
+    QTimer::singleShot(0, this, std::move(action));
+  } else {
+    afterFirstPaint_.push_back(std::move(action));
+  }
+}
+
 void Form1::paintEvent(QPaintEvent*) {
+  if (!painted_) {
+    painted_ = true;
+    QTimer::singleShot(0, this, [this] {
+      for (auto& action : std::exchange(afterFirstPaint_, {})) action();
+    });
+  }
   QPainter p(this);
   const DesignScale& s = placer_->scale();
   const QRectF design(s.offset(), QSizeF(designSize()) * s.factor());

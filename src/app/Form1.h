@@ -161,6 +161,9 @@ class Form1 : public QWidget {
   // language choice.
   void onLanguageLoaded(std::function<void()> listener);
   void languageLoaded();
+  // Runs once the window has painted itself for the first time (at once, if it has): for the
+  // parts that are not in sight when the window opens.
+  void afterFirstPaint(std::function<void()> action);
 
   // The Load event; runs once, from the constructor, before the window is first shown.
   void Form_Load();
@@ -217,6 +220,8 @@ class Form1 : public QWidget {
   Notices notices_;
   QTimer noticeTimer_;
   std::vector<std::function<void()>> languageListeners_;
+  std::vector<std::function<void()>> afterFirstPaint_;
+  bool painted_ = false;
   bool activated_ = false;
   bool unloaded_ = false;
 };

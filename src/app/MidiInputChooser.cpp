@@ -21,9 +21,8 @@ constexpr int kListHeightTwips = 360;
 constexpr std::uint32_t kCream = 0xF3E7C9;
 constexpr double kPoints = 9;
 
-void place(QWidget* w, int top, int height) {
-  w->setGeometry(twipsToPixels(kLeftTwips), twipsToPixels(top), twipsToPixels(kWidthTwips),
-                 twipsToPixels(height));
+void place(Form1& form, QWidget* w, int top, int height) {
+  form.placeDesign(w, kLeftTwips, top, kWidthTwips, height);
   setFontPoints(w, kPoints);
 }
 
@@ -83,11 +82,11 @@ void AddMidiInputChooser(Form1& form) {
   caption->setObjectName(QStringLiteral("MidiInCaption"));
   caption->setTextColour(colourFromBgr(kCream));
   setFontBold(caption, true);
-  place(caption, kCaptionTopTwips, kCaptionHeightTwips);
+  place(form, caption, kCaptionTopTwips, kCaptionHeightTwips);
   auto chooser = std::make_shared<Chooser>(Chooser{form, caption, nullptr});
   auto* list = new RefreshingComboBox([chooser] { chooser->fill(); }, &form);
   list->setObjectName(QStringLiteral("MidiInList"));
-  place(list, kListTopTwips, kListHeightTwips);
+  place(form, list, kListTopTwips, kListHeightTwips);
   chooser->list = list;
   QObject::connect(list, &QComboBox::activated, list,
                    [chooser](int index) { chooser->choose(index); });

@@ -84,7 +84,8 @@ void Form1::Form_Load() {
   ui_.TempoShadow->setCaption(tempoText);
   setModeCaption(QStringLiteral("FREE PLAY"), kModeCaptionPoints);
   ShowInfoText(*this);
-  AddMidiInputChooser(*this);
+  // The chooser lies in the side panel, out of sight when the window opens.
+  afterFirstPaint([this] { AddMidiInputChooser(*this); });
   ShowFirstStartHint(*this);
 }
 

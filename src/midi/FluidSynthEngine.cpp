@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "midi/JackServer.h"
-#include "midi/SoundLibraries.h"
+#include "midi/LateLibraries.h"
 
 namespace zondrel::midi {
 

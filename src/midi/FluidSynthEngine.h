@@ -1,12 +1,11 @@
 #pragma once
 
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "midi/LateLibraries.h"
 #include "midi/PulseOutput.h"
-#include "midi/SoundLibraries.h"
 
 namespace zondrel::midi {
 

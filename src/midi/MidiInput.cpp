@@ -1,6 +1,5 @@
 #include "midi/MidiInput.h"
 
-#include <rtmidi/RtMidi.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "midi/JackServer.h"
+#include "midi/RtMidiClient.h"
 
 namespace zondrel::midi {
 
@@ -26,44 +26,25 @@ std::string lowered(std::string text) {
 }
 
 // A JACK client is made only when a server runs: without one, the library's client crashes.
-std::unique_ptr<RtMidiIn> client(RtMidi::Api api, std::string* error) {
-  if (api == RtMidi::UNIX_JACK) {
+std::unique_ptr<RtMidiClient> client(RtMidiApi api, std::string* error) {
+  if (api == RTMIDI_API_UNIX_JACK) {
     if (!jackServerRunning()) return nullptr;
     // A client whose server stops writes to a closed socket; that must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
   } else if (access(kSequencerDevice, F_OK) != 0) {
     return nullptr;
   }
-  try {
-    return std::make_unique<RtMidiIn>(api, kClientName);
-  } catch (const RtMidiError& e) {
-    *error = e.getMessage();
-    return nullptr;
-  }
+  return RtMidiClient::make(RtMidiClient::Direction::Input, api, kClientName, error);
 }
 
-std::vector<std::string> portNames(RtMidiIn& in) {
-  std::vector<std::string> names;
-  const unsigned int count = in.getPortCount();
-  for (unsigned int i = 0; i < count; ++i) names.push_back(in.getPortName(i));
-  return names;
+const char* systemName(RtMidiApi api) {
+  return api == RTMIDI_API_UNIX_JACK ? "the JACK server" : "the ALSA sequencer";
 }
 
-// The names that do not belong to this program's own ports.
-std::vector<std::string> foreignPortNames(RtMidiIn& in) {
-  std::vector<std::string> names = portNames(in);
-  std::erase_if(names, [](const std::string& n) { return n.starts_with(kClientName); });
-  return names;
+void deliver(double, const unsigned char* message, std::size_t size, void* data) {
+  if (message == nullptr || size == 0 || message[0] < 0x80 || message[0] >= 0xF0) return;
+  (*static_cast<MidiInput::Receiver*>(data))(std::vector<unsigned char>(message, message + size));
 }
-
-void deliver(double, std::vector<unsigned char>* message, void* data) {
-  if (message == nullptr || message->empty() || (*message)[0] < 0x80 || (*message)[0] >= 0xF0) {
-    return;
-  }
-  (*static_cast<MidiInput::Receiver*>(data))(*message);
-}
-
-void quiet(RtMidiError::Type, const std::string&, void*) {}
 
 }  // namespace
 
@@ -71,27 +52,31 @@ MidiInput::MidiInput(const std::string& nameContains, Receiver receiver)
     : receiver_(std::move(receiver)) {
   const std::string needle = lowered(nameContains);
   bool reached = false;
-  for (RtMidi::Api api : {RtMidi::UNIX_JACK, RtMidi::LINUX_ALSA}) {
-    std::unique_ptr<RtMidiIn> in = client(api, &problem_);
+  for (RtMidiApi api : {RTMIDI_API_UNIX_JACK, RTMIDI_API_LINUX_ALSA}) {
+    std::unique_ptr<RtMidiClient> in = client(api, &problem_);
     if (!in) continue;
     reached = true;
-    try {
-      in->setErrorCallback(quiet, nullptr);
-      const std::vector<std::string> names = portNames(*in);
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i].starts_with(kClientName)) continue;
-        if (lowered(names[i]).find(needle) == std::string::npos) continue;
-        in->setCallback(deliver, &receiver_);
-        in->ignoreTypes(true, true, true);
-        in->openPort(static_cast<unsigned int>(i), kInputPortName);
-        portName_ = names[i];
-        jack_ = api == RtMidi::UNIX_JACK;
-        in_ = std::move(in);
-        problem_.clear();
-        return;
+    const auto names = in->portNames();
+    if (!names) {
+      problem_ = std::string("the ports of ") + systemName(api) + " could not be listed";
+      continue;
+    }
+    for (std::size_t i = 0; i < names->size(); ++i) {
+      const std::string& name = (*names)[i];
+      if (name.starts_with(kClientName)) continue;
+      if (lowered(name).find(needle) == std::string::npos) continue;
+      in->setCallback(deliver, &receiver_);
+      in->ignoreTypes(true, true, true);
+      if (!in->openPort(static_cast<unsigned int>(i), kInputPortName)) {
+        in->cancelCallback();
+        problem_ = "MIDI input \"" + name + "\" could not be opened";
+        break;
       }
-    } catch (const RtMidiError& e) {
-      problem_ = e.getMessage();
+      portName_ = name;
+      jack_ = api == RTMIDI_API_UNIX_JACK;
+      in_ = std::move(in);
+      problem_.clear();
+      return;
     }
   }
   if (!problem_.empty()) return;
@@ -110,25 +95,17 @@ bool MidiInput::stillThere() {
     close();
     return false;
   }
-  try {
-    const std::vector<std::string> names = portNames(*in_);
-    if (std::find(names.begin(), names.end(), portName_) != names.end()) return true;
-    problem_ = "MIDI input \"" + portName_ + "\" has gone";
-  } catch (const RtMidiError& e) {
-    problem_ = e.getMessage();
-  }
+  const auto names = in_->portNames();
+  if (names && std::find(names->begin(), names->end(), portName_) != names->end()) return true;
+  problem_ = "MIDI input \"" + portName_ + "\" has gone";
   close();
   return false;
 }
 
 void MidiInput::close() {
   if (!in_) return;
-  try {
-    in_->cancelCallback();
-    in_->closePort();
-  } catch (const RtMidiError& e) {
-    problem_ = e.getMessage();
-  }
+  in_->cancelCallback();
+  in_->closePort();
   in_.reset();
 }
 
@@ -136,15 +113,17 @@ std::vector<std::string> listMidiInputs(std::string* error) {
   std::string problem;
   std::vector<std::string> names;
   bool reached = false;
-  for (RtMidi::Api api : {RtMidi::UNIX_JACK, RtMidi::LINUX_ALSA}) {
-    std::unique_ptr<RtMidiIn> in = client(api, &problem);
+  for (RtMidiApi api : {RTMIDI_API_UNIX_JACK, RTMIDI_API_LINUX_ALSA}) {
+    std::unique_ptr<RtMidiClient> in = client(api, &problem);
     if (!in) continue;
     reached = true;
-    try {
-      in->setErrorCallback(quiet, nullptr);
-      for (std::string& name : foreignPortNames(*in)) names.push_back(std::move(name));
-    } catch (const RtMidiError& e) {
-      problem = e.getMessage();
+    const auto listed = in->portNames();
+    if (!listed) {
+      problem = std::string("the ports of ") + systemName(api) + " could not be listed";
+      continue;
+    }
+    for (const std::string& name : *listed) {
+      if (!name.starts_with(kClientName)) names.push_back(name);
     }
   }
   if (!reached && problem.empty()) problem = kNoSystem;

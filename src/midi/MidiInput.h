@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-class RtMidiIn;
-
 namespace zondrel::midi {
+
+class RtMidiClient;
 
 // An external MIDI input port, on the JACK server when one runs and through the ALSA sequencer
 // otherwise. Messages arrive on the MIDI library's own thread.
@@ -35,7 +35,7 @@ class MidiInput {
 
  private:
   bool jack_ = false;
-  std::unique_ptr<RtMidiIn> in_;
+  std::unique_ptr<RtMidiClient> in_;
   Receiver receiver_;
   std::string portName_;
   std::string problem_;

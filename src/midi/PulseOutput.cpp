@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "midi/SoundLibraries.h"
+#include "midi/LateLibraries.h"
 
 namespace zondrel::midi {
 

@@ -1,6 +1,5 @@
 #include "midi/RtMidiDevice.h"
 
-#include <rtmidi/RtMidi.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "midi/ChannelMessage.h"
+#include "midi/RtMidiClient.h"
 
 namespace zondrel::midi {
 
@@ -24,24 +24,13 @@ std::string lowered(std::string text) {
   return text;
 }
 
-std::unique_ptr<RtMidiOut> openSequencer(std::string* error) {
+std::unique_ptr<RtMidiClient> openSequencer(std::string* error) {
   if (access(kSequencerDevice, F_OK) != 0) {
     *error = std::string("no ALSA sequencer (") + kSequencerDevice + " is missing)";
     return nullptr;
   }
-  try {
-    return std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kClientName);
-  } catch (const RtMidiError& e) {
-    *error = e.getMessage();
-    return nullptr;
-  }
-}
-
-std::vector<std::string> portNames(RtMidiOut& out) {
-  std::vector<std::string> names;
-  const unsigned int count = out.getPortCount();
-  for (unsigned int i = 0; i < count; ++i) names.push_back(out.getPortName(i));
-  return names;
+  return RtMidiClient::make(RtMidiClient::Direction::Output, RTMIDI_API_LINUX_ALSA, kClientName,
+                            error);
 }
 
 }  // namespace
@@ -49,18 +38,19 @@ std::vector<std::string> portNames(RtMidiOut& out) {
 RtMidiDevice::RtMidiDevice(std::string nameContains) : wanted_(std::move(nameContains)) {
   out_ = openSequencer(&problem_);
   if (!out_) return;
-  try {
-    const std::string needle = lowered(wanted_);
-    for (const std::string& name : portNames(*out_)) {
-      if (lowered(name).find(needle) != std::string::npos) {
-        portName_ = name;
-        return;
-      }
-    }
-    problem_ = "no port name contains \"" + wanted_ + "\"";
-  } catch (const RtMidiError& e) {
-    problem_ = e.getMessage();
+  const auto names = out_->portNames();
+  if (!names) {
+    problem_ = "the ALSA sequencer's ports could not be listed";
+    return;
   }
+  const std::string needle = lowered(wanted_);
+  for (const std::string& name : *names) {
+    if (lowered(name).find(needle) != std::string::npos) {
+      portName_ = name;
+      return;
+    }
+  }
+  problem_ = "no port name contains \"" + wanted_ + "\"";
 }
 
 RtMidiDevice::~RtMidiDevice() {
@@ -74,17 +64,19 @@ bool RtMidiDevice::isOpen() const {
 MidiResult RtMidiDevice::open() {
   if (!available()) return result::kNoDriver;
   if (isOpen()) return result::kNoError;
-  try {
-    // Ports come and go; find this one's current number by its full name.
-    const std::vector<std::string> names = portNames(*out_);
-    const auto found = std::find(names.begin(), names.end(), portName_);
-    if (found == names.end()) {
-      problem_ = "port \"" + portName_ + "\" has gone";
-      return result::kBadDeviceId;
-    }
-    out_->openPort(static_cast<unsigned int>(found - names.begin()), kOutputPortName);
-  } catch (const RtMidiError& e) {
-    problem_ = e.getMessage();
+  // Ports come and go; find this one's current number by its full name.
+  const auto names = out_->portNames();
+  if (!names) {
+    problem_ = "the ALSA sequencer's ports could not be listed";
+    return result::kError;
+  }
+  const auto found = std::find(names->begin(), names->end(), portName_);
+  if (found == names->end()) {
+    problem_ = "port \"" + portName_ + "\" has gone";
+    return result::kBadDeviceId;
+  }
+  if (!out_->openPort(static_cast<unsigned int>(found - names->begin()), kOutputPortName)) {
+    problem_ = "port \"" + portName_ + "\" could not be opened";
     return result::kError;
   }
   problem_.clear();
@@ -97,10 +89,8 @@ MidiResult RtMidiDevice::send(std::uint32_t word) {
   if (bytes[0] < 0x80) return result::kInvalidParameter;
   const std::size_t length = channelMessageLength(bytes[0]);
   if (length == 0) return result::kNotSupported;
-  try {
-    out_->sendMessage(bytes.data(), length);
-  } catch (const RtMidiError& e) {
-    problem_ = e.getMessage();
+  if (!out_->send(bytes.data(), static_cast<int>(length))) {
+    problem_ = "a message to port \"" + portName_ + "\" was not sent";
     return result::kError;
   }
   return result::kNoError;
@@ -109,20 +99,13 @@ MidiResult RtMidiDevice::send(std::uint32_t word) {
 MidiResult RtMidiDevice::close() {
   if (!isOpen()) return result::kNoError;
   MidiResult outcome = result::kNoError;
-  try {
-    for (const MessageBytes& message : silencingMessages()) {
-      out_->sendMessage(message.data(), message.size());
+  for (const MessageBytes& message : silencingMessages()) {
+    if (!out_->send(message.data(), static_cast<int>(message.size()))) {
+      problem_ = "the notes on port \"" + portName_ + "\" could not be silenced";
+      outcome = result::kError;
     }
-  } catch (const RtMidiError& e) {
-    problem_ = e.getMessage();
-    outcome = result::kError;
   }
-  try {
-    out_->closePort();
-  } catch (const RtMidiError& e) {
-    problem_ = e.getMessage();
-    outcome = result::kError;
-  }
+  out_->closePort();
   return outcome;
 }
 
@@ -134,11 +117,11 @@ std::string RtMidiDevice::description() const {
 std::vector<std::string> listMidiPorts(std::string* error) {
   std::string problem;
   std::vector<std::string> names;
-  if (std::unique_ptr<RtMidiOut> out = openSequencer(&problem)) {
-    try {
-      names = portNames(*out);
-    } catch (const RtMidiError& e) {
-      problem = e.getMessage();
+  if (std::unique_ptr<RtMidiClient> out = openSequencer(&problem)) {
+    if (auto listed = out->portNames()) {
+      names = std::move(*listed);
+    } else {
+      problem = "the ALSA sequencer's ports could not be listed";
     }
   }
   if (error != nullptr) *error = problem;

@@ -6,9 +6,9 @@
 
 #include "midi/MidiDevice.h"
 
-class RtMidiOut;
-
 namespace zondrel::midi {
+
+class RtMidiClient;
 
 // An external MIDI port through the ALSA sequencer (JACK is never used: without a server its
 // client can bring the program down).
@@ -36,7 +36,7 @@ class RtMidiDevice : public MidiDevice {
   bool isOpen() const;
 
   std::string wanted_;
-  std::unique_ptr<RtMidiOut> out_;
+  std::unique_ptr<RtMidiClient> out_;
   std::string portName_;
   std::string problem_;
 };

@@ -106,6 +106,8 @@ bool isPlainFileName(const QString& name) {
 
 bool isPrintable(const QString& text) {
   for (const QChar c : text) {
+    // Most text is plain ASCII, printable without asking the Unicode tables.
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) continue;
     if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter) return false;
   }
   return true;

@@ -190,3 +190,22 @@ TEST(DesignScale, FitsTheDesignAndSharesTheRestAsMargins) {
         << twips;
   }
 }
+
+// The design's extras live beside the widgets; a widget's go with it, so that a later widget at
+// the same address starts without them.
+TEST(DesignExtras, FollowTheirWidgetAndGoWithIt) {
+  auto* window = new QWidget;
+  auto* label = new QWidget(window);
+  EXPECT_EQ(app::designScaleOf(label), 1.0);
+  EXPECT_FALSE(app::hasFontPoints(label));
+  app::setDesignScale(window, 1.5);
+  app::setFontPoints(label, 10);
+  app::setTag(label, QStringLiteral("held"));
+  EXPECT_EQ(app::designScaleOf(label), 1.5);
+  EXPECT_EQ(app::fontPoints(label), 10);
+  EXPECT_EQ(label->font().pixelSize(), 20);  // 10 points at 96 dpi, times 1.5
+  EXPECT_EQ(app::tagOf(label), QStringLiteral("held"));
+  const QWidget* gone = label;
+  delete window;
+  EXPECT_EQ(app::findDesignExtras(gone), nullptr);
+}

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
-#include <QVariant>
 #include <QWidget>
 #include <cstdint>
 
@@ -24,24 +23,53 @@ inline constexpr int twipsToPixels(int twips) {
                     : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
 
+// What the window keeps of the design beside each control: the factor the window's picture is
+// scaled by (on the window), a font's size in points at the design size, and the control's Tag.
+// Kept in a table rather than in Qt's dynamic properties, whose every lookup first searches the
+// class's declared properties by name; the window sets several for each of its 200 controls.
+struct DesignExtras {
+  double designScale = 1.0;
+  bool hasFontPoints = false;
+  double fontPoints = 0;
+  QString tag;
+};
+// The widget's entry, made on first use and dropped when the widget is destroyed.
+DesignExtras& designExtras(const QWidget* w);
+// The widget's entry, or nullptr when it has none.
+const DesignExtras* findDesignExtras(const QWidget* w);
+
 // The window keeps the factor its picture is scaled by; controls outside a window have 1.
-inline constexpr char kDesignScaleProperty[] = "designScale";
 inline double designScaleOf(const QWidget* w) {
-  const QVariant v = w->window()->property(kDesignScaleProperty);
-  return v.isValid() ? v.toDouble() : 1.0;
+  const DesignExtras* extras = findDesignExtras(w->window());
+  return extras != nullptr ? extras->designScale : 1.0;
+}
+inline void setDesignScale(QWidget* window, double factor) {
+  designExtras(window).designScale = factor;
 }
 
 // Font sizes are in points at 96 dots per inch at the design size; they are set in pixels, times
 // the window's scale, so that the layout is the same whatever the screen's reported resolution.
-inline constexpr char kFontPointsProperty[] = "fontPoints";
+inline int fontPixels(const QWidget* w, double points) {
+  return qMax(1, qRound(points * 96.0 / 72.0 * designScaleOf(w)));
+}
+inline void rememberFontPoints(const QWidget* w, double points) {
+  DesignExtras& extras = designExtras(w);
+  extras.hasFontPoints = true;
+  extras.fontPoints = points;
+}
 inline void setFontPoints(QWidget* w, double points) {
   QFont f = w->font();
-  f.setPixelSize(qMax(1, qRound(points * 96.0 / 72.0 * designScaleOf(w))));
+  f.setPixelSize(fontPixels(w, points));
   w->setFont(f);
-  w->setProperty(kFontPointsProperty, points);
+  rememberFontPoints(w, points);
+}
+inline bool hasFontPoints(const QWidget* w) {
+  const DesignExtras* extras = findDesignExtras(w);
+  return extras != nullptr && extras->hasFontPoints;
 }
 inline double fontPoints(const QWidget* w) {
-  return w->property(kFontPointsProperty).toDouble();
+  const DesignExtras* extras = findDesignExtras(w);
+  return extras != nullptr ? extras->fontPoints : 0;
 }
 
 inline void setFontBold(QWidget* w, bool bold) {
@@ -52,10 +80,12 @@ inline void setFontBold(QWidget* w, bool bold) {
 
 // Every control carries a free text, its Tag.
 inline QString tagOf(const QWidget* w) {
-  return w->property("tag").toString();
+  const DesignExtras* extras = findDesignExtras(w);
+  return extras != nullptr ? extras->tag : QString();
 }
 inline void setTag(QWidget* w, const QString& tag) {
-  w->setProperty("tag", tag);
+  if (tag.isEmpty() && findDesignExtras(w) == nullptr) return;
+  designExtras(w).tag = tag;
 }
 
 }  // namespace zondrel::app

@@ -15,7 +15,7 @@ QRect pixelsToTwips(const QRect& r) {
 }  // namespace
 
 DesignPlacer::DesignPlacer(QWidget* window) : QObject(window), window_(window) {
-  window_->setProperty(kDesignScaleProperty, 1.0);
+  setDesignScale(window_, 1.0);
 }
 
 DesignPlacer::Placement& DesignPlacer::adopt(QWidget* w) {
@@ -24,10 +24,10 @@ DesignPlacer::Placement& DesignPlacer::adopt(QWidget* w) {
   w->installEventFilter(this);
   connect(w, &QObject::destroyed, this, [this, w] { placements_.remove(w); });
   // A font given in points at the design size keeps them; any other is taken as it stands.
-  if (!w->property(kFontPointsProperty).isValid()) {
+  if (!hasFontPoints(w)) {
     const QFont f = w->font();
     const double points = f.pixelSize() > 0 ? f.pixelSize() * 72.0 / 96.0 : f.pointSizeF();
-    w->setProperty(kFontPointsProperty, points / designScaleOf(w));
+    rememberFontPoints(w, points / designScaleOf(w));
   }
   Placement p;
   p.applied = w->geometry();
@@ -49,7 +49,7 @@ QRect DesignPlacer::designTwips(QWidget* w) {
 
 void DesignPlacer::setScale(const DesignScale& scale) {
   scale_ = scale;
-  window_->setProperty(kDesignScaleProperty, scale.factor());
+  setDesignScale(window_, scale.factor());
   for (QObject* child : window_->children()) {
     auto* w = qobject_cast<QWidget*>(child);
     if (w && !w->isWindow() && !placements_.contains(w)) adopt(w);

@@ -24,7 +24,8 @@ LanguageFileResult parseLanguageLines(const QStringList& lines) {
   for (int i = kLanguageLines; i + 1 < lines.size(); ++i) {
     const QString& line = lines.at(i);
     if (!line.startsWith(QStringLiteral("#@"))) continue;
-    const QString key = line.mid(2).section(QLatin1Char(' '), 0, 0);
+    const qsizetype space = line.indexOf(QLatin1Char(' '), 2);
+    const QString key = line.mid(2, space < 0 ? -1 : space - 2);
     const QString& text = lines.at(i + 1);
     if (key.isEmpty()) continue;
     if (!text::isPrintable(text)) {

@@ -1,14 +1,16 @@
 #pragma once
-// libfluidsynth and libpulse-simple are opened when the synthesizer is first built, not when the
-// program starts: together they bring some forty libraries along (sample file formats, SDL,
-// JACK, GLib), and binding them would hold up the window every time it opens. Their headers
-// still give every type and signature; only the calls go through the pointers loaded here.
+// libfluidsynth, libpulse-simple and librtmidi are opened when they are first needed, not when
+// the program starts: together they bring some forty libraries along (sample file formats, SDL,
+// JACK, ALSA, GLib), and binding them would hold up the window every time it opens. Their
+// headers still give every type and signature; only the calls go through the pointers loaded
+// here.
 //
-// Code that plays through them calls fl::NAME and pa::NAME, which are the library's own
-// functions once fluidLibrary() or pulseLibrary() has succeeded.
+// Code that uses them calls fl::NAME, pa::NAME and rm::NAME, which are the library's own
+// functions once fluidLibrary(), pulseLibrary() or rtmidiLibrary() has succeeded.
 #include <fluidsynth.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
+#include <rtmidi/rtmidi_c.h>
 
 #include <string>
 
@@ -62,6 +64,21 @@ namespace zondrel::midi {
   X(pa_simple_write)               \
   X(pa_strerror)
 
+// RtMidi's C interface; its error texts are not kept past the failing call, so only `ok` is read.
+#define ZONDREL_RTMIDI_FUNCTIONS(X) \
+  X(rtmidi_in_create)               \
+  X(rtmidi_in_free)                 \
+  X(rtmidi_in_set_callback)         \
+  X(rtmidi_in_cancel_callback)      \
+  X(rtmidi_in_ignore_types)         \
+  X(rtmidi_out_create)              \
+  X(rtmidi_out_free)                \
+  X(rtmidi_out_send_message)        \
+  X(rtmidi_open_port)               \
+  X(rtmidi_close_port)              \
+  X(rtmidi_get_port_count)          \
+  X(rtmidi_get_port_name)
+
 #define ZONDREL_DECLARE_POINTER(name) decltype(&::name) name = nullptr;
 
 struct FluidLibrary {
@@ -73,12 +90,17 @@ struct PulseLibrary {
   ZONDREL_PULSE_FUNCTIONS(ZONDREL_DECLARE_POINTER)
 };
 
+struct RtMidiLibrary {
+  ZONDREL_RTMIDI_FUNCTIONS(ZONDREL_DECLARE_POINTER)
+};
+
 #undef ZONDREL_DECLARE_POINTER
 
 // Opens the library once, on the first call from any thread; later calls give the same answer.
 // nullptr when it cannot be opened or lacks a function, with the reason in *error.
 const FluidLibrary* fluidLibrary(std::string* error = nullptr);
 const PulseLibrary* pulseLibrary(std::string* error = nullptr);
+const RtMidiLibrary* rtmidiLibrary(std::string* error = nullptr);
 
 // A symbol of libfluidsynth or of a library it brought along (ALSA's, say); nullptr when the
 // library is not open or has no such symbol.
@@ -87,6 +109,7 @@ void* fluidDependencySymbol(const char* name);
 namespace detail {
 extern const FluidLibrary* openFluid;
 extern const PulseLibrary* openPulse;
+extern const RtMidiLibrary* openRtMidi;
 }  // namespace detail
 
 // Qualified calls, so that argument-dependent lookup never picks the library's own declaration.
@@ -105,6 +128,11 @@ namespace pa {
 ZONDREL_PULSE_FUNCTIONS(ZONDREL_FORWARD_PULSE)
 #undef ZONDREL_FORWARD_PULSE
 }  // namespace pa
+namespace rm {
+#define ZONDREL_FORWARD_RTMIDI(name) ZONDREL_FORWARD(openRtMidi, name)
+ZONDREL_RTMIDI_FUNCTIONS(ZONDREL_FORWARD_RTMIDI)
+#undef ZONDREL_FORWARD_RTMIDI
+}  // namespace rm
 #undef ZONDREL_FORWARD
 
 }  // namespace zondrel::midi

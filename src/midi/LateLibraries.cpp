@@ -1,4 +1,4 @@
-#include "midi/SoundLibraries.h"
+#include "midi/LateLibraries.h"
 
 #include <dlfcn.h>
 
@@ -11,6 +11,7 @@ namespace zondrel::midi {
 namespace detail {
 const FluidLibrary* openFluid = nullptr;
 const PulseLibrary* openPulse = nullptr;
+const RtMidiLibrary* openRtMidi = nullptr;
 }  // namespace detail
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 static_assert(FLUIDSYNTH_VERSION_MAJOR == 2, "libfluidsynth.so.3 is the library of FluidSynth 2");
 constexpr const char* kFluidFile = "libfluidsynth.so.3";
 constexpr const char* kPulseFile = "libpulse-simple.so.0";
+// RtMidi 5's library; its C interface is the one the header describes.
+constexpr const char* kRtMidiFile = "librtmidi.so.6";
 
 std::string dlReason(const char* fallback) {
   const char* reason = dlerror();
@@ -42,6 +45,8 @@ struct Loaded {
   std::string fluidError;
   PulseLibrary pulse;
   std::string pulseError;
+  RtMidiLibrary rtmidi;
+  std::string rtmidiError;
 };
 
 Loaded& loaded() {
@@ -91,6 +96,26 @@ void openPulseOnce() {
   detail::openPulse = &l.pulse;
 }
 
+void openRtMidiOnce() {
+  Loaded& l = loaded();
+  void* handle = dlopen(kRtMidiFile, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    l.rtmidiError = dlReason(kRtMidiFile);
+    return;
+  }
+  const std::string missing = bind(handle, [&](auto bindOne) {
+#define ZONDREL_BIND(name) bindOne(#name, l.rtmidi.name);
+    ZONDREL_RTMIDI_FUNCTIONS(ZONDREL_BIND)
+#undef ZONDREL_BIND
+  });
+  if (!missing.empty()) {
+    l.rtmidiError = std::string(kRtMidiFile) + " has no " + missing;
+    dlclose(handle);
+    return;
+  }
+  detail::openRtMidi = &l.rtmidi;
+}
+
 }  // namespace
 
 const FluidLibrary* fluidLibrary(std::string* error) {
@@ -105,6 +130,13 @@ const PulseLibrary* pulseLibrary(std::string* error) {
   std::call_once(once, openPulseOnce);
   if (detail::openPulse == nullptr && error != nullptr) *error = loaded().pulseError;
   return detail::openPulse;
+}
+
+const RtMidiLibrary* rtmidiLibrary(std::string* error) {
+  static std::once_flag once;
+  std::call_once(once, openRtMidiOnce);
+  if (detail::openRtMidi == nullptr && error != nullptr) *error = loaded().rtmidiError;
+  return detail::openRtMidi;
 }
 
 void* fluidDependencySymbol(const char* name) {
