@@ -46,4 +46,9 @@ for f in Data/zondrel.ini Data/lang_eng.txt Notes/Notes_A-D-G.txt; do
 done
 test -n "$(ls "$work/home/Zondrel/Records")" || { echo "no records shipped"; exit 1; }
 if grep -q "shipped defaults were not found" "$work/stderr"; then cat "$work/stderr"; exit 1; fi
+# The installed program finds its print module: an SVG export goes through it.
+lesson=$(ls "$work/home/Zondrel/Records"/Lessons_*.txt | head -n 1)
+"$work/prefix/bin/zondrel" --tablature "$lesson" "$work/lesson.svg" 2>"$work/stderr" ||
+  { echo "installed program did not export SVG"; cat "$work/stderr"; exit 1; }
+grep -q "<svg" "$work/lesson.svg" || { echo "the installed program wrote no SVG"; exit 1; }
 echo "installed and started"

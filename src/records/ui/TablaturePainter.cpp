@@ -6,9 +6,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 
+#include "records/ui/PrintDevices.h"
 #include "text/TextFile.h"
 
 namespace zondrel::records::ui {
@@ -200,34 +200,29 @@ QByteArray tablaturePdf(const TabDocument& doc, const TabTexts& texts,
   return bytes;
 }
 
-QByteArray tablatureSvg(const TabDocument& doc, const TabTexts& texts,
-                        QPageSize::PageSizeId paper) {
+std::optional<QByteArray> tablatureSvg(const TabDocument& doc, const TabTexts& texts,
+                                       QPageSize::PageSizeId paper, QString* error) {
   const double margin = kMarginMm * 72 / 25.4;
   const double width = QPageSize(paper).size(QPageSize::Point).width() - 2 * margin;
   const TablatureLayout layout = layoutTablature(doc.steps, doc.captions, doc.style, width);
 
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setResolution(72);
-  svg.setTitle(doc.name);
   // The heading's height needs a painter to measure with; a first pass on a scratch picture.
   double heading = 0;
   {
-    QSvgGenerator scratch;
     QBuffer none;
     none.open(QIODevice::WriteOnly);
-    scratch.setOutputDevice(&none);
-    scratch.setResolution(72);
-    QPainter p(&scratch);
+    const std::unique_ptr<QPaintDevice> scratch = newSvgDevice(&none, doc.name, 72, nullptr, error);
+    if (!scratch) return std::nullopt;
+    QPainter p(scratch.get());
     heading = paintHeading(p, doc, texts, width, false);
   }
   const QSizeF size(width + 2 * margin, heading + layout.height + 2 * margin);
-  svg.setSize(size.toSize());
-  svg.setViewBox(QRectF(QPointF(0, 0), size));
-  QPainter p(&svg);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const std::unique_ptr<QPaintDevice> svg = newSvgDevice(&buffer, doc.name, 72, &size, error);
+  if (!svg) return std::nullopt;
+  QPainter p(svg.get());
   p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
   p.translate(margin, margin);
   paintHeading(p, doc, texts, width, true);
@@ -241,8 +236,9 @@ bool exportTablature(const QString& path, const TabDocument& doc, const TabTexts
                      QPageSize::PageSizeId paper, QString* error) {
   const bool svg =
       QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-  const QByteArray bytes = svg ? tablatureSvg(doc, texts, paper) : tablaturePdf(doc, texts, paper);
-  return text::writeFileAtomic(path, bytes, error);
+  const std::optional<QByteArray> bytes =
+      svg ? tablatureSvg(doc, texts, paper, error) : tablaturePdf(doc, texts, paper);
+  return bytes && text::writeFileAtomic(path, *bytes, error);
 }
 
 }  // namespace zondrel::records::ui

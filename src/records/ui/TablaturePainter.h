@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPageSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "records/Step.h"
@@ -46,8 +47,10 @@ void paintTablature(QPainter& p, const TablatureLayout& layout, const TabTexts& 
 void printTablature(QPagedPaintDevice& device, const TabDocument& doc, const TabTexts& texts);
 
 QByteArray tablaturePdf(const TabDocument& doc, const TabTexts& texts, QPageSize::PageSizeId paper);
-// One tall picture of the heading and every line, as wide as a page.
-QByteArray tablatureSvg(const TabDocument& doc, const TabTexts& texts, QPageSize::PageSizeId paper);
+// One tall picture of the heading and every line, as wide as a page; nullopt with the reason
+// when the SVG device cannot be had.
+std::optional<QByteArray> tablatureSvg(const TabDocument& doc, const TabTexts& texts,
+                                       QPageSize::PageSizeId paper, QString* error = nullptr);
 
 // Writes the PDF or, for a name ending in ".svg", the SVG; false with the reason when it cannot.
 bool exportTablature(const QString& path, const TabDocument& doc, const TabTexts& texts,

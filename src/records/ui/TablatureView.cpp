@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,6 +15,7 @@
 #include "accordion/NoteTable.h"
 #include "app/Form1.h"
 #include "records/Player.h"
+#include "records/ui/PrintDevices.h"
 #include "records/ui/RecordListUi.h"
 #include "records/ui/TablatureCommand.h"
 
@@ -273,13 +272,18 @@ void TablatureWindow::exportTo(const QString& suffix) {
 }
 
 void TablatureWindow::print() {
-  QPrinter printer;
-  printer.setPageSize(
-      QPageSize(parts_->paper->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4));
-  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  printTablature(printer, document(), textsOf(form_));
+  const TabDocument doc = document();
+  const TabTexts texts = textsOf(form_);
+  QString error;
+  const PrintOutcome outcome = printWithDialog(
+      this, parts_->paper->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4,
+      QMarginsF(15, 15, 15, 15),
+      [&](QPagedPaintDevice& printer) { printTablature(printer, doc, texts); }, &error);
+  if (outcome == PrintOutcome::Failed) {
+    form_.notify(
+        form_.text("tab.not_printed", QStringLiteral("The tablature could not be printed: %1."))
+            .arg(error));
+  }
 }
 
 void TablatureWindow::showEvent(QShowEvent* event) {
