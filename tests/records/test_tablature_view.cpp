@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include "FormFixture.h"
 #include "records/ui/Playback.h"
+#include "records/ui/PrintDevices.h"
 #include "records/ui/TablatureView.h"
 
 using namespace zondrel;
@@ -91,4 +95,26 @@ TEST_F(TablatureView, HighlightsThePlayingStepAndClicksSelectInTheStepList) {
   QTest::mouseClick(&w.canvas(), Qt::LeftButton, {}, column.center());
   EXPECT_EQ(form->ui().NotenSchirm->listIndex(), 3);
   EXPECT_EQ(form->ui().ZahlenSchirm->listIndex(), 3);
+}
+
+// Print goes through the print module: its dialog comes up over the window, and cancelling it
+// prints nothing.
+TEST(PrintModule, ShowsThePrintDialogAndCancellingPrintsNothing) {
+  QWidget parent;
+  bool dialogSeen = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      dialogSeen = qobject_cast<QDialog*>(dialog) != nullptr;
+      static_cast<QDialog*>(dialog)->reject();
+    }
+  });
+  bool printed = false;
+  QString error;
+  const records::ui::PrintOutcome outcome = records::ui::printWithDialog(
+      &parent, QPageSize::A4, QMarginsF(15, 15, 15, 15),
+      [&](QPagedPaintDevice&) { printed = true; }, &error);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_EQ(outcome, records::ui::PrintOutcome::Cancelled);
+  EXPECT_FALSE(printed);
 }
