@@ -28,120 +28,80 @@ std::string dlReason(const char* fallback) {
   return reason != nullptr ? reason : fallback;
 }
 
-// Fills every pointer that `each` names from `handle`; the name of the first missing one.
-template <typename Each>
-std::string bind(void* handle, Each each) {
-  std::string missing;
-  each([&](const char* name, auto& pointer) {
-    using Pointer = std::remove_reference_t<decltype(pointer)>;
-    pointer = reinterpret_cast<Pointer>(dlsym(handle, name));
-    if (pointer == nullptr && missing.empty()) missing = name;
-  });
-  return missing;
-}
-
-struct Loaded {
-  FluidLibrary fluid;
-  std::string fluidError;
-  PulseLibrary pulse;
-  std::string pulseError;
-  RtMidiLibrary rtmidi;
-  std::string rtmidiError;
+// One library's table of functions, opened once.
+template <typename Table>
+struct Late {
+  Table table;
+  std::string error;
+  void* handle = nullptr;
+  std::once_flag once;
 };
 
-Loaded& loaded() {
-  static Loaded l;
-  return l;
+// Opens `file` into `late` on the first call and publishes the table when every function the
+// table names is there; `bindAll(bindOne, table)` names them.
+template <typename Table, typename BindAll>
+const Table* openLate(Late<Table>& late, const char* file, const Table*& published, BindAll bindAll,
+                      std::string* error) {
+  std::call_once(late.once, [&] {
+    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      late.error = dlReason(file);
+      return;
+    }
+    // A handle's lookups reach the libraries it depends on (pa_strerror is libpulse's).
+    std::string missing;
+    bindAll(
+        [&](const char* name, auto& pointer) {
+          using Pointer = std::remove_reference_t<decltype(pointer)>;
+          pointer = reinterpret_cast<Pointer>(dlsym(handle, name));
+          if (pointer == nullptr && missing.empty()) missing = name;
+        },
+        late.table);
+    if (!missing.empty()) {
+      late.error = std::string(file) + " has no " + missing;
+      dlclose(handle);
+      return;
+    }
+    late.handle = handle;
+    published = &late.table;
+  });
+  if (published == nullptr && error != nullptr) *error = late.error;
+  return published;
 }
 
-void openFluidOnce() {
-  Loaded& l = loaded();
-  void* handle = dlopen(kFluidFile, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    l.fluidError = dlReason(kFluidFile);
-    return;
-  }
-  const std::string missing = bind(handle, [&](auto bindOne) {
-#define ZONDREL_BIND(name) bindOne(#name, l.fluid.name);
-    ZONDREL_FLUID_FUNCTIONS(ZONDREL_BIND)
-#undef ZONDREL_BIND
-  });
-  if (!missing.empty()) {
-    l.fluidError = std::string(kFluidFile) + " has no " + missing;
-    dlclose(handle);
-    return;
-  }
-  l.fluid.handle = handle;
-  detail::openFluid = &l.fluid;
-}
+#define ZONDREL_BIND(name) bindOne(#name, table.name);
 
-void openPulseOnce() {
-  Loaded& l = loaded();
-  void* handle = dlopen(kPulseFile, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    l.pulseError = dlReason(kPulseFile);
-    return;
-  }
-  // pa_strerror is libpulse's; a handle's lookups reach the libraries it depends on.
-  const std::string missing = bind(handle, [&](auto bindOne) {
-#define ZONDREL_BIND(name) bindOne(#name, l.pulse.name);
-    ZONDREL_PULSE_FUNCTIONS(ZONDREL_BIND)
-#undef ZONDREL_BIND
-  });
-  if (!missing.empty()) {
-    l.pulseError = std::string(kPulseFile) + " has no " + missing;
-    dlclose(handle);
-    return;
-  }
-  detail::openPulse = &l.pulse;
-}
-
-void openRtMidiOnce() {
-  Loaded& l = loaded();
-  void* handle = dlopen(kRtMidiFile, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    l.rtmidiError = dlReason(kRtMidiFile);
-    return;
-  }
-  const std::string missing = bind(handle, [&](auto bindOne) {
-#define ZONDREL_BIND(name) bindOne(#name, l.rtmidi.name);
-    ZONDREL_RTMIDI_FUNCTIONS(ZONDREL_BIND)
-#undef ZONDREL_BIND
-  });
-  if (!missing.empty()) {
-    l.rtmidiError = std::string(kRtMidiFile) + " has no " + missing;
-    dlclose(handle);
-    return;
-  }
-  detail::openRtMidi = &l.rtmidi;
+Late<FluidLibrary>& lateFluid() {
+  static Late<FluidLibrary> late;
+  return late;
 }
 
 }  // namespace
 
 const FluidLibrary* fluidLibrary(std::string* error) {
-  static std::once_flag once;
-  std::call_once(once, openFluidOnce);
-  if (detail::openFluid == nullptr && error != nullptr) *error = loaded().fluidError;
-  return detail::openFluid;
+  return openLate(
+      lateFluid(), kFluidFile, detail::openFluid,
+      [](auto bindOne, FluidLibrary& table) { ZONDREL_FLUID_FUNCTIONS(ZONDREL_BIND) }, error);
 }
 
 const PulseLibrary* pulseLibrary(std::string* error) {
-  static std::once_flag once;
-  std::call_once(once, openPulseOnce);
-  if (detail::openPulse == nullptr && error != nullptr) *error = loaded().pulseError;
-  return detail::openPulse;
+  static Late<PulseLibrary> late;
+  return openLate(
+      late, kPulseFile, detail::openPulse,
+      [](auto bindOne, PulseLibrary& table) { ZONDREL_PULSE_FUNCTIONS(ZONDREL_BIND) }, error);
 }
 
 const RtMidiLibrary* rtmidiLibrary(std::string* error) {
-  static std::once_flag once;
-  std::call_once(once, openRtMidiOnce);
-  if (detail::openRtMidi == nullptr && error != nullptr) *error = loaded().rtmidiError;
-  return detail::openRtMidi;
+  static Late<RtMidiLibrary> late;
+  return openLate(
+      late, kRtMidiFile, detail::openRtMidi,
+      [](auto bindOne, RtMidiLibrary& table) { ZONDREL_RTMIDI_FUNCTIONS(ZONDREL_BIND) }, error);
 }
 
+#undef ZONDREL_BIND
+
 void* fluidDependencySymbol(const char* name) {
-  const FluidLibrary* library = fluidLibrary();
-  return library != nullptr ? dlsym(library->handle, name) : nullptr;
+  return fluidLibrary() != nullptr ? dlsym(lateFluid().handle, name) : nullptr;
 }
 
 }  // namespace zondrel::midi

@@ -83,7 +83,6 @@ namespace zondrel::midi {
 
 struct FluidLibrary {
   ZONDREL_FLUID_FUNCTIONS(ZONDREL_DECLARE_POINTER)
-  void* handle = nullptr;
 };
 
 struct PulseLibrary {
