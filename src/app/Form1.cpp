@@ -192,7 +192,12 @@ void Form1::buildControls() {
     if (s.font) f.setFamily(QString::fromUtf8(s.font));
     f.setPixelSize(fontPixels(w, points));
     f.setBold(s.bold);
-    w->setFont(f);
+    if (auto* box = qobject_cast<TextBox*>(w)) {
+      box->setFontLater(f);
+      afterFirstPaint([box] { box->applyLaterFont(); });
+    } else {
+      w->setFont(f);
+    }
     rememberFontPoints(w, points);
     if (*s.tooltip) w->setToolTip(QString::fromUtf8(s.tooltip));
     setTag(w, QString::fromUtf8(s.tag));

@@ -47,6 +47,9 @@ class WindowScale : public test::FormFixture {
 TEST_F(WindowScale, EveryControlKeepsItsProportionsAtOneAndAHalf) {
   app::Form1& f = start();
   ASSERT_EQ(f.size(), QSize(1011, 678));
+  // As the user first sees it: painted, with what follows the first paint done.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  QTest::qWait(50);
   const std::vector<Seen> before = seeAll();
   ASSERT_GT(before.size(), 150u);
   resizeTo(QSize(1517, 1017));

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QtMath>
+#include <utility>
 
 #include "app/Artwork.h"
 #include "app/controls/ControlBase.h"
@@ -185,6 +186,28 @@ void TextBox::setBackColor(std::uint32_t bgr) {
 void TextBox::setPrompt(const QString& prompt) {
   prompt_ = prompt;
   setText(prompt);
+}
+
+void TextBox::setFontLater(const QFont& font) {
+  if (isVisible()) {
+    setFont(font);
+  } else {
+    laterFont_ = font;
+  }
+}
+
+void TextBox::applyLaterFont() {
+  if (laterFont_) setFont(*std::exchange(laterFont_, std::nullopt));
+}
+
+void TextBox::showEvent(QShowEvent* event) {
+  applyLaterFont();
+  QLineEdit::showEvent(event);
+}
+
+void TextBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) laterFont_.reset();
+  QLineEdit::changeEvent(event);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {

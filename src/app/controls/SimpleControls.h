@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace zondrel::app {
 
@@ -65,13 +66,22 @@ class TextBox : public QLineEdit {
   // typing replaces it.
   void setPrompt(const QString& prompt);
   bool showsPrompt() const { return !prompt_.isEmpty() && text() == prompt_; }
+  // Keeps the font for later if the box is out of sight: a change of font lays the text out
+  // again, which loads the font, and a box the window opens without should not hold up its
+  // first paint. The font is set when the box is shown or applyLaterFont() is called, unless
+  // another font was set in the meantime.
+  void setFontLater(const QFont& font);
+  void applyLaterFont();
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   std::uint32_t backColor_ = 0xFFFFFF;
   QString prompt_;
+  std::optional<QFont> laterFont_;
 };
 
 // A picture that can be clicked.
