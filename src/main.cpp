@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -45,12 +46,59 @@ void substituteFonts() {
 // and the first text laid out waits for it. It is read here on a second thread while the
 // connection to the display is made, which needs no fonts. The thread runs only on time the
 // display server and the window's own thread leave unused.
-void warmUpFontconfig() {
-  std::thread([] {
-    const sched_param idle{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
-    FcInit();
-  }).detach();
+//
+// Without a desktop's own settings the application font is "Sans Serif", a name fontconfig
+// stands for a real family; Qt asks fontconfig for that family's stand-ins the first time text
+// is laid out. The thread also finds the family the name stands for, once the configuration is
+// read, so the window can name it directly.
+class FontconfigWarmUp {
+ public:
+  FontconfigWarmUp() {
+    std::thread([promise = std::move(promise_)]() mutable {
+      const sched_param idle{};
+      pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+      FcInit();
+      promise.set_value(sansSerifFamily());
+    }).detach();
+  }
+
+  // The family "Sans Serif" stands for; empty when fontconfig names none. Waits for the thread.
+  QString sansSerif() { return family_.get(); }
+
+ private:
+  static QString sansSerifFamily() {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    if (pattern == nullptr) return {};
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    QString family;
+    FcChar8* name = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch) {
+      family = QString::fromUtf8(reinterpret_cast<const char*>(name));
+    }
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return family;
+  }
+
+  std::promise<QString> promise_;
+  std::future<QString> family_ = promise_.get_future();
+};
+
+// Names the family behind the generic "Sans Serif" when that is the application font.
+void nameTheSansSerifFamily(FontconfigWarmUp& fonts) {
+  QFont font = QApplication::font();
+  const QString generic = font.family();
+  if (generic.compare(QStringLiteral("Sans Serif"), Qt::CaseInsensitive) != 0 &&
+      generic.compare(QStringLiteral("sans-serif"), Qt::CaseInsensitive) != 0) {
+    return;
+  }
+  const QString family = fonts.sansSerif();
+  if (family.isEmpty()) return;
+  font.setFamily(family);
+  QApplication::setFont(font);
 }
 
 // Runs an action once, right after the watched widget has painted itself the first time.
@@ -141,13 +189,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  warmUpFontconfig();
+  FontconfigWarmUp fonts;
   QApplication application(argc, argv);
   // Caught from here on; a signal that comes during start-up is handled once the window exists.
   app::SignalBridge signals_;
   QApplication::setApplicationName(QStringLiteral("Zondrel"));
   QApplication::setApplicationVersion(QStringLiteral(ZONDREL_VERSION));
   substituteFonts();
+  nameTheSansSerifFamily(fonts);
 
   const QString root = options.workDir.isEmpty() ? app::WorkFolder::defaultRoot() : options.workDir;
   app::WorkFolder work(root, app::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
@@ -182,7 +231,12 @@ int main(int argc, char** argv) {
   form.midiNotes().setBellowsController(options.bellowsController);
   if (!options.midiIn.isEmpty()) play::ui::midiKeys(form).open(options.midiIn.mid(5));
 
-  QObject::connect(&signals_, &app::SignalBridge::terminationRequested, &form, &QWidget::close);
+  // A request to quit first takes in the clicks and keys the display already holds, so that
+  // what was played just before it is heard and recorded.
+  QObject::connect(&signals_, &app::SignalBridge::terminationRequested, &form, [&form] {
+    QGuiApplication::sync();
+    form.close();
+  });
 
   if (const QScreen* screen = QApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
