@@ -3,12 +3,10 @@
 #include <sched.h>
 
 #include <QApplication>
-#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -100,27 +98,6 @@ void nameTheSansSerifFamily(FontconfigWarmUp& fonts) {
   font.setFamily(family);
   QApplication::setFont(font);
 }
-
-// Runs an action once, right after the watched widget has painted itself the first time.
-class AfterFirstPaint : public QObject {
- public:
-  AfterFirstPaint(QWidget& widget, std::function<void()> action)
-      : QObject(&widget), action_(std::move(action)) {
-    widget.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, this, action_);
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> action_;
-};
 
 void tell(app::Form1& form, const midi::OutputSelection& output) {
   for (const std::string& detail : output.details)
@@ -225,7 +202,7 @@ int main(int argc, char** argv) {
     form.notify(form.text("ui.msg.workFolder").arg(problem));
   tell(form, output);
   if (midi::DeferredDevice* deferred = output.deferred) {
-    new AfterFirstPaint(form, [&form, deferred] { tell(form, deferred->start()); });
+    form.afterFirstPaint([&form, deferred] { tell(form, deferred->start()); });
   }
 
   form.midiNotes().setBellowsController(options.bellowsController);

@@ -55,6 +55,14 @@ class FormFixture : public ::testing::Test {
     return i >= 0 && i + 1 < lines.size() ? lines.at(i + 1) : QStringLiteral("<missing>");
   }
 
+  // Reads the file list afresh and clicks the row of the named file, as the user picks it.
+  static void pickFile(app::FileListBox* list, const QString& name) {
+    list->refresh();
+    const auto items = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    list->setListIndex(list->QListWidget::row(items.first()));
+  }
+
   QTemporaryDir dir;
   std::unique_ptr<app::WorkFolder> work;
   midi::RecordingDevice* recorder = nullptr;

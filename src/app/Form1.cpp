@@ -186,19 +186,18 @@ void Form1::buildControls() {
     }
     w->setObjectName(name);
     placer_->place(w, QRect(s.left, s.top, s.width, s.height));
-    // The whole font at once: every change of it lays the control's text out again.
     const double points = s.fontSize > 0 ? s.fontSize : 8.25;
     QFont f = w->font();
     if (s.font) f.setFamily(QString::fromUtf8(s.font));
-    f.setPixelSize(fontPixels(w, points));
     f.setBold(s.bold);
     if (auto* box = qobject_cast<TextBox*>(w)) {
+      f.setPixelSize(fontPixels(w, points));
       box->setFontLater(f);
+      rememberFontPoints(w, points);
       afterFirstPaint([box] { box->applyLaterFont(); });
     } else {
-      w->setFont(f);
+      setFontAtPoints(w, f, points);
     }
-    rememberFontPoints(w, points);
     if (*s.tooltip) w->setToolTip(QString::fromUtf8(s.tooltip));
     setTag(w, QString::fromUtf8(s.tag));
     w->setVisible(s.visible);
@@ -226,9 +225,7 @@ void Form1::buildGrid() {
     key->setCaption(QStringLiteral("-"));
     QFont f = key->font();
     f.setFamily(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(fontPixels(key, 8.25));
-    key->setFont(f);
-    rememberFontPoints(key, 8.25);
+    setFontAtPoints(key, f, 8.25);
     key->show();
     keys_[static_cast<std::size_t>(i)] = key;
   }
@@ -239,10 +236,8 @@ void Form1::buildGrid() {
     marker->setAlignment(Qt::AlignCenter);
     marker->setTextColour(Qt::black);
     QFont f = marker->font();
-    f.setPixelSize(fontPixels(marker, 18));
     f.setBold(true);
-    marker->setFont(f);
-    rememberFontPoints(marker, 18);
+    setFontAtPoints(marker, f, 18);
     marker->hide();
     markers_[static_cast<std::size_t>(k)] = marker;
   }

@@ -17,6 +17,7 @@ constexpr const char* kClientName = "Zondrel";
 constexpr const char* kOutputPortName = "Zondrel output";
 // Without it, creating the ALSA client fails after RtMidi and ALSA have both printed errors.
 constexpr const char* kSequencerDevice = "/dev/snd/seq";
+constexpr const char* kNotListed = "the ALSA sequencer's ports could not be listed";
 
 std::string lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -40,7 +41,7 @@ RtMidiDevice::RtMidiDevice(std::string nameContains) : wanted_(std::move(nameCon
   if (!out_) return;
   const auto names = out_->portNames();
   if (!names) {
-    problem_ = "the ALSA sequencer's ports could not be listed";
+    problem_ = kNotListed;
     return;
   }
   const std::string needle = lowered(wanted_);
@@ -67,7 +68,7 @@ MidiResult RtMidiDevice::open() {
   // Ports come and go; find this one's current number by its full name.
   const auto names = out_->portNames();
   if (!names) {
-    problem_ = "the ALSA sequencer's ports could not be listed";
+    problem_ = kNotListed;
     return result::kError;
   }
   const auto found = std::find(names->begin(), names->end(), portName_);
@@ -121,7 +122,7 @@ std::vector<std::string> listMidiPorts(std::string* error) {
     if (auto listed = out->portNames()) {
       names = std::move(*listed);
     } else {
-      problem = "the ALSA sequencer's ports could not be listed";
+      problem = kNotListed;
     }
   }
   if (error != nullptr) *error = problem;

@@ -9,13 +9,7 @@ using namespace zondrel;
 namespace {
 class NoteList : public test::FormFixture {
  protected:
-  void choose(const QString& name) {
-    app::FileListBox* list = form->ui().NoteList;
-    list->refresh();
-    const auto items = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name.toStdString();
-    list->setListIndex(list->QListWidget::row(items.first()));
-  }
+  void choose(const QString& name) { pickFile(form->ui().NoteList, name); }
   void writeTable(const QString& name, const QStringList& lines) {
     ASSERT_TRUE(text::writeTextLinesAtomic(work->path(QStringLiteral("Notes/") + name), lines));
   }

@@ -29,11 +29,7 @@ class ProgramModeView : public test::FormFixture {
         return;
       case ProgramMode::Playback:
       case ProgramMode::Practice: {
-        app::FileListBox* list = form->ui().RecordList;
-        list->refresh();
-        const auto items = list->findItems(QStringLiteral("Records_Example.txt"), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        list->setListIndex(list->QListWidget::row(items.first()));
+        pickFile(form->ui().RecordList, QStringLiteral("Records_Example.txt"));
         if (mode == ProgramMode::Practice) {
           click("PlayMode");
           click("PlayMode");

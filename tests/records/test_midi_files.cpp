@@ -13,13 +13,7 @@ namespace {
 
 class MidiFiles : public test::FormFixture {
  protected:
-  void pick(const QString& name) {
-    app::FileListBox* list = form->ui().RecordList;
-    list->refresh();
-    const auto items = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name.toStdString();
-    list->setListIndex(list->QListWidget::row(items.first()));
-  }
+  void pick(const QString& name) { pickFile(form->ui().RecordList, name); }
 };
 
 }  // namespace

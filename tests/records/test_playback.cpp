@@ -30,13 +30,7 @@ class Playback : public test::FormFixture {
   void copyFixture(const QString& relative, const QString& name) {
     ASSERT_TRUE(QFile::copy(kFixtures + relative, work->path(QStringLiteral("Records/") + name)));
   }
-  void pick(const QString& name) {
-    app::FileListBox* list = form->ui().RecordList;
-    list->refresh();
-    const auto items = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name.toStdString();
-    list->setListIndex(list->QListWidget::row(items.first()));
-  }
+  void pick(const QString& name) { pickFile(form->ui().RecordList, name); }
   void tick() { records::ui::Timer1_Timer(*form); }
   // The note-ons a tick sends (note numbers), in order.
   std::vector<int> tickNotes() {

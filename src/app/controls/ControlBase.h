@@ -57,11 +57,15 @@ inline void rememberFontPoints(const QWidget* w, double points) {
   extras.hasFontPoints = true;
   extras.fontPoints = points;
 }
-inline void setFontPoints(QWidget* w, double points) {
-  QFont f = w->font();
-  f.setPixelSize(fontPixels(w, points));
-  w->setFont(f);
+// Sets the whole font at once, at `points` design points: every change of a control's font lays
+// its text out again.
+inline void setFontAtPoints(QWidget* w, QFont font, double points) {
+  font.setPixelSize(fontPixels(w, points));
+  w->setFont(font);
   rememberFontPoints(w, points);
+}
+inline void setFontPoints(QWidget* w, double points) {
+  setFontAtPoints(w, w->font(), points);
 }
 inline bool hasFontPoints(const QWidget* w) {
   const DesignExtras* extras = findDesignExtras(w);
