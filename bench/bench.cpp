@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ChoiceBench.h"
+#include "ImportBench.h"
 #include "SoundBench.h"
 #include "SoundServer.h"
 #include "StartBench.h"
@@ -320,6 +321,11 @@ int main(int argc, char** argv) {
     benchButtonChoice(app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath()));
     return 0;
   }
+  if (argc == 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--import")) {
+    QCoreApplication app(argc, argv);
+    benchMidiImport(app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath()));
+    return 0;
+  }
   const OwnDisplay display;
   const SoundServer server;
   QApplication app(argc, argv);
@@ -347,5 +353,6 @@ int main(int argc, char** argv) {
   if (wanted("records")) benchRecordLoad(shipped);
   if (wanted("tablature")) benchTablature();
   if (wanted("choice")) benchButtonChoice(shipped);
+  if (wanted("import")) benchMidiImport(shipped);
   return 0;
 }

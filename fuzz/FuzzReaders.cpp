@@ -5,6 +5,7 @@
 #include "app/core/Settings.h"
 #include "midi/Smf.h"
 #include "play/KeyMap.h"
+#include "records/MidiImport.h"
 #include "records/RecordFile.h"
 #include "text/TextFile.h"
 
@@ -68,6 +69,67 @@ bool readMidiFile(const QByteArray& bytes) {
   // What the reader accepts, the writer writes, and the reader reads the same file again.
   const midi::SmfReadResult again = midi::readSmf(midi::writeSmf(*r.smf));
   return again.smf && *again.smf == *r.smf;
+}
+
+}  // namespace zondrel::fuzz
+
+namespace zondrel::fuzz {
+
+namespace {
+
+const accordion::NoteTable* gcfTable() {
+  static const std::optional<accordion::NoteTable> table =
+      []() -> std::optional<accordion::NoteTable> {
+    const auto lines =
+        text::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"));
+    if (!lines) return std::nullopt;
+    return accordion::parseNoteTable(*lines, {}).table;
+  }();
+  return table ? &*table : nullptr;
+}
+
+// What an import promises: a lesson a record file holds, or a reason.
+bool keepsImportPromises(const records::MidiImportResult& r) {
+  if (!r.record) return !r.problem.isEmpty();
+  const auto& steps = r.record->steps;
+  if (steps.empty() || steps.size() > static_cast<std::size_t>(records::kMaxFileSteps))
+    return false;
+  if (r.notes < 1 || r.choice.grips.empty() || r.choice.grips.size() > steps.size()) return false;
+  if (r.choice.bellowsChanges < 0 ||
+      r.choice.bellowsChanges >= static_cast<int>(r.choice.grips.size()))
+    return false;
+  if (r.tempoPercent < 0 || r.tempoPercent > 100) return false;
+  const auto back =
+      records::parseRecord(text::decodeLines(text::encodeLines(records::recordFileLines(
+          r.record->noteTableFile, r.record->comment.value_or(QString()), steps))));
+  return back.record && back.record->steps.size() == steps.size();
+}
+
+}  // namespace
+
+bool importMidiFile(const QByteArray& bytes) {
+  const accordion::NoteTable* table = gcfTable();
+  if (!table) return false;
+  const midi::SmfReadResult r =
+      midi::readSmf({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                     static_cast<std::size_t>(bytes.size())});
+  if (!r.smf) return !r.problem.empty();
+  const std::vector<records::MidiPart> parts = records::midiParts(*r.smf);
+  for (const records::MidiPart& p : parts) {
+    for (std::size_t i = 1; i < p.notes.size(); ++i)
+      if (p.notes[i].startMs < p.notes[i - 1].startMs) return false;  // in time order
+    for (const records::TimedNote& n : p.notes)
+      if (!(n.startMs >= 0 && n.endMs >= n.startMs)) return false;
+  }
+  // The tune's own tempo, and the fastest, whose short ticks reach the cut soonest.
+  records::MidiImportOptions fastest;
+  fastest.tempoPercent = 100;
+  for (const records::MidiImportOptions& options : {records::MidiImportOptions{}, fastest}) {
+    if (!keepsImportPromises(records::importMidi(*r.smf, parts, *table,
+                                                 QStringLiteral("Notes_G-C-F.txt"), {}, options)))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace zondrel::fuzz

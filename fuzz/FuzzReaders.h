@@ -12,5 +12,7 @@ bool readNoteTable(const QByteArray& bytes);
 bool readKeyMap(const QByteArray& bytes);
 bool readRecord(const QByteArray& bytes);
 bool readMidiFile(const QByteArray& bytes);
+// A MIDI file made a lesson for G-C-F, as the import does: its tempo map, its notes, the cut.
+bool importMidiFile(const QByteArray& bytes);
 
 }  // namespace zondrel::fuzz

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "midi/EventBytes.h"
+#include "midi/Progress.h"
+
 namespace zondrel::midi {
 
 inline constexpr std::uint8_t kMetaStatus = 0xFF;
@@ -20,7 +23,7 @@ struct SmfEvent {
   std::uint32_t tick = 0;
   std::uint8_t status = 0;
   std::uint8_t metaType = 0;
-  std::vector<std::uint8_t> data;
+  EventBytes data;
 
   bool isMeta() const { return status == kMetaStatus; }
   bool isChannel() const { return status >= 0x80 && status < 0xF0; }
@@ -61,13 +64,19 @@ inline constexpr std::size_t kMaxSmfBytes = 16 * 1024 * 1024;
 
 struct SmfReadResult {
   std::optional<Smf> smf;
-  std::string problem;  // why the bytes are no usable MIDI file
+  std::string problem;     // why the bytes are no usable MIDI file
+  bool cancelled = false;  // the Progress asked to stop; there is no smf
 };
 
 // Reads the bytes of a file. Refused, with the reason: no "MThd" header, a header or track
 // chunk that claims more bytes than follow, fewer track chunks than the header names, a format
-// other than 0, 1 or 2, a track event cut off or a data byte with no status before it. Chunks of
-// other types are skipped.
-SmfReadResult readSmf(std::span<const std::uint8_t> bytes);
+// other than 0, 1 or 2, a time division of 0 or a SMPTE rate other than 24, 25, 29 or 30 frames
+// a second, a track event cut off, a data byte with no status before it, or an event time past
+// the last tick 32 bits hold. Chunks of other types are skipped. With a progress, the reading
+// reports how far it has come and stops when asked.
+SmfReadResult readSmf(std::span<const std::uint8_t> bytes, Progress* progress = nullptr);
+
+// The frames a second of a SMPTE time division (29 stands for 29.97 drop-frame time).
+int framesPerSecond(std::uint16_t division);
 
 }  // namespace zondrel::midi

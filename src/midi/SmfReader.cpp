@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 
 #include "midi/Smf.h"
 
@@ -67,14 +68,27 @@ int dataBytesOf(std::uint8_t status) {
   return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
 }
 
-std::string readTrack(std::span<const std::uint8_t> chunk, SmfTrack& track) {
+constexpr const char* kCancelled = "the reading was cancelled";
+
+// Reads the events of a track chunk that starts at byte offset of the file.
+std::string readTrack(std::span<const std::uint8_t> chunk, std::size_t offset, std::size_t fileSize,
+                      Progress* progress, SmfTrack& track) {
   Cursor c(chunk);
   std::uint32_t tick = 0;
   std::uint8_t running = 0;
   while (!c.atEnd()) {
+    if (progress && track.events.size() % kProgressEvery == kProgressEvery - 1) {
+      if (progress->cancelled()) return kCancelled;
+      progress->report(offset + c.position(), fileSize);
+    }
     const auto at = std::to_string(c.position());
     const auto delta = c.varLen();
     if (!delta) return "an event time at byte " + at + " is cut off or longer than four bytes";
+    if (*delta > std::numeric_limits<std::uint32_t>::max() - tick) {
+      return "the event time at byte " + at + " lies past tick " +
+             std::to_string(std::numeric_limits<std::uint32_t>::max()) +
+             ", the last a file can name";
+    }
     tick += *delta;
     const auto first = c.byte();
     if (!first) return "the track ends after an event time at byte " + at;
@@ -109,7 +123,7 @@ std::string readTrack(std::span<const std::uint8_t> chunk, SmfTrack& track) {
       if (!length) return "an event length at byte " + at + " is cut off";
       const auto data = c.take(*length);
       if (!data) return "an event at byte " + at + " claims more bytes than the track holds";
-      e.data.assign(data->begin(), data->end());
+      e.data = EventBytes(*data);
       if (e.isMeta() && e.metaType == kMetaEndOfTrack) {
         track.endTick = tick;
         return {};
@@ -126,7 +140,11 @@ std::string readTrack(std::span<const std::uint8_t> chunk, SmfTrack& track) {
 
 }  // namespace
 
-SmfReadResult readSmf(std::span<const std::uint8_t> bytes) {
+int framesPerSecond(std::uint16_t division) {
+  return -static_cast<std::int8_t>(division >> 8);
+}
+
+SmfReadResult readSmf(std::span<const std::uint8_t> bytes, Progress* progress) {
   SmfReadResult r;
   if (bytes.size() > kMaxSmfBytes) {
     r.problem = "the file is larger than " + std::to_string(kMaxSmfBytes / (1024 * 1024)) + " MB";
@@ -156,11 +174,28 @@ SmfReadResult readSmf(std::span<const std::uint8_t> bytes) {
     r.problem = "its time division is 0";
     return r;
   }
+  if (smf.division & 0x8000) {
+    const int fps = framesPerSecond(smf.division);
+    if (fps != 24 && fps != 25 && fps != 29 && fps != 30) {
+      r.problem = "its time division names " + std::to_string(fps) +
+                  " frames a second; SMPTE time has 24, 25, 29 or 30";
+      return r;
+    }
+    if ((smf.division & 0xFF) == 0) {
+      r.problem = "its time division names 0 ticks a frame";
+      return r;
+    }
+  }
   if (trackCount == 0) {
     r.problem = "it holds no track";
     return r;
   }
   while (static_cast<int>(smf.tracks.size()) < trackCount) {
+    if (progress && progress->cancelled()) {
+      r.cancelled = true;
+      r.problem = kCancelled;
+      return r;
+    }
     const int n = static_cast<int>(smf.tracks.size()) + 1;
     const auto chunkTag = c.take(4);
     const auto length = c.u32();
@@ -177,13 +212,20 @@ SmfReadResult readSmf(std::span<const std::uint8_t> bytes) {
     }
     if (!isTag(*chunkTag, "MTrk")) continue;
     SmfTrack track;
-    const std::string problem = readTrack(*chunk, track);
+    const std::size_t offset = c.position() - chunk->size();
+    const std::string problem = readTrack(*chunk, offset, bytes.size(), progress, track);
+    if (problem == kCancelled) {
+      r.cancelled = true;
+      r.problem = problem;
+      return r;
+    }
     if (!problem.empty()) {
       r.problem = "track " + std::to_string(n) + ": " + problem;
       return r;
     }
     smf.tracks.push_back(std::move(track));
   }
+  if (progress) progress->report(bytes.size(), bytes.size());
   r.smf = std::move(smf);
   return r;
 }

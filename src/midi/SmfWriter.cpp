@@ -56,7 +56,7 @@ SmfEvent channelEvent(std::uint32_t tick, std::uint8_t status, std::uint8_t data
 }
 
 SmfEvent metaEvent(std::uint32_t tick, std::uint8_t type, std::vector<std::uint8_t> data) {
-  return SmfEvent{tick, kMetaStatus, type, std::move(data)};
+  return SmfEvent{tick, kMetaStatus, type, EventBytes(data)};
 }
 
 SmfEvent tempoEvent(std::uint32_t tick, std::uint32_t microsecondsPerQuarter) {

@@ -7,6 +7,7 @@
 
 #include "accordion/ButtonChoice.h"
 #include "accordion/NoteTable.h"
+#include "midi/Progress.h"
 #include "midi/Smf.h"
 #include "records/RecordFile.h"
 
@@ -14,7 +15,7 @@ namespace zondrel::records {
 
 struct MidiImportOptions {
   // The part to take: a track number from 1 (format 1 and 2) or a channel 1..16 (format 0);
-  // nothing takes the melody (melodyPart).
+  // nothing takes the part defaultPart names.
   std::optional<int> track;
   // The tempo in percent whose tick the notes are placed on; nothing takes the tune's own.
   std::optional<int> tempoPercent;
@@ -26,7 +27,7 @@ struct MidiImportResult {
   QStringList notices;  // what the import changed or left out
   int track = 0;        // the part taken, numbered as MidiImportOptions::track
   int tempoPercent = 0;
-  int notes = 0;  // notes taken from the part
+  int notes = 0;  // notes taken from the part (up to the cut, when the tune is cut)
   accordion::ButtonChoice choice;
   int firstButtonBellowsChanges = 0;  // the note-by-note choice, for comparison
 };
@@ -38,18 +39,39 @@ struct TimedNote {
   int pitch = 0;
 };
 
+// A MIDI file read from a path, or why not.
+struct MidiFileRead {
+  std::optional<midi::Smf> smf;
+  QString problem;
+  bool cancelled = false;
+};
+// Reads the file as every file from outside is read: a regular file only (a FIFO or a device is
+// refused at once), no larger than midi::kMaxSmfBytes, also while it is read.
+MidiFileRead readMidiFile(const QString& path, midi::Progress* progress = nullptr);
+
 // The parts of a file: its tracks, or for a single-track file its channels; each with its notes
-// in time order. The number is the one MidiImportOptions::track takes.
+// in time order. The number is the one MidiImportOptions::track takes. Tick times become
+// milliseconds through the tempo changes of all tracks; in a file of format 2, whose tracks are
+// patterns played one after another, each track keeps to its own tempo changes. Linear in the
+// file's events (and their logarithm). With a progress, it reports and stops when asked (the
+// parts are then incomplete).
 struct MidiPart {
   int number = 0;
   bool drums = false;  // channel 10
   std::vector<TimedNote> notes;
 };
-std::vector<MidiPart> midiParts(const midi::Smf& smf);
+std::vector<MidiPart> midiParts(const midi::Smf& smf, midi::Progress* progress = nullptr);
+
+// Whether the file's tracks are independent patterns (format 2 with more than one track).
+bool holdsPatterns(const midi::Smf& smf);
 
 // The melody: among the parts outside channel 10 that hold at least a quarter as many notes as
 // the fullest, the one with the highest mean pitch. -1 when no part holds notes.
 int melodyPart(const std::vector<MidiPart>& parts);
+
+// The part taken when none is asked for: the melody, or of a file of patterns the first pattern
+// with notes.
+int defaultPart(const midi::Smf& smf, const std::vector<MidiPart>& parts);
 
 // The tempo whose tick fits the tune: a tick as long as the shortest time between two onsets,
 // leaving out those shorter than the player's shortest tick (100 ms); 90 % when there is none.
@@ -57,9 +79,15 @@ int fittingTempoPercent(const std::vector<TimedNote>& notes);
 
 // A record of the part for the tuning: each onset a chord step (notes that start within 30 ms
 // of each other form one chord, at most four voices, the highest kept), held notes ringing
-// pauses, rests mute pauses, on the ticks of the tempo; the buttons by chooseButtons.
+// pauses, rests mute pauses, on the ticks of the tempo; the buttons by chooseButtons for what
+// fits in a record, the rest cut. Refused when the part holds no notes or none of its notes is
+// on a button at any transposition.
 MidiImportResult importMidi(const midi::Smf& smf, const accordion::NoteTable& table,
                             const QString& noteTableFile, const QString& comment,
                             const MidiImportOptions& options);
+// The same with the parts already taken from the file.
+MidiImportResult importMidi(const midi::Smf& smf, const std::vector<MidiPart>& parts,
+                            const accordion::NoteTable& table, const QString& noteTableFile,
+                            const QString& comment, const MidiImportOptions& options);
 
 }  // namespace zondrel::records

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,9 +24,18 @@ QString systemError() {
   return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Reads at most kMaxTextFileBytes of a regular file. The file is opened without blocking, so a
-// FIFO or a terminal named here is refused instead of waiting for input.
-std::optional<QByteArray> readSmallFile(const QString& path, QString* error) {
+// "1024 KiB", "16 MiB", "100 bytes".
+QString sizeText(qint64 bytes) {
+  constexpr qint64 kMiB = 1024 * 1024;
+  if (bytes > 4 * kMiB && bytes % kMiB == 0) return QStringLiteral("%1 MiB").arg(bytes / kMiB);
+  if (bytes % 1024 == 0) return QStringLiteral("%1 KiB").arg(bytes / 1024);
+  return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+// Reads a regular file of at most maxBytes; a larger one is refused with tooLarge.
+std::optional<QByteArray> readBounded(const QString& path, qint64 maxBytes, const QString& tooLarge,
+                                      QString* error) {
+  // Without O_NONBLOCK, opening a FIFO that no one writes to would wait for ever.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (error) *error = errno == ENOENT ? QStringLiteral("file not found") : systemError();
@@ -39,24 +49,27 @@ std::optional<QByteArray> readSmallFile(const QString& path, QString* error) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return fail(systemError());
   if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("it is not a regular file"));
-  const QString tooLarge = QStringLiteral("it is larger than %1 KiB, too large for a text file")
-                               .arg(kMaxTextFileBytes / 1024);
-  if (st.st_size > kMaxTextFileBytes) return fail(tooLarge);
-  QByteArray bytes(kMaxTextFileBytes + 1, Qt::Uninitialized);
+  if (st.st_size > maxBytes) return fail(tooLarge);
+  // Room for what fstat saw and one byte more, which shows whether the file has grown since.
+  QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
   qsizetype got = 0;
-  while (got < bytes.size()) {
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got > maxBytes) return fail(tooLarge);
+      bytes.resize(std::min<qsizetype>(2 * bytes.size(), maxBytes + 1));
+    }
     const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return fail(systemError());
     if (n == 0) break;
     got += n;
   }
-  // The file may have grown since fstat.
-  if (got > kMaxTextFileBytes) return fail(tooLarge);
+  if (got > maxBytes) return fail(tooLarge);
   ::close(fd);
   bytes.truncate(got);
   return bytes;
 }
+
 }  // namespace
 
 QStringList splitLines(const QString& text) {
@@ -74,8 +87,16 @@ QStringList splitLines(const QString& text) {
   return lines;
 }
 
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, QString* error) {
+  return readBounded(path, maxBytes, QStringLiteral("it is larger than %1").arg(sizeText(maxBytes)),
+                     error);
+}
+
 std::optional<QStringList> readTextLines(const QString& path, QString* error) {
-  const auto bytes = readSmallFile(path, error);
+  const auto bytes = readBounded(path, kMaxTextFileBytes,
+                                 QStringLiteral("it is larger than %1, too large for a text file")
+                                     .arg(sizeText(kMaxTextFileBytes)),
+                                 error);
   if (!bytes) return std::nullopt;
   return decodeTextLines(*bytes, error);
 }

@@ -17,6 +17,12 @@ inline constexpr qint64 kMaxTextFileBytes = 1024 * 1024;
 // not start a further, empty line.
 std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr);
 
+// The bytes of any file from outside, or nothing when it cannot be read: it does not exist, is
+// no regular file (a FIFO or a device is refused at once, never waited for) or holds more than
+// maxBytes, also when it grows while it is read.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes,
+                                          QString* error = nullptr);
+
 // The lines of a text file's bytes, or nothing for bytes that are no text: NUL bytes or a UTF-16
 // byte order mark. A UTF-8 byte order mark is dropped and the rest read as UTF-8.
 std::optional<QStringList> decodeTextLines(const QByteArray& bytes, QString* error = nullptr);

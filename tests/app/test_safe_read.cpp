@@ -59,6 +59,36 @@ TEST(SafeRead, OnlySmallRegularTextFilesAreRead) {
   EXPECT_EQ(readTextLines(at("limit")).value().first().size(), kMaxTextFileBytes);
 }
 
+// Files that are not text (MIDI files) are read through the same checks with a limit of their
+// own, which holds while the file is read, not only by the size the file system reports.
+TEST(SafeRead, AnyOutsideFileIsARegularFileWithinItsLimit) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString exact = dir.filePath(QStringLiteral("exact"));
+  writeBytes(exact, QByteArray(2048, '\0'));
+  const struct {
+    QString path;
+    qint64 limit;
+    const char* reason;
+  } refused[] = {
+      {fifo, 1 << 24, "not a regular file"},
+      {QStringLiteral("/dev/zero"), 1 << 24, "not a regular file"},
+      {QStringLiteral("/dev/null"), 1 << 24, "not a regular file"},
+      {exact, 2047, "larger than 2047 bytes"},
+      // The kernel reports a size of 0 for this file and then gives more than that.
+      {QStringLiteral("/proc/self/status"), 16, "larger than 16 bytes"},
+  };
+  for (const auto& r : refused) {
+    QString error;
+    EXPECT_FALSE(readRegularFile(r.path, r.limit, &error)) << r.path.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromLatin1(r.reason))) << error.toStdString();
+  }
+  EXPECT_EQ(readRegularFile(exact, 2048).value(), QByteArray(2048, '\0'));
+  EXPECT_TRUE(
+      readRegularFile(QStringLiteral("/proc/self/status"), 1 << 20).value().startsWith("Name:"));
+}
+
 TEST(SafeRead, NamesReadFromFilesArePlainFileNames) {
   for (const char* name : {"Notes_G-C-F.txt", "lang_eng.txt", "Notes_Bb Eb Ab.TXT"})
     EXPECT_TRUE(isPlainFileName(QString::fromLatin1(name))) << name;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The two MIDI conversions from the command line: a shipped record exported and read back by
 # mido with the record's notes in order; the waltz fixture imported and exported again; bad
-# input refused with a message and status 1; nothing written but the named output.
+# input (also a FIFO, a device, a pipe, notes no button plays) refused at once with a message
+# and status 1; nothing written but the named output.
 set -euo pipefail
 zondrel=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -69,7 +70,7 @@ expect_refusal() {
   local status=$1 message=$2
   shift 2
   set +e
-  run "$@" >"$work/out" 2>"$work/err"
+  timeout 20 "$zondrel" --workdir "$work/none" "$@" >"$work/out" 2>"$work/err" </dev/null
   local got=$?
   set -e
   if [ "$got" != "$status" ] || ! grep -q -- "$message" "$work/err"; then
@@ -89,6 +90,35 @@ expect_refusal 1 "not a record that loads" \
   --export-midi "$here/fixtures/records/bad/no-step/Records_HeaderOnly.txt" "$work/a.mid"
 expect_refusal 1 "file not found" \
   --export-midi "$work/missing.txt" "$work/a.mid"
+# Files that are no regular files are refused at once: a FIFO nobody writes to, an endless
+# device, a pipe.
+mkfifo "$work/fifo.mid"
+expect_refusal 1 "fifo.mid: it is not a regular file" \
+  --import-midi "$work/fifo.mid" --tuning G-C-F "$work/a.txt"
+expect_refusal 1 "/dev/zero: it is not a regular file" \
+  --import-midi /dev/zero --tuning G-C-F "$work/a.txt"
+set +e
+yes | timeout 20 "$zondrel" --workdir "$work/none" --import-midi /dev/stdin --tuning G-C-F \
+  "$work/a.txt" >"$work/out" 2>"$work/err"
+got=${PIPESTATUS[1]}
+set -e
+[ "$got" = 1 ] && grep -q "/dev/stdin: it is not a regular file" "$work/err" || {
+  echo "a pipe: status $got"; cat "$work/err"; exit 1; }
+# A tune of notes no button plays at any transposition, a SMPTE rate that does not exist.
+printf 'MThd\0\0\0\6\0\0\0\1\1\340MTrk\0\0\0\26\0\220\5\100\201\0\200\5\0\0\220\7\100\201\0\200\7\0\0\377\57\0' \
+  >"$work/too-low.mid"
+expect_refusal 1 "no note of channel 1 is on a button of Notes_G-C-F.txt, at any transposition" \
+  --import-midi "$work/too-low.mid" --tuning G-C-F "$work/a.txt"
+printf 'MThd\0\0\0\6\0\0\0\1\333\50MTrk\0\0\0\4\0\377\57\0' >"$work/smpte.mid"
+expect_refusal 1 "names 37 frames a second" --import-midi "$work/smpte.mid" --tuning G-C-F "$work/a.txt"
+# One note held for 2^28 ticks of 4 s fills a record and is cut there.
+timeout 20 "$zondrel" --workdir "$work/none" --import-midi "$here/fixtures/midi/long-note.mid" \
+  --tuning G-C-F "$work/Lessons_Long.txt" >"$work/out" 2>"$work/err"
+grep -q "Wrote $work/Lessons_Long.txt: 500 steps from 1 notes" "$work/out"
+grep -q "cut after 500 steps" "$work/err"
+[ "$(grep -c -e '-BREAK PLAY-' "$work/Lessons_Long.txt")" = 499 ]
+rm "$work/Lessons_Long.txt"
+
 expect_refusal 2 "needs --tuning" --import-midi "$here/fixtures/midi/meadow-waltz.mid" "$work/a.txt"
 expect_refusal 2 "--tempo takes a percentage" \
   --export-midi "$data/Records/Records_Twinkle-Star.txt" "$work/a.mid" --tempo 120

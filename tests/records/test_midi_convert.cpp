@@ -222,3 +222,184 @@ TEST(MidiImport, SaysWhatItCouldNotTake) {
   EXPECT_FALSE(r.record);
   EXPECT_EQ(r.problem, QStringLiteral("channel 5 holds no notes"));
 }
+
+namespace {
+
+// One note after another, each a quarter note long, in a single-track file at 120 beats a
+// minute; at tempo 92 % a tick lasts a quarter note.
+midi::Smf melody(const std::vector<int>& pitches) {
+  midi::Smf smf;
+  smf.format = 0;
+  smf.division = 480;
+  smf.tracks.push_back({});
+  std::uint32_t tick = 0;
+  for (int p : pitches) {
+    smf.tracks[0].events.push_back(
+        midi::channelEvent(tick, 0x90, static_cast<std::uint8_t>(p), 90));
+    tick += 480;
+    smf.tracks[0].events.push_back(midi::channelEvent(tick, 0x80, static_cast<std::uint8_t>(p), 0));
+  }
+  return smf;
+}
+
+MidiImportOptions quarterTicks() {
+  MidiImportOptions o;
+  o.tempoPercent = 92;
+  return o;
+}
+
+}  // namespace
+
+// A note no button plays is said to be on no button, not blamed on the bellows; the
+// transposition claims every note only when that is true; a tune of which nothing is playable
+// is refused.
+TEST(MidiImport, SaysWhichNotesAreOnNoButton) {
+  const accordion::NoteTable t = gcfTable();
+  const struct {
+    const char* what;
+    std::vector<int> pitches;
+    bool imported;
+    std::vector<const char*> said;
+  } cases[] = {
+      // 5 is far below every button, whatever the transposition.
+      {"one note too low",
+       {72, 74, 5, 76},
+       true,
+       {"notes 5 of the file", "1 notes are on no button"}},
+      // C#5 and Eb5 are on no button of G-C-F; a semitone moves them onto buttons, not 5.
+      {"transposed, one note too low",
+       {73, 75, 73, 5},
+       true,
+       {"which puts the most notes", "notes 5 of"}},
+      {"nothing playable",
+       {5, 7, 5, 120},
+       false,
+       {"no note of channel 1 is on a button", "5, 7, 120"}},
+  };
+  for (const auto& c : cases) {
+    const MidiImportResult r =
+        importMidi(melody(c.pitches), t, QStringLiteral("Notes_G-C-F.txt"), {}, quarterTicks());
+    const QString said = r.record ? r.notices.join(u'\n') : r.problem;
+    EXPECT_EQ(r.record.has_value(), c.imported) << c.what;
+    for (const char* s : c.said)
+      EXPECT_TRUE(said.contains(QLatin1String(s))) << c.what << ": " << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("bellows direction"))) << c.what;
+    EXPECT_FALSE(said.contains(QStringLiteral("every note is on a button"))) << c.what;
+  }
+  // A note on the buttons of one direction only is played there, without a word.
+  const MidiImportResult single = importMidi(melody({78, 84}), t, {}, {}, quarterTicks());
+  ASSERT_TRUE(single.record);
+  EXPECT_TRUE(single.notices.isEmpty()) << single.notices.join(u'\n').toStdString();
+}
+
+// What is cut after the last step a record holds takes no part in the choice: its bellows
+// changes are not counted, and a note far longer than a record ends with it.
+TEST(MidiImport, StopsAtTheLastStepARecordHolds) {
+  const accordion::NoteTable t = gcfTable();
+  std::vector<int> pitches(kMaxFileSteps, 72);
+  // F#5 is on pull buttons only, C6 on push buttons only: behind the cut, 99 bellows changes.
+  for (int i = 0; i < 100; ++i) pitches.push_back(i % 2 ? 84 : 78);
+  MidiImportResult r =
+      importMidi(melody(pitches), t, QStringLiteral("Notes_G-C-F.txt"), {}, quarterTicks());
+  ASSERT_TRUE(r.record);
+  EXPECT_EQ(r.record->steps.size(), static_cast<std::size_t>(kMaxFileSteps));
+  EXPECT_EQ(r.choice.bellowsChanges, 0);
+  EXPECT_EQ(r.firstButtonBellowsChanges, 0);
+  EXPECT_EQ(r.notes, kMaxFileSteps);
+  EXPECT_TRUE(r.notices.join(u' ').contains(QStringLiteral("cut after 500 steps")));
+
+  // One note of 2^28 - 1 ticks at the slowest tempo a file can name, one tick a quarter note:
+  // about 140 years, far more ticks than 32 bits count.
+  midi::Smf longNote;
+  longNote.format = 0;
+  longNote.division = 1;
+  longNote.tracks = {{{midi::tempoEvent(0, 0xFFFFFF), midi::channelEvent(0, 0x90, 72, 90),
+                       midi::channelEvent(0x0FFFFFFF, 0x80, 72, 0)},
+                      0x0FFFFFFF}};
+  r = importMidi(longNote, t, QStringLiteral("Notes_G-C-F.txt"), {}, {});
+  ASSERT_TRUE(r.record) << r.problem.toStdString();
+  ASSERT_EQ(r.record->steps.size(), static_cast<std::size_t>(kMaxFileSteps));
+  EXPECT_FALSE(r.record->steps.front().buttons.startsWith(u'-'));
+  for (std::size_t i = 1; i < r.record->steps.size(); ++i)
+    ASSERT_EQ(r.record->steps[i].buttons, kPausePlay) << i;
+  EXPECT_TRUE(r.notices.join(u' ').contains(QStringLiteral("cut after 500 steps")));
+}
+
+// Tempo changes of every track count, the last track's where two fall on one tick; in a file of
+// patterns each pattern keeps its own, and the first pattern is taken, saying so.
+TEST(MidiImport, TimesNotesThroughTheTempoChanges) {
+  midi::Smf smf;
+  smf.format = 1;
+  smf.division = 480;
+  smf.tracks.resize(3);
+  smf.tracks[0].events = {midi::tempoEvent(0, 600000), midi::tempoEvent(480, 300000),
+                          midi::tempoEvent(960, 1000000)};
+  smf.tracks[2].events = {midi::tempoEvent(480, 250000)};
+  for (std::uint32_t start : {0u, 480u, 720u, 960u, 1440u}) {
+    smf.tracks[1].events.push_back(midi::channelEvent(start, 0x90, 72, 90));
+    smf.tracks[1].events.push_back(midi::channelEvent(start + 240, 0x80, 72, 0));
+  }
+  std::sort(smf.tracks[1].events.begin(), smf.tracks[1].events.end(),
+            [](const auto& a, const auto& b) { return a.tick < b.tick; });
+  std::vector<MidiPart> parts = midiParts(smf);
+  ASSERT_EQ(parts.size(), 1u);
+  std::vector<std::pair<double, double>> times;
+  for (const TimedNote& n : parts[0].notes) times.emplace_back(n.startMs, n.endMs);
+  const std::vector<std::pair<double, double>> expected = {
+      {0, 300}, {600, 725}, {725, 850}, {850, 1350}, {1850, 2350}};
+  ASSERT_EQ(times.size(), expected.size());
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    EXPECT_NEAR(times[i].first, expected[i].first, 1e-6) << i;
+    EXPECT_NEAR(times[i].second, expected[i].second, 1e-6) << i;
+  }
+
+  midi::Smf patterns;
+  patterns.format = 2;
+  patterns.division = 480;
+  patterns.tracks.resize(2);
+  patterns.tracks[0].events = {midi::tempoEvent(0, 1000000), midi::channelEvent(0, 0x90, 60, 90),
+                               midi::channelEvent(480, 0x80, 60, 0),
+                               midi::channelEvent(480, 0x90, 62, 90),
+                               midi::channelEvent(960, 0x80, 62, 0)};
+  patterns.tracks[1].events = {midi::tempoEvent(0, 250000), midi::channelEvent(0, 0x90, 76, 90),
+                               midi::channelEvent(480, 0x80, 76, 0),
+                               midi::channelEvent(480, 0x90, 79, 90),
+                               midi::channelEvent(960, 0x80, 79, 0)};
+  parts = midiParts(patterns);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_DOUBLE_EQ(parts[0].notes[1].startMs, 1000);
+  EXPECT_DOUBLE_EQ(parts[1].notes[1].startMs, 250);
+  const MidiImportResult r =
+      importMidi(patterns, gcfTable(), QStringLiteral("Notes_G-C-F.txt"), {}, {});
+  ASSERT_TRUE(r.record);
+  EXPECT_EQ(r.track, 1);
+  EXPECT_TRUE(r.notices.join(u' ').contains(QStringLiteral("pattern 1 was taken")))
+      << r.notices.join(u'\n').toStdString();
+  MidiImportOptions second;
+  second.track = 3;
+  EXPECT_EQ(importMidi(patterns, gcfTable(), {}, {}, second).problem,
+            QStringLiteral("pattern 3 holds no notes"));
+}
+
+// The importer reads files only as every other reader of outside files does.
+TEST(MidiImport, ReadsOnlyRegularFilesWithinTheLimit) {
+  EXPECT_TRUE(readMidiFile(QStringLiteral(ZONDREL_TEST_FIXTURES "/midi/meadow-waltz.mid")).smf);
+  const MidiFileRead zero = readMidiFile(QStringLiteral("/dev/zero"));
+  EXPECT_FALSE(zero.smf);
+  EXPECT_EQ(zero.problem, QStringLiteral("it is not a regular file"));
+  const MidiFileRead text =
+      readMidiFile(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"));
+  EXPECT_TRUE(text.problem.startsWith(QStringLiteral("not a usable MIDI file: it is not a MIDI")))
+      << text.problem.toStdString();
+}
+
+// Asked to stop, taking a file apart stops and leaves nothing half done behind for the caller.
+TEST(MidiImport, StopsTakingAFileApartWhenCancelled) {
+  const midi::Smf smf = melody(std::vector<int>(5000, 72));
+  midi::Progress watched;
+  EXPECT_EQ(midiParts(smf, &watched).at(0).notes.size(), 5000u);
+  EXPECT_GT(watched.permille(), 900);
+  midi::Progress stopped;
+  stopped.cancel();
+  EXPECT_TRUE(midiParts(smf, &stopped).empty());
+}

@@ -1,10 +1,18 @@
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
 #include "midi/Smf.h"
 #include "records/RecordFile.h"
+#include "records/ui/BackgroundWork.h"
 #include "records/ui/MidiFiles.h"
 
 using namespace zondrel;
@@ -65,4 +73,67 @@ TEST_F(MidiFiles, AnImportOpensInTheEditor) {
       f, QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"), {}));
   EXPECT_EQ(f.steps().count(), before);
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("it is not a MIDI file")));
+}
+
+// Work that would never end shows its progress and stops when Cancel is clicked; the window's
+// timers go on meanwhile.
+TEST_F(MidiFiles, LongWorkRunsBesideTheWindowAndStopsOnCancel) {
+  app::Form1& f = start();
+  std::atomic<bool> offTheWindowThread = false;
+  int windowTicks = 0;
+  QTimer windowTimer;
+  QObject::connect(&windowTimer, &QTimer::timeout, [&] { ++windowTicks; });
+  windowTimer.start(10);
+  QTimer clicker;
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    auto* dialog = f.findChild<QProgressDialog*>();
+    if (!dialog || !dialog->isVisible() || windowTicks < 5) return;
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    dialog->findChild<QPushButton*>()->click();
+  });
+  clicker.start(20);
+  const auto windowThread = std::this_thread::get_id();
+  const bool finished = records::ui::runWithProgress(
+      f, QStringLiteral("title"), QStringLiteral("working"), QStringLiteral("Cancel"),
+      [&](midi::Progress& progress) {
+        offTheWindowThread = std::this_thread::get_id() != windowThread;
+        progress.stage(0, 1000);
+        for (std::size_t i = 0; !progress.cancelled(); ++i) {
+          progress.report(i % 1000, 1000);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      });
+  EXPECT_FALSE(finished);
+  EXPECT_TRUE(offTheWindowThread);
+  EXPECT_GE(windowTicks, 5);
+  EXPECT_EQ(f.findChild<QProgressDialog*>(), nullptr);
+}
+
+// A FIFO nobody writes to, or a tune whose notes no button plays: a message, and nothing
+// loaded.
+TEST_F(MidiFiles, AnImportThatCannotBeMadeChangesNothing) {
+  app::Form1& f = start();
+  pickFile(f.ui().RecordList, QStringLiteral("Records_Twinkle-Star.txt"));
+  const int before = f.steps().count();
+  const QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("waiting.mid"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_FALSE(records::ui::ImportMidiFile(f, fifo, {}));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("not a regular file")))
+      << f.ui().StatusNotice->caption().toStdString();
+
+  midi::Smf low;
+  low.format = 0;
+  low.tracks = {{{midi::channelEvent(0, 0x90, 5, 90), midi::channelEvent(480, 0x80, 5, 0)}, 480}};
+  const QString path = dir.filePath(QStringLiteral("low.mid"));
+  const std::vector<std::uint8_t> bytes = midi::writeSmf(low);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  file.close();
+  EXPECT_FALSE(records::ui::ImportMidiFile(f, path, {}));
+  EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("no note of channel 1")))
+      << f.ui().StatusNotice->caption().toStdString();
+  EXPECT_EQ(f.steps().count(), before);
+  EXPECT_NE(f.mode(), app::ProgramMode::Editor);
 }

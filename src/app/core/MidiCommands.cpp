@@ -1,7 +1,6 @@
 #include "app/core/MidiCommands.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "accordion/ButtonChoice.h"
@@ -121,22 +120,8 @@ CommandResult exportMidiCommand(const Options& o, const QString& workRoot,
 
 CommandResult importMidiCommand(const Options& o, const QString& workRoot,
                                 const QString& shippedRoot) {
-  QFile in(o.importMidi);
-  if (!in.open(QIODevice::ReadOnly))
-    return failed(QStringLiteral("%1: %2").arg(o.importMidi, in.errorString()));
-  if (in.size() > static_cast<qint64>(midi::kMaxSmfBytes)) {
-    return failed(QStringLiteral("%1: not a MIDI file: larger than %2 MB")
-                      .arg(o.importMidi)
-                      .arg(midi::kMaxSmfBytes / (1024 * 1024)));
-  }
-  const QByteArray bytes = in.readAll();
-  const midi::SmfReadResult smf =
-      midi::readSmf({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                     static_cast<std::size_t>(bytes.size())});
-  if (!smf.smf) {
-    return failed(QStringLiteral("%1: not a usable MIDI file: %2")
-                      .arg(o.importMidi, QString::fromStdString(smf.problem)));
-  }
+  const records::MidiFileRead read = records::readMidiFile(o.importMidi);
+  if (!read.smf) return failed(QStringLiteral("%1: %2").arg(o.importMidi, read.problem));
 
   // "G-C-F", "Notes_G-C-F.txt" or the path of a note table file.
   QString tablePath;
@@ -166,7 +151,7 @@ CommandResult importMidiCommand(const Options& o, const QString& workRoot,
   options.track = o.track;
   options.tempoPercent = o.tempoPercent;
   const records::MidiImportResult imported = records::importMidi(
-      *smf.smf, table.table, tableFile,
+      *read.smf, table.table, tableFile,
       QStringLiteral("Imported from ") + QFileInfo(o.importMidi).fileName(), options);
   if (!imported.record) return failed(QStringLiteral("%1: %2").arg(o.importMidi, imported.problem));
   const records::Record& record = *imported.record;
@@ -184,8 +169,9 @@ CommandResult importMidiCommand(const Options& o, const QString& workRoot,
                .arg(o.importOut)
                .arg(record.steps.size())
                .arg(imported.notes)
-               .arg(smf.smf->tracks.size() == 1 ? QStringLiteral("channel")
-                                                : QStringLiteral("track"))
+               .arg(read.smf->tracks.size() == 1        ? QStringLiteral("channel")
+                    : records::holdsPatterns(*read.smf) ? QStringLiteral("pattern")
+                                                        : QStringLiteral("track"))
                .arg(imported.track)
                .arg(imported.tempoPercent);
   r.out << QStringLiteral("Transposition: %1 semitones").arg(imported.choice.transposition);

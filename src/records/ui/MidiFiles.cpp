@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +18,7 @@
 #include "records/MidiImport.h"
 #include "records/Player.h"
 #include "records/StepModel.h"
+#include "records/ui/BackgroundWork.h"
 #include "records/ui/Playback.h"
 #include "records/ui/RecordListUi.h"
 #include "text/TextFile.h"
@@ -37,30 +38,95 @@ accordion::NoteTable currentTable(const app::AppState& s) {
   return t;
 }
 
-QString partLabel(const MidiPart& p, bool channels, bool melody) {
+QString partLabel(const MidiPart& p, bool channels, bool patterns, bool melody) {
   QString label = QStringLiteral("%1 %2: %3 notes")
-                      .arg(channels ? QStringLiteral("Channel") : QStringLiteral("Track"))
+                      .arg(channels   ? QStringLiteral("Channel")
+                           : patterns ? QStringLiteral("Pattern")
+                                      : QStringLiteral("Track"))
                       .arg(p.number)
                       .arg(p.notes.size());
   if (melody) label += QStringLiteral(" (melody)");
   return label;
 }
 
-std::optional<midi::Smf> readMidiFile(app::Form1& form, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    form.notify(QStringLiteral("MIDI import %1: %2").arg(path, file.errorString()));
+// A MIDI file read and taken apart into its parts off the window's thread; nothing when it
+// could not be read (said in the window) or the user cancelled.
+struct LoadedMidi {
+  midi::Smf smf;
+  std::vector<MidiPart> parts;
+};
+
+std::optional<LoadedMidi> loadMidiFile(app::Form1& form, const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  MidiFileRead read;
+  std::vector<MidiPart> parts;
+  const bool finished = runWithProgress(
+      form, form.text("smf.import", QStringLiteral("Import MIDI...")),
+      form.text("smf.reading", QStringLiteral("Reading %1 ...")).arg(name),
+      form.text("smf.cancel", QStringLiteral("Cancel")), [&](midi::Progress& progress) {
+        progress.stage(0, 600);
+        read = readMidiFile(path, &progress);
+        if (!read.smf) return;
+        progress.stage(600, 1000);
+        parts = midiParts(*read.smf, &progress);
+      });
+  if (!finished || read.cancelled) {
+    form.notify(form.text("smf.cancelled", QStringLiteral("MIDI import %1: cancelled, nothing was "
+                                                          "imported."))
+                    .arg(name));
     return std::nullopt;
   }
-  const QByteArray bytes = file.read(static_cast<qint64>(midi::kMaxSmfBytes) + 1);
-  midi::SmfReadResult read =
-      midi::readSmf({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                     static_cast<std::size_t>(bytes.size())});
   if (!read.smf) {
-    form.notify(QStringLiteral("MIDI import %1: %2.")
-                    .arg(QFileInfo(path).fileName(), QString::fromStdString(read.problem)));
+    form.notify(QStringLiteral("MIDI import %1: %2.").arg(name, read.problem));
+    return std::nullopt;
   }
-  return std::move(read.smf);
+  return LoadedMidi{std::move(*read.smf), std::move(parts)};
+}
+
+// Makes the lesson off the window's thread, then opens it in the editor.
+bool importLoaded(app::Form1& form, const QString& path, const LoadedMidi& loaded,
+                  const MidiImportOptions& options) {
+  app::AppState& s = form.state();
+  const QString name = QFileInfo(path).fileName();
+  const accordion::NoteTable table = currentTable(s);
+  const QString tableFile = s.noteTableFile;
+  MidiImportResult r;
+  const bool finished = runWithProgress(
+      form, form.text("smf.import", QStringLiteral("Import MIDI...")),
+      form.text("smf.choosing", QStringLiteral("Choosing the buttons for %1 ...")).arg(name),
+      form.text("smf.cancel", QStringLiteral("Cancel")), [&](midi::Progress&) {
+        r = importMidi(loaded.smf, loaded.parts, table, tableFile,
+                       QStringLiteral("Imported from ") + name, options);
+      });
+  if (!finished) {
+    form.notify(form.text("smf.cancelled", QStringLiteral("MIDI import %1: cancelled, nothing was "
+                                                          "imported."))
+                    .arg(name));
+    return false;
+  }
+  if (!r.record) {
+    form.notify(QStringLiteral("MIDI import %1: %2.").arg(name, r.problem));
+    return false;
+  }
+  if (form.ui().Timer1->isActive()) form.ui().Timer1->stop();
+  form.ui().Label2->setCaption(QString());
+  LoadRecord(form, &*r.record);
+  // Played at the tempo it was laid out for, it sounds as fast as the file.
+  ChangeTempo(form, static_cast<int>(
+                        std::lround((r.tempoPercent * 50.0 - form.player().tempo()) / kTempoStep)));
+  const QString baseName = QFileInfo(path).completeBaseName();
+  form.setModeCaption(baseName, modeCaptionPoints(baseName.size()));
+  editor::ui::Record_Click(form);
+  for (const QString& n : r.notices) form.notify(n + QLatin1Char('.'));
+  form.notify(QStringLiteral("Imported %1: %2 steps, tempo %3%, transposed by %4, %5 bellows "
+                             "changes (%6 note by note). Check it and save it in the editor.")
+                  .arg(name)
+                  .arg(r.record->steps.size())
+                  .arg(r.tempoPercent)
+                  .arg(r.choice.transposition)
+                  .arg(r.choice.bellowsChanges)
+                  .arg(r.firstButtonBellowsChanges));
+  return true;
 }
 
 // Shows the buttons while the record list shows.
@@ -138,23 +204,30 @@ bool ExportMidiFile(app::Form1& form, const QString& path) {
 }
 
 void ImportMidi_Click(app::Form1& form) {
+  // The import waits for its work in a nested event loop; a second click meanwhile is ignored.
+  static bool importing = false;
+  if (importing) return;
+  importing = true;
+  const auto done = qScopeGuard([] { importing = false; });
   const QString path = QFileDialog::getOpenFileName(
       &form, form.text("smf.importTitle", QStringLiteral("Import a MIDI file as a lesson")),
       QDir::homePath(), form.text("smf.filter", QStringLiteral("MIDI files (*.mid *.midi)")));
   if (path.isEmpty()) return;
-  const std::optional<midi::Smf> smf = readMidiFile(form, path);
-  if (!smf) return;
+  const std::optional<LoadedMidi> loaded = loadMidiFile(form, path);
+  if (!loaded) return;
 
   MidiImportOptions options;
-  const std::vector<MidiPart> parts = midiParts(*smf);
-  const int melody = melodyPart(parts);
+  const std::vector<MidiPart>& parts = loaded->parts;
+  const int preferred = defaultPart(loaded->smf, parts);
+  const bool patterns = holdsPatterns(loaded->smf);
   QStringList labels;
   std::vector<int> numbers;
   int current = 0;
   for (const MidiPart& p : parts) {
     if (p.notes.empty()) continue;
-    if (p.number == melody) current = static_cast<int>(labels.size());
-    labels << partLabel(p, smf->tracks.size() == 1, p.number == melody);
+    if (p.number == preferred) current = static_cast<int>(labels.size());
+    labels << partLabel(p, loaded->smf.tracks.size() == 1, patterns,
+                        !patterns && p.number == preferred);
     numbers.push_back(p.number);
   }
   if (labels.size() > 1) {
@@ -167,7 +240,7 @@ void ImportMidi_Click(app::Form1& form) {
     options.track = numbers[static_cast<std::size_t>(labels.indexOf(picked))];
   }
   const auto part = std::find_if(parts.begin(), parts.end(), [&](const MidiPart& p) {
-    return p.number == options.track.value_or(melody);
+    return p.number == options.track.value_or(preferred);
   });
   if (part != parts.end()) {
     bool ok = false;
@@ -178,39 +251,12 @@ void ImportMidi_Click(app::Form1& form) {
     if (!ok) return;
     options.tempoPercent = tempo;
   }
-  ImportMidiFile(form, path, options);
+  importLoaded(form, path, *loaded, options);
 }
 
 bool ImportMidiFile(app::Form1& form, const QString& path, const MidiImportOptions& options) {
-  const std::optional<midi::Smf> smf = readMidiFile(form, path);
-  if (!smf) return false;
-  app::AppState& s = form.state();
-  const MidiImportResult r =
-      importMidi(*smf, currentTable(s), s.noteTableFile,
-                 QStringLiteral("Imported from ") + QFileInfo(path).fileName(), options);
-  if (!r.record) {
-    form.notify(QStringLiteral("MIDI import %1: %2.").arg(QFileInfo(path).fileName(), r.problem));
-    return false;
-  }
-  if (form.ui().Timer1->isActive()) form.ui().Timer1->stop();
-  form.ui().Label2->setCaption(QString());
-  LoadRecord(form, &*r.record);
-  // Played at the tempo it was laid out for, it sounds as fast as the file.
-  ChangeTempo(form, static_cast<int>(
-                        std::lround((r.tempoPercent * 50.0 - form.player().tempo()) / kTempoStep)));
-  const QString name = QFileInfo(path).completeBaseName();
-  form.setModeCaption(name, modeCaptionPoints(name.size()));
-  editor::ui::Record_Click(form);
-  for (const QString& n : r.notices) form.notify(n + QLatin1Char('.'));
-  form.notify(QStringLiteral("Imported %1: %2 steps, tempo %3%, transposed by %4, %5 bellows "
-                             "changes (%6 note by note). Check it and save it in the editor.")
-                  .arg(QFileInfo(path).fileName())
-                  .arg(r.record->steps.size())
-                  .arg(r.tempoPercent)
-                  .arg(r.choice.transposition)
-                  .arg(r.choice.bellowsChanges)
-                  .arg(r.firstButtonBellowsChanges));
-  return true;
+  const std::optional<LoadedMidi> loaded = loadMidiFile(form, path);
+  return loaded && importLoaded(form, path, *loaded, options);
 }
 
 }  // namespace zondrel::records::ui
