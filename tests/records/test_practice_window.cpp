@@ -14,15 +14,12 @@ namespace {
 class PracticeWindow : public test::FormFixture {
  protected:
   // A record of pull 5, a ringing pause, push 40 (the push side of button 6).
-  app::Form1& startWaitMode() {
-    const QStringList lines{QStringLiteral("Notes_G-C-F.txt"),
-                            QStringLiteral("05/"),
-                            QStringLiteral("E /"),
-                            QStringLiteral("-BREAK PLAY-"),
-                            QStringLiteral("40/"),
-                            QStringLiteral("C /"),
-                            QStringLiteral("*-*"),
-                            QStringLiteral(" ")};
+  app::Form1& startWaitMode(const QStringList& steps = {
+                                QStringLiteral("05/"), QStringLiteral("E /"),
+                                QStringLiteral("-BREAK PLAY-"), QStringLiteral("40/"),
+                                QStringLiteral("C /")}) {
+    const QStringList lines = QStringList{QStringLiteral("Notes_G-C-F.txt")} + steps +
+                              QStringList{QStringLiteral("*-*"), QStringLiteral(" ")};
     EXPECT_TRUE(
         text::writeTextLinesAtomic(work->path(QStringLiteral("Records/Records_W.txt")), lines));
     setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_eng.txt"));
@@ -98,6 +95,29 @@ TEST_F(PracticeWindow, AWaitModeRunFromTheFirstStepToTheEnd) {
   EXPECT_EQ(history.runs[0].lesson, QStringLiteral("Records_W.txt"));
   EXPECT_EQ(history.runs[0].counts.steps, 2);
   EXPECT_EQ(history.runs[0].counts.firstTry, 0);
+}
+
+// Four push chords played with the keys, Space let go before the letters each time: the
+// letters still held sound on the pull side, which is no wrong note for the next step.
+TEST_F(PracticeWindow, LettingGoOfSpaceBeforeTheLettersIsNoWrongNote) {
+  // C and F are buttons 6 and 10, V and G 9 and 13; with Space, 40 and 44, 43 and 47.
+  app::Form1& f = startWaitMode(
+      {"40/44/", "C /E /", "43/47/", "D /F /", "40/44/", "C /E /", "43/47/", "D /F /"});
+  for (const char* letters : {"CF", "VG", "CF", "VG"}) {
+    f.keyState().press(play::vk::kSpace);
+    play::ui::KeysChanged(f);
+    for (const char* l = letters; *l; ++l) f.keyState().press(QLatin1Char(*l).unicode());
+    play::ui::KeysChanged(f);
+    f.keyState().release(play::vk::kSpace);
+    play::ui::KeysChanged(f);
+    for (const char* l = letters; *l; ++l) f.keyState().release(QLatin1Char(*l).unicode());
+    play::ui::KeysChanged(f);
+  }
+  EXPECT_EQ(f.mode(), app::ProgramMode::FreePlay) << "the end of the record ends the run";
+  const auto history = records::loadHistory(work->path(records::kHistoryFile));
+  ASSERT_EQ(history.runs.size(), 1u);
+  const records::WaitCounts& c = history.runs[0].counts;
+  EXPECT_EQ(std::tuple(c.steps, c.firstTry, c.wrongNotes, c.bellowsErrors), std::tuple(4, 4, 0, 0));
 }
 
 // Focus loss with keys held, a tuning switched and a stop while waiting leave nothing sounding
