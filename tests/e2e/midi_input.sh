@@ -18,6 +18,9 @@ stop_extras() {
   [ -n "$feeder" ] && kill "$feeder" 2>/dev/null || true
   [ -n "$second" ] && kill "$second" 2>/dev/null || true
   [ -n "$jack" ] && kill "$jack" 2>/dev/null || true
+  [ -n "$jack" ] && wait "$jack" 2>/dev/null || true
+  # The clients' semaphores outlive a server that ends under them.
+  rm -f /dev/shm/jack_sem.*_"${JACK_DEFAULT_SERVER}"_*
   cleanup
 }
 trap stop_extras EXIT
