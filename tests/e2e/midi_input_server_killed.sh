@@ -63,8 +63,9 @@ kill -9 "$jack"
 wait "$jack" 2>/dev/null || true
 jack=""
 [ -S "$socket" ] || { echo "the killed server left no socket file: nothing is tested"; exit 1; }
+# The working folder speaks German: the reason does too.
 for _ in $(seq 40); do grep -q 'MIDI-Eingang beendet' "$work/stderr" && break; sleep 0.1; done
-grep -q 'MIDI-Eingang beendet' "$work/stderr" || {
+grep -q 'MIDI-Eingang beendet: der JACK-Server läuft nicht mehr.' "$work/stderr" || {
   echo "the dead server was not told"; cat "$work/stderr"; exit 1
 }
 kill -0 "$app" || { echo "the program ended with the server"; cat "$work/stderr"; exit 1; }

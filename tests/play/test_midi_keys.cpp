@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <set>
 
 #include "FormFixture.h"
+#include "app/Language.h"
+#include "midi/MidiInput.h"
 #include "play/ui/KeyboardPlay.h"
 #include "play/ui/MidiKeys.h"
 #include "records/StepModel.h"
@@ -85,4 +88,42 @@ TEST_F(MidiKeys, ANoteNoButtonPlaysIsTold) {
   EXPECT_TRUE(recorder->words().empty());
   EXPECT_TRUE(form->ui().StatusNotice->caption().contains(QStringLiteral("C#4")))
       << form->ui().StatusNotice->caption().toStdString();
+}
+
+// Why an input could not be opened or stopped is said in the window's language, as the message
+// around it is: every reason has a text of its own in each language file.
+TEST_F(MidiKeys, WhyTheInputFailedIsToldInTheLanguageOfTheWindow) {
+  using Kind = midi::InputProblem::Kind;
+  const std::vector<midi::InputProblem> problems = {
+      {Kind::NoSystem, false, {}},         {Kind::NoSuchPort, false, "keys"},
+      {Kind::NotListed, true, {}},         {Kind::NotListed, false, {}},
+      {Kind::NotOpened, false, "keys:in"}, {Kind::ServerStopped, true, {}},
+      {Kind::PortGone, false, "keys:in"},  {Kind::Refused, true, {}},
+      {Kind::Refused, false, {}},          {Kind::NoLibrary, false, "no such file"},
+      {Kind::NoClient, false, {}},
+  };
+  start();
+  std::set<std::string> keys;
+  for (const midi::InputProblem& p : problems) {
+    EXPECT_FALSE(std::string(p.english()).empty()) << p.key();
+    EXPECT_TRUE(keys.insert(p.key()).second) << "one text for each reason: " << p.key();
+  }
+  for (const char* language : {"lang_ger", "lang_spa", "lang_fre", "lang_bay"}) {
+    app::ChooseLanguage(*form, QString::fromLatin1(language));
+    for (const midi::InputProblem& p : problems) {
+      const QString text = form->text(p.key(), QString());
+      EXPECT_FALSE(text.isEmpty()) << language << " lacks " << p.key();
+      EXPECT_NE(text.toStdString(), p.english()) << language << " " << p.key();
+    }
+  }
+
+  app::ChooseLanguage(*form, QStringLiteral("lang_ger"));
+  EXPECT_FALSE(play::ui::midiKeys(*form).open(QStringLiteral("zondrel-nowhere")));
+  const QString notice = form->ui().StatusNotice->caption();
+  EXPECT_TRUE(notice.startsWith(QStringLiteral("MIDI-Eingang \"zondrel-nowhere\": ")))
+      << notice.toStdString();
+  for (const midi::InputProblem& p : problems) {
+    EXPECT_FALSE(notice.contains(QString::fromUtf8(p.english()).section(u'%', 0, 0)))
+        << "English in a German message: " << notice.toStdString();
+  }
 }

@@ -37,6 +37,13 @@ QString noteText(int note) {
   return QStringLiteral("%1 (MIDI %2)").arg(QString::fromStdString(midiNoteName(note))).arg(note);
 }
 
+// Why the input could not be opened or stopped, in the language of the window.
+QString reasonText(const app::Form1& form, const midi::InputProblem& problem) {
+  const QString reason = form.text(problem.key(), QString::fromUtf8(problem.english()));
+  return reason.contains(QStringLiteral("%1")) ? reason.arg(QString::fromStdString(problem.subject))
+                                               : reason;
+}
+
 void press(app::Form1& form, int button, int note) {
   if (keyboardPlayOn(form)) {
     KeysChanged(form);
@@ -130,7 +137,7 @@ bool MidiKeys::open(const QString& name) {
                                                  });
   if (!input->isOpen()) {
     form_.notify(form_.text("midiin.unavailable", QStringLiteral("MIDI input \"%1\": %2."))
-                     .arg(name, QString::fromStdString(input->problem())),
+                     .arg(name, reasonText(form_, input->problem())),
                  app::NoticeTopic::MidiInput);
     if (changed_) changed_();
     return false;
@@ -156,7 +163,7 @@ QString MidiKeys::portName() const {
 
 void MidiKeys::watch() {
   if (!input_ || input_->stillThere()) return;
-  const QString problem = QString::fromStdString(input_->problem());
+  const QString problem = reasonText(form_, input_->problem());
   watch_.stop();
   input_.reset();
   ReleaseMidiButtons(form_);
