@@ -4,6 +4,7 @@
 #include "midi/MidiInput.h"
 #include "midi/VoiceWords.h"
 #include "play/MidiNoteInput.h"
+#include "play/PollSchedule.h"
 #include "play/ui/ButtonClicks.h"
 #include "play/ui/KeyboardPlay.h"
 
@@ -44,6 +45,15 @@ QString reasonText(const app::Form1& form, const midi::InputProblem& problem) {
                                                : reason;
 }
 
+// A note no button plays: a flood of them must not flood the terminal.
+void tellUnplayable(app::Form1& form, const MidiNoteEvent& e, const QString& message) {
+  if (midiKeys(form).unplayable().take(e, steadyMs())) {
+    form.notify(message, app::NoticeTopic::MidiInput);
+  } else {
+    form.showNotice(message, app::NoticeTopic::MidiInput);
+  }
+}
+
 void press(app::Form1& form, int button, int note) {
   if (keyboardPlayOn(form)) {
     KeysChanged(form);
@@ -79,17 +89,18 @@ void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& mess
       release(form, e.button, e.note);
       break;
     case MidiNoteEvent::Kind::NoButton:
-      form.notify(
-          form.text("midiin.nobutton", QStringLiteral("No button plays %1.")).arg(noteText(e.note)),
-          app::NoticeTopic::MidiInput);
+      tellUnplayable(form, e,
+                     form.text("midiin.nobutton", QStringLiteral("No button plays %1."))
+                         .arg(noteText(e.note)));
       break;
     case MidiNoteEvent::Kind::OtherSide:
-      form.notify((e.push ? form.text("midiin.notonpush",
-                                      QStringLiteral("No button plays %1 while the bellows push."))
-                          : form.text("midiin.notonpull",
-                                      QStringLiteral("No button plays %1 while the bellows pull.")))
-                      .arg(noteText(e.note)),
-                  app::NoticeTopic::MidiInput);
+      tellUnplayable(
+          form, e,
+          (e.push ? form.text("midiin.notonpush",
+                              QStringLiteral("No button plays %1 while the bellows push."))
+                  : form.text("midiin.notonpull",
+                              QStringLiteral("No button plays %1 while the bellows pull.")))
+              .arg(noteText(e.note)));
       break;
     case MidiNoteEvent::Kind::None:
       break;
