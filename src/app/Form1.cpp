@@ -551,6 +551,10 @@ void Form1::resizeEvent(QResizeEvent* event) {
 
 void Form1::notify(const QString& message, NoticeTopic topic) {
   std::fprintf(stderr, "zondrel: %s\n", qPrintable(message));
+  showNotice(message, topic);
+}
+
+void Form1::showNotice(const QString& message, NoticeTopic topic) {
   notices_.post(topic, message);
   showNotices();
   noticeTimer_.start(kNoticeMilliseconds);

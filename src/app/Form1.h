@@ -148,6 +148,8 @@ class Form1 : public QWidget {
   // A message about a file or the sound output: on the terminal and in the window, in front of
   // the ones before it.
   void notify(const QString& message, NoticeTopic topic = NoticeTopic::General);
+  // The same in the window only, for a message already written to the terminal once.
+  void showNotice(const QString& message, NoticeTopic topic = NoticeTopic::General);
   // A success that makes the messages about its topic untrue takes them down.
   void resolveNotice(NoticeTopic topic);
   void beep();

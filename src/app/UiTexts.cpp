@@ -64,10 +64,6 @@ const QHash<QString, const char*>& keysByEnglish() {
   return keys;
 }
 
-bool showsKeyLetters(const Form1& form) {
-  return form.mode() == ProgramMode::KeyboardPlay || form.mode() == ProgramMode::LiveRecording;
-}
-
 }  // namespace
 
 const std::vector<UiText>& uiTexts() {
@@ -188,23 +184,26 @@ QString shownText(const Form1& form, const QString& held) {
 
 QString shownWithNotes(const Form1& form, const QString& held) {
   const QString words = shownText(form, held);
-  if (words != held || held.startsWith(QStringLiteral("* ")) || showsKeyLetters(form)) {
-    return words;
-  }
+  if (words != held || held.startsWith(QStringLiteral("* "))) return words;
   const AppState& s = form.state();
   return nameNotes(
       held, noteNamingFor(form.text("ui.noteNames", QStringLiteral("letters")), s.languageFile));
+}
+
+QString shownButtonCaption(const Form1& form, const QString& held) {
+  return form.state().keysShowLetters ? shownText(form, held) : shownWithNotes(form, held);
 }
 
 void InstallLanguageTexts(Form1& form) {
   const auto apply = [&form] {
     const ShownText words = [&form](const QString& t) { return shownText(form, t); };
     const ShownText notes = [&form](const QString& t) { return shownWithNotes(form, t); };
+    const ShownText captions = [&form](const QString& t) { return shownButtonCaption(form, t); };
     for (Label* label : form.findChildren<Label*>()) label->setShownText(words);
-    for (int i = 1; i <= 4; ++i) form.Acco2(i)->setShownText(notes);
+    for (int i = 1; i <= 4; ++i) form.Acco2(i)->setShownText(captions);
     form.ui().AccorTyp->setShownText(notes);
     form.ui().EditorTMP->setShownText(notes);
-    for (int i = 0; i < 68; ++i) form.Keys(i)->setShownText(notes);
+    for (int i = 0; i < 68; ++i) form.Keys(i)->setShownText(captions);
     form.ui().EditBox->setShownText(notes);
     form.ui().NotenSchirm->setShownText(notes);
     midi::ui::ShowInstrument(form);

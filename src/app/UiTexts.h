@@ -23,9 +23,12 @@ QString englishText(const char* key);
 // What a control shows for a text the program holds: the text in the chosen language when the
 // program knows it, the text itself otherwise.
 QString shownText(const Form1& form, const QString& held);
-// The same for a text with note names (buttons, markers, step rows), which are shown in the
-// language's note naming outside keyboard play; comment rows ("* ...") keep their letters.
+// The same for a text with note names (step rows, the tuning, the step being built), which are
+// shown in the language's note naming; comment rows ("* ...") keep their letters.
 QString shownWithNotes(const Form1& form, const QString& held);
+// The same for the captions of the buttons and of the markers over them, which name notes
+// unless the buttons show the computer keyboard's letters.
+QString shownButtonCaption(const Form1& form, const QString& held);
 
 // Lets every caption, list row and tooltip of the window follow the language from now on.
 void InstallLanguageTexts(Form1& form);

@@ -17,11 +17,17 @@ void freeClient(RtMidiClient::Direction direction, RtMidiPtr ptr) {
 }  // namespace
 
 std::unique_ptr<RtMidiClient> RtMidiClient::make(Direction direction, RtMidiApi api,
-                                                 const char* clientName, std::string* error) {
+                                                 const char* clientName, std::string* error,
+                                                 Failure* failure, std::string* libraryReason) {
+  const auto fail = [failure](Failure why) {
+    if (failure != nullptr) *failure = why;
+    return nullptr;
+  };
   std::string reason;
   if (rtmidiLibrary(&reason) == nullptr) {
     *error = "the MIDI port library could not be opened (" + reason + ")";
-    return nullptr;
+    if (libraryReason != nullptr) *libraryReason = reason;
+    return fail(Failure::NoLibrary);
   }
   // Input keeps the library's default queue of 100 messages.
   constexpr unsigned int kQueueSize = 100;
@@ -29,13 +35,13 @@ std::unique_ptr<RtMidiClient> RtMidiClient::make(Direction direction, RtMidiApi 
                                                 : rm::rtmidi_out_create(api, clientName);
   if (ptr == nullptr) {
     *error = "the MIDI port library could not make a client";
-    return nullptr;
+    return fail(Failure::NoClient);
   }
   if (!ptr->ok || ptr->ptr == nullptr) {
     freeClient(direction, ptr);
     *error = api == RTMIDI_API_UNIX_JACK ? "the JACK server refused a MIDI client"
                                          : "the ALSA sequencer refused a MIDI client";
-    return nullptr;
+    return fail(Failure::Refused);
   }
   return std::unique_ptr<RtMidiClient>(new RtMidiClient(direction, ptr));
 }

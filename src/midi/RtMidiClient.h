@@ -14,10 +14,19 @@ namespace zondrel::midi {
 class RtMidiClient {
  public:
   enum class Direction { Input, Output };
+  // Why no client could be made.
+  enum class Failure {
+    NoLibrary,  // the library could not be opened
+    NoClient,   // the library made no client
+    Refused,    // the API's server refused the client
+  };
 
-  // nullptr, with the reason in *error, when the library or the API cannot be reached.
+  // nullptr, with the reason in *error, when the library or the API cannot be reached; failure,
+  // when given, tells which, and libraryReason the loader's own words for a missing library.
   static std::unique_ptr<RtMidiClient> make(Direction direction, RtMidiApi api,
-                                            const char* clientName, std::string* error);
+                                            const char* clientName, std::string* error,
+                                            Failure* failure = nullptr,
+                                            std::string* libraryReason = nullptr);
   ~RtMidiClient();
 
   RtMidiClient(const RtMidiClient&) = delete;

@@ -122,6 +122,23 @@ bool MidiNoteInput::heldPush() const {
   return !held_.empty() && onPushSide(held_.back().second);
 }
 
+bool UnplayableNoteLog::take(const MidiNoteEvent& e, std::int64_t nowMs) {
+  if (e.note < 0 || e.note > 127) return false;
+  const int reason = e.kind == MidiNoteEvent::Kind::NoButton ? 0 : (e.push ? 1 : 2);
+  const std::size_t slot = static_cast<std::size_t>(reason * 128 + e.note);
+  if (told_.test(slot)) return false;
+  if (!refilledAt_) refilledAt_ = nowMs;
+  const std::int64_t earned = (nowMs - *refilledAt_) / kGapMs;
+  if (earned > 0) {
+    tokens_ = static_cast<int>(std::min<std::int64_t>(kBurst, tokens_ + earned));
+    *refilledAt_ += earned * kGapMs;
+  }
+  if (tokens_ == 0) return false;
+  tokens_ -= 1;
+  told_.set(slot);
+  return true;
+}
+
 std::vector<int> MidiNoteInput::releaseAll() {
   std::vector<int> buttons = heldButtons();
   held_.clear();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bitset>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -70,6 +72,25 @@ class MidiNoteInput {
   std::optional<bool> lastPush_;
   int previous_ = -1;
   std::vector<std::pair<int, int>> held_;  // (note, button)
+};
+
+// Which notes that no button plays are written to the terminal: each note once for each reason
+// (no button at all, none while the bellows push, none while they pull), and of those at most
+// kBurst at once, then one every kGapMs. A note held back by the limit is written when it comes
+// again with room to spare.
+class UnplayableNoteLog {
+ public:
+  static constexpr int kBurst = 8;
+  static constexpr std::int64_t kGapMs = 250;
+
+  // Whether the NoButton or OtherSide event e goes to the terminal now.
+  bool take(const MidiNoteEvent& e, std::int64_t nowMs);
+
+ private:
+  static constexpr int kReasons = 3;
+  std::bitset<128 * kReasons> told_;
+  int tokens_ = kBurst;
+  std::optional<std::int64_t> refilledAt_;
 };
 
 }  // namespace zondrel::play

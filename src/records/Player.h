@@ -80,6 +80,9 @@ class Player {
   void start();
   // Back to the start, going forward.
   void rewind();
+  // Whether the next tick of playback only passes the start position, as the first tick after
+  // the first start does.
+  bool leadInDue() const { return position_ < 0 && mode_ != PlayMode::ChordTest && !section_; }
 
   PlayMode mode() const { return mode_; }
   void setMode(PlayMode mode) { mode_ = mode; }

@@ -18,7 +18,7 @@ struct Practice {
   midi::Metronome metronome;
   midi::CountIn countIn;
   bool countInOn = false;
-  int tick = 0;              // metronome ticks since the start
+  int tick = 0;              // metronome ticks since the start; -1 while the lead-in passes
   bool waitRunning = false;  // wait mode has started and not stopped
   bool pauseDue = false;     // the step shown passes at the next tick
   int anchorRow = -1;        // where a shift-click section starts

@@ -16,6 +16,10 @@ bool subsetOf(const std::vector<int>& a, const std::vector<int>& b) {
   return std::includes(b.begin(), b.end(), a.begin(), a.end());
 }
 
+int placeOf(int button) {
+  return button % accordion::kGroupSize;
+}
+
 // The same buttons on the other side of the bellows.
 std::vector<int> mirrored(const std::vector<int>& buttons) {
   std::vector<int> out;
@@ -38,7 +42,7 @@ void WaitJudge::begin() {
   stepHadError_ = false;
   errorSinceLast_ = false;
   last_ = {};
-  rightChord_.clear();
+  heldOver_.clear();
   wrongSeen_.clear();
   bellowsSeen_ = false;
 }
@@ -92,28 +96,35 @@ Judgement WaitJudge::judge(const play::PlayedChord& chord) {
   last_ = chord;
   const std::vector<int>& played = chord.buttons;
   if (played.empty()) {
-    rightChord_.clear();
+    heldOver_.clear();
     wrongSeen_.clear();
     bellowsSeen_ = false;
     j.verdict = Verdict::Released;
     return j;
   }
-  // Letting go of the chord just judged right, one button after the other, is no new chord,
-  // unless what is still held is the next step.
-  if (!rightChord_.empty() && subsetOf(played, rightChord_) && played != target_) return j;
-  rightChord_.clear();
+  // A held-over button that was let go is a new press when it comes down again.
+  std::vector<int> places;
+  for (int b : played) places.push_back(placeOf(b));
+  std::sort(places.begin(), places.end());
+  std::erase_if(heldOver_, [&places](int p) { return !contains(places, p); });
+  std::vector<int> pressed;
+  for (int b : played) {
+    if (!contains(heldOver_, placeOf(b))) pressed.push_back(b);
+  }
   if (!waiting() || !running_) return j;
 
   if (played == target_) {
     counts_.steps += 1;
     if (!stepHadError_) counts_.firstTry += 1;
-    rightChord_ = played;
+    heldOver_ = std::move(places);
     target_.clear();
     j.verdict = Verdict::Right;
     return j;
   }
+  // Letting go of the chord just judged right, or of the bellows under it, is no new chord.
+  if (pressed.empty()) return j;
   const std::vector<int> other = mirrored(target_);
-  if (subsetOf(played, other)) {
+  if (subsetOf(pressed, other)) {
     // The step's buttons (all or some) on the wrong side of the bellows.
     if (!bellowsSeen_) {
       bellowsSeen_ = true;
@@ -125,7 +136,7 @@ Judgement WaitJudge::judge(const play::PlayedChord& chord) {
     return j;
   }
   std::vector<int> wrong;
-  std::set_difference(played.begin(), played.end(), target_.begin(), target_.end(),
+  std::set_difference(pressed.begin(), pressed.end(), target_.begin(), target_.end(),
                       std::back_inserter(wrong));
   if (wrong.empty()) {
     j.verdict = Verdict::Partial;

@@ -34,7 +34,9 @@ struct WaitCounts {
 };
 
 // Judges the learner's chords against the step waited for and counts the run. Each wrong
-// button counts once per attempt (until every button is let go); so does a bellows error.
+// button counts once per attempt (until every button is let go); so does a bellows error. Only
+// new presses are judged: a button held on from the chord judged right, on either side of the
+// bellows, is never wrong, though the step is right only when exactly its buttons sound.
 class WaitJudge {
  public:
   using Clock = std::function<std::int64_t()>;
@@ -75,7 +77,9 @@ class WaitJudge {
   bool stepHadError_ = false;
   bool errorSinceLast_ = false;
   play::PlayedChord last_;
-  std::vector<int> rightChord_;  // let go of this chord without judging it
+  // Places in the group (0..33) of the last right chord's buttons that have been held since,
+  // on either side of the bellows: they are no new press, so never a wrong note.
+  std::vector<int> heldOver_;
   std::vector<int> wrongSeen_;
   bool bellowsSeen_ = false;
 };

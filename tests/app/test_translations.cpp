@@ -8,7 +8,9 @@
 #include "app/core/NoteNames.h"
 #include "editor/ui/EditorMode.h"
 #include "editor/ui/StepEditing.h"
+#include "play/PollTable.h"
 #include "play/ui/KeyboardPlay.h"
+#include "records/ui/LiveRecording.h"
 
 using namespace zondrel;
 
@@ -176,4 +178,61 @@ TEST_F(Translations, GermanButtonsShowHButHoldB) {
   EXPECT_GT(shownH, 0);
   app::ChooseLanguage(f, QStringLiteral("lang_eng"));
   for (int i = 0; i < 68; ++i) EXPECT_EQ(f.Keys(i)->text(), f.Keys(i)->caption());
+}
+
+// Keyboard play shows the keys' letters on the buttons, which stay as they are; every note it
+// shows is named in the language's custom: a note table chosen there, the markers of the notes
+// played and the rows recorded.
+TEST_F(Translations, KeyboardPlayNamesNotesButNotKeyLetters) {
+  app::Form1& f = start();
+  app::ChooseLanguage(f, QStringLiteral("lang_ger"));
+  const app::AppState& s = f.state();
+  play::ui::VRMode_Click(f);
+  bool keyB = false;
+  for (int i = 0; i < 68; ++i) {
+    EXPECT_EQ(f.Keys(i)->text(), f.Keys(i)->caption()) << "key letters: button " << i;
+    keyB = keyB || f.Keys(i)->caption() == QStringLiteral("B");
+  }
+  EXPECT_TRUE(keyB) << "the letter B is on a button and is no note";
+
+  // The pull button that plays B, under a key the poll reads.
+  const auto pullB = [&s] {
+    for (int b = 0; b < 34; ++b) {
+      if (s.noteNames[static_cast<std::size_t>(b)].trimmed() == QStringLiteral("B")) return b;
+    }
+    return -1;
+  };
+  const int recorded = pullB();
+  ASSERT_GE(recorded, 0);
+  f.ui().OnlineRecord->click();
+  f.keyState().press(play::kPollKeys[static_cast<std::size_t>(recorded)]);
+  play::ui::KeysChanged(f);
+  for (int i = 0; i < 3; ++i) records::ui::Recorder_Timer(f);
+  f.keyState().releaseAll();
+  play::ui::KeysChanged(f);
+  f.ui().OnlineRecord->click();
+  app::ListBox* rows = f.ui().EditBox;
+  int chordRow = 0;
+  while (chordRow < rows->rowCount() && rows->row(chordRow).startsWith(u'-')) ++chordRow;
+  ASSERT_LT(chordRow, rows->rowCount());
+  EXPECT_EQ(rows->row(chordRow).trimmed(), QStringLiteral("B"));
+  EXPECT_EQ(rows->item(chordRow)->text().trimmed().toStdString(), "H") << "the row recorded";
+
+  pickFile(f.ui().NoteList, QStringLiteral("Notes_A-D-G.txt"));
+  ASSERT_EQ(f.mode(), app::ProgramMode::KeyboardPlay);
+  int shownH = 0;
+  for (int i = 0; i < 68; ++i) {
+    if (f.Keys(i)->caption().trimmed() != QStringLiteral("B")) continue;
+    EXPECT_EQ(f.Keys(i)->text().trimmed().toStdString(), "H") << "button " << i;
+    ++shownH;
+  }
+  EXPECT_GT(shownH, 0);
+  const int played = pullB();
+  ASSERT_GE(played, 0);
+  f.keyState().press(play::kPollKeys[static_cast<std::size_t>(played)]);
+  play::ui::KeysChanged(f);
+  EXPECT_TRUE(f.Acco2(1)->isVisible());
+  EXPECT_EQ(f.Acco2(1)->text().trimmed().toStdString(), "H") << "the marker of the note";
+  f.keyState().releaseAll();
+  play::ui::KeysChanged(f);
 }

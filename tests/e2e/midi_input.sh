@@ -18,6 +18,9 @@ stop_extras() {
   [ -n "$feeder" ] && kill "$feeder" 2>/dev/null || true
   [ -n "$second" ] && kill "$second" 2>/dev/null || true
   [ -n "$jack" ] && kill "$jack" 2>/dev/null || true
+  [ -n "$jack" ] && wait "$jack" 2>/dev/null || true
+  # The clients' semaphores outlive a server that ends under them.
+  rm -f /dev/shm/jack_sem.*_"${JACK_DEFAULT_SERVER}"_*
   cleanup
 }
 trap stop_extras EXIT
@@ -66,8 +69,9 @@ sleep 0.3
 kill "$feeder"
 wait "$feeder" || true
 feeder=""
-for _ in $(seq 30); do grep -q 'zsender:notes" has gone' "$work/stderr" && break; sleep 0.1; done
-grep -q 'zsender:notes" has gone' "$work/stderr" || { echo "the leave was not told"; cat "$work/stderr"; exit 1; }
+for _ in $(seq 30); do grep -q 'zsender:notes" ist weg' "$work/stderr" && break; sleep 0.1; done
+grep -q 'MIDI-Eingang beendet: MIDI-Eingang "zsender:notes" ist weg.' "$work/stderr" || {
+  echo "the leave was not told in German"; cat "$work/stderr"; exit 1; }
 # The side panel offers "none" and the second sender.
 xdotool mousemove --window "$window" 978 598 click 1   # >>
 sleep 0.5
@@ -81,8 +85,9 @@ sleep 0.8
 kill "$jack"
 wait "$jack" || true
 jack=""
-for _ in $(seq 30); do grep -q 'the JACK server has stopped' "$work/stderr" && break; sleep 0.1; done
-grep -q 'the JACK server has stopped' "$work/stderr" || { echo "the stop was not told"; cat "$work/stderr"; exit 1; }
+for _ in $(seq 30); do grep -q 'der JACK-Server' "$work/stderr" && break; sleep 0.1; done
+grep -q 'MIDI-Eingang beendet: der JACK-Server läuft nicht mehr.' "$work/stderr" || {
+  echo "the stop was not told in German"; cat "$work/stderr"; exit 1; }
 kill -0 "$app" || { echo "the program ended with the server"; cat "$work/stderr"; exit 1; }
 stop_program
 grep -v XDG_RUNTIME_DIR "$work/stderr" | sed 's/^/  /'

@@ -1,6 +1,12 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <set>
 
 #include "FormFixture.h"
+#include "app/Language.h"
+#include "midi/MidiInput.h"
 #include "play/ui/KeyboardPlay.h"
 #include "play/ui/MidiKeys.h"
 #include "records/StepModel.h"
@@ -16,6 +22,24 @@ Bytes on(int note) {
 }
 Bytes off(int note) {
   return {0x80, static_cast<unsigned char>(note), 0};
+}
+
+// Everything written to the terminal's error stream while f runs.
+template <typename F>
+std::string captureStderr(F f) {
+  std::fflush(stderr);
+  FILE* sink = std::tmpfile();
+  const int saved = ::dup(2);
+  ::dup2(fileno(sink), 2);
+  f();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::rewind(sink);
+  std::string text;
+  for (int c; (c = std::fgetc(sink)) != EOF;) text += static_cast<char>(c);
+  std::fclose(sink);
+  return text;
 }
 
 class MidiKeys : public test::FormFixture {
@@ -78,11 +102,73 @@ TEST_F(MidiKeys, InTheEditorANoteIsAClick) {
   EXPECT_EQ(form->steps().pending().buttons, QStringLiteral("05/08/"));
 }
 
-TEST_F(MidiKeys, ANoteNoButtonPlaysIsTold) {
+// A note no button plays is told in the window each time, and on the terminal once: a flood of
+// such notes writes a few lines, not one for each note.
+TEST_F(MidiKeys, ANoteNoButtonPlaysIsToldOnTheTerminalOnce) {
   start();
   recorder->clear();
-  send(on(61));
+  const std::string printed = captureStderr([this] {
+    for (int i = 0; i < 1000; ++i) {
+      send(on(61));
+      send(off(61));
+    }
+    EXPECT_TRUE(form->ui().StatusNotice->caption().contains(QStringLiteral("C#4")))
+        << form->ui().StatusNotice->caption().toStdString();
+    // Notes 0..30 are on no button of the default table.
+    for (int round = 0; round < 100; ++round) {
+      for (int note = 0; note <= 30; ++note) {
+        send(on(note));
+        send(off(note));
+      }
+    }
+    EXPECT_TRUE(form->ui().StatusNotice->caption().contains(QStringLiteral("(MIDI 30)")))
+        << "the window shows the latest: " << form->ui().StatusNotice->caption().toStdString();
+  });
   EXPECT_TRUE(recorder->words().empty());
-  EXPECT_TRUE(form->ui().StatusNotice->caption().contains(QStringLiteral("C#4")))
-      << form->ui().StatusNotice->caption().toStdString();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = printed.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(printed.substr(at, end - at));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find("C#4 (MIDI 61)"), std::string::npos) << lines.front();
+  EXPECT_LE(lines.size(), 2u * play::UnplayableNoteLog::kBurst) << printed;
+  std::set<std::string> distinct(lines.begin(), lines.end());
+  EXPECT_EQ(distinct.size(), lines.size()) << "no note twice: " << printed;
+}
+
+// Why an input could not be opened or stopped is said in the window's language, as the message
+// around it is: every reason has a text of its own in each language file.
+TEST_F(MidiKeys, WhyTheInputFailedIsToldInTheLanguageOfTheWindow) {
+  using Kind = midi::InputProblem::Kind;
+  const std::vector<midi::InputProblem> problems = {
+      {Kind::NoSystem, false, {}},         {Kind::NoSuchPort, false, "keys"},
+      {Kind::NotListed, true, {}},         {Kind::NotListed, false, {}},
+      {Kind::NotOpened, false, "keys:in"}, {Kind::ServerStopped, true, {}},
+      {Kind::PortGone, false, "keys:in"},  {Kind::Refused, true, {}},
+      {Kind::Refused, false, {}},          {Kind::NoLibrary, false, "no such file"},
+      {Kind::NoClient, false, {}},
+  };
+  start();
+  std::set<std::string> keys;
+  for (const midi::InputProblem& p : problems) {
+    EXPECT_FALSE(std::string(p.english()).empty()) << p.key();
+    EXPECT_TRUE(keys.insert(p.key()).second) << "one text for each reason: " << p.key();
+  }
+  for (const char* language : {"lang_ger", "lang_spa", "lang_fre", "lang_bay"}) {
+    app::ChooseLanguage(*form, QString::fromLatin1(language));
+    for (const midi::InputProblem& p : problems) {
+      const QString text = form->text(p.key(), QString());
+      EXPECT_FALSE(text.isEmpty()) << language << " lacks " << p.key();
+      EXPECT_NE(text.toStdString(), p.english()) << language << " " << p.key();
+    }
+  }
+
+  app::ChooseLanguage(*form, QStringLiteral("lang_ger"));
+  EXPECT_FALSE(play::ui::midiKeys(*form).open(QStringLiteral("zondrel-nowhere")));
+  const QString notice = form->ui().StatusNotice->caption();
+  EXPECT_TRUE(notice.startsWith(QStringLiteral("MIDI-Eingang \"zondrel-nowhere\": ")))
+      << notice.toStdString();
+  for (const midi::InputProblem& p : problems) {
+    EXPECT_FALSE(notice.contains(QString::fromUtf8(p.english()).section(u'%', 0, 0)))
+        << "English in a German message: " << notice.toStdString();
+  }
 }

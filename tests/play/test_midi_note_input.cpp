@@ -117,3 +117,36 @@ TEST(MidiNoteInput, NamesNotes) {
   EXPECT_EQ(play::midiNoteName(61), "C#4");
   EXPECT_EQ(play::midiNoteName(0), "C-1");
 }
+
+// Notes no button plays reach the terminal once for each note and reason, and no faster than
+// the limit allows; one held back by the limit is told when it comes again later.
+TEST(UnplayableNoteLog, TellsEachNoteAndReasonOnceWithinTheRateLimit) {
+  using Log = play::UnplayableNoteLog;
+  const MidiNoteEvent none61{Kind::NoButton, -1, 61, false};
+  const MidiNoteEvent push61{Kind::OtherSide, -1, 61, true};
+  const MidiNoteEvent pull61{Kind::OtherSide, -1, 61, false};
+  Log log;
+  EXPECT_TRUE(log.take(none61, 0));
+  EXPECT_FALSE(log.take(none61, 0)) << "the same note again";
+  EXPECT_FALSE(log.take(none61, 60'000)) << "once a run";
+  EXPECT_TRUE(log.take(push61, 0)) << "another reason";
+  EXPECT_TRUE(log.take(pull61, 0)) << "and the third";
+
+  Log flood;
+  int told = 0;
+  for (int note = 0; note < 128; ++note) {
+    told += flood.take({Kind::NoButton, -1, note, false}, 100) ? 1 : 0;
+  }
+  EXPECT_EQ(told, Log::kBurst);
+  const MidiNoteEvent late{Kind::NoButton, -1, 127, false};
+  EXPECT_FALSE(flood.take(late, 100 + Log::kGapMs - 1)) << "no room yet";
+  EXPECT_TRUE(flood.take(late, 100 + Log::kGapMs)) << "told when it comes again with room";
+  EXPECT_FALSE(flood.take({Kind::NoButton, -1, 126, false}, 100 + Log::kGapMs));
+  // A long quiet time refills the burst, and no more.
+  told = 0;
+  for (int note = 100; note < 126; ++note) {
+    told += flood.take({Kind::NoButton, -1, note, false}, 3'600'000) ? 1 : 0;
+  }
+  EXPECT_EQ(told, Log::kBurst);
+  EXPECT_FALSE(flood.take({Kind::NoButton, -1, -1, false}, 7'200'000)) << "no note";
+}

@@ -153,26 +153,56 @@ TEST(WaitJudge, JudgesEachPlayedChordAgainstTheStep) {
   }
 }
 
-TEST(WaitJudge, LettingGoOfARightChordIsNotJudgedAgainstTheNextStep) {
+// Only new presses are judged: buttons held on from the chord judged right, also when the
+// bellows turn under them, are never wrong notes; let go and pressed again, they are new.
+TEST(WaitJudge, ButtonsHeldOverFromARightChordAreNeverWrong) {
   std::int64_t now = 1000;
   WaitJudge judge([&now] { return now; });
   judge.begin();
-  judge.waitFor({5, 8});
-  EXPECT_EQ(judge.judge(PlayedChord::of({5, 8})).verdict, Verdict::Right);
-  judge.waitFor({11});
-  // Button 8 is let go before 5: {5} is wrong for the next step but is no new chord.
-  EXPECT_EQ(judge.judge(PlayedChord::of({5})).verdict, Verdict::Ignored);
-  EXPECT_EQ(judge.judge(PlayedChord::of({})).verdict, Verdict::Released);
-  EXPECT_EQ(judge.judge(PlayedChord::of({11})).verdict, Verdict::Right);
-  // Holding on to a button of the chord before while adding the next step's is a wrong button.
-  judge.waitFor({20});
-  EXPECT_EQ(judge.judge(PlayedChord::of({11, 20})).verdict, Verdict::WrongButton);
+  struct Play {
+    std::vector<int> waitFor;  // empty: the step waited for stays
+    std::vector<int> played;
+    Verdict verdict;
+    std::vector<int> flashed = {};
+  };
+  const std::vector<Play> plays = {
+      {{5, 8}, {5, 8}, Verdict::Right},
+      // Button 8 is let go before 5: {5} is wrong for the next step but is no new chord.
+      {{11}, {5}, Verdict::Ignored},
+      {{}, {}, Verdict::Released},
+      {{}, {11}, Verdict::Right},
+      // Holding on to the chord before while adding the next step's waits for the let-go.
+      {{20}, {11, 20}, Verdict::Partial},
+      {{}, {20}, Verdict::Right},
+      // A push chord, then Space let go before the letters: the letters still held sound on
+      // the pull side, and are no wrong notes for the next push step.
+      {{39, 42}, {39, 42}, Verdict::Right},
+      {{45}, {5, 8}, Verdict::Ignored},
+      {{}, {5}, Verdict::Ignored},
+      {{}, {}, Verdict::Released},
+      {{}, {45}, Verdict::Right},
+      // The same turn of the bellows onto the next step's buttons plays it.
+      {{11}, {11}, Verdict::Right},
+      // A held-over button let go and pressed again is judged.
+      {{5, 8}, {5, 8}, Verdict::Right},
+      {{20}, {5}, Verdict::Ignored},
+      {{}, {5, 8}, Verdict::WrongButton, {8}},
+  };
+  for (std::size_t i = 0; i < plays.size(); ++i) {
+    const Play& p = plays[i];
+    if (!p.waitFor.empty()) {
+      ASSERT_TRUE(judge.waitFor(p.waitFor)) << i;
+    }
+    const records::Judgement j = judge.judge(PlayedChord::of(p.played));
+    EXPECT_EQ(j.verdict, p.verdict) << "play " << i;
+    EXPECT_EQ(j.wrongButtons, p.flashed) << "play " << i;
+  }
   judge.waitFor({});
   EXPECT_FALSE(judge.waiting());
   now = 4500;
   judge.finish();
-  EXPECT_EQ(judge.counts().steps, 2);
-  EXPECT_EQ(judge.counts().firstTry, 2);
+  EXPECT_EQ(judge.counts().steps, 7);
+  EXPECT_EQ(judge.counts().firstTry, 7);
   EXPECT_EQ(judge.counts().wrongNotes, 1);
   EXPECT_EQ(judge.counts().ms, 3500);
   EXPECT_FALSE(judge.takeCleanSinceLast());

@@ -13,16 +13,14 @@ namespace {
 
 class PracticeWindow : public test::FormFixture {
  protected:
-  // A record of pull 5, a ringing pause, push 40 (the push side of button 6).
-  app::Form1& startWaitMode() {
-    const QStringList lines{QStringLiteral("Notes_G-C-F.txt"),
-                            QStringLiteral("05/"),
-                            QStringLiteral("E /"),
-                            QStringLiteral("-BREAK PLAY-"),
-                            QStringLiteral("40/"),
-                            QStringLiteral("C /"),
-                            QStringLiteral("*-*"),
-                            QStringLiteral(" ")};
+  // A record of pull 5, a ringing pause, push 40 (the push side of button 6), picked in the
+  // list.
+  app::Form1& pickRecord(const QStringList& steps = {QStringLiteral("05/"), QStringLiteral("E /"),
+                                                     QStringLiteral("-BREAK PLAY-"),
+                                                     QStringLiteral("40/"),
+                                                     QStringLiteral("C /")}) {
+    const QStringList lines = QStringList{QStringLiteral("Notes_G-C-F.txt")} + steps +
+                              QStringList{QStringLiteral("*-*"), QStringLiteral(" ")};
     EXPECT_TRUE(
         text::writeTextLinesAtomic(work->path(QStringLiteral("Records/Records_W.txt")), lines));
     setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_eng.txt"));
@@ -32,6 +30,13 @@ class PracticeWindow : public test::FormFixture {
     const auto items = list->findItems(QStringLiteral("Records_W.txt"), Qt::MatchExactly);
     EXPECT_EQ(items.size(), 1);
     list->setListIndex(list->QListWidget::row(items.first()));
+    return f;
+  }
+  app::Form1& startWaitMode(const QStringList& steps = {
+                                QStringLiteral("05/"), QStringLiteral("E /"),
+                                QStringLiteral("-BREAK PLAY-"), QStringLiteral("40/"),
+                                QStringLiteral("C /")}) {
+    app::Form1& f = pickRecord(steps);
     f.ui().PlayMode->click();
     f.ui().PlayMode->click();
     EXPECT_EQ(f.player().mode(), records::PlayMode::Wait);
@@ -98,6 +103,29 @@ TEST_F(PracticeWindow, AWaitModeRunFromTheFirstStepToTheEnd) {
   EXPECT_EQ(history.runs[0].lesson, QStringLiteral("Records_W.txt"));
   EXPECT_EQ(history.runs[0].counts.steps, 2);
   EXPECT_EQ(history.runs[0].counts.firstTry, 0);
+}
+
+// Four push chords played with the keys, Space let go before the letters each time: the
+// letters still held sound on the pull side, which is no wrong note for the next step.
+TEST_F(PracticeWindow, LettingGoOfSpaceBeforeTheLettersIsNoWrongNote) {
+  // C and F are buttons 6 and 10, V and G 9 and 13; with Space, 40 and 44, 43 and 47.
+  app::Form1& f = startWaitMode(
+      {"40/44/", "C /E /", "43/47/", "D /F /", "40/44/", "C /E /", "43/47/", "D /F /"});
+  for (const char* letters : {"CF", "VG", "CF", "VG"}) {
+    f.keyState().press(play::vk::kSpace);
+    play::ui::KeysChanged(f);
+    for (const char* l = letters; *l; ++l) f.keyState().press(QLatin1Char(*l).unicode());
+    play::ui::KeysChanged(f);
+    f.keyState().release(play::vk::kSpace);
+    play::ui::KeysChanged(f);
+    for (const char* l = letters; *l; ++l) f.keyState().release(QLatin1Char(*l).unicode());
+    play::ui::KeysChanged(f);
+  }
+  EXPECT_EQ(f.mode(), app::ProgramMode::FreePlay) << "the end of the record ends the run";
+  const auto history = records::loadHistory(work->path(records::kHistoryFile));
+  ASSERT_EQ(history.runs.size(), 1u);
+  const records::WaitCounts& c = history.runs[0].counts;
+  EXPECT_EQ(std::tuple(c.steps, c.firstTry, c.wrongNotes, c.bellowsErrors), std::tuple(4, 4, 0, 0));
 }
 
 // Focus loss with keys held, a tuning switched and a stop while waiting leave nothing sounding
@@ -186,4 +214,47 @@ TEST_F(PracticeWindow, CountInThenAClickOnEveryTick) {
   for (int i = 0; i < 5; ++i) records::ui::Timer1_Timer(f);
   EXPECT_EQ(clicks(), (std::vector<int>{100, 66, 66, 66, 100}));
   EXPECT_EQ(f.player().position(), 1) << "playback runs on under the clicks: 1, 2, 3, wrap, 1";
+}
+
+// Whether it is the first start after the record was picked or a start after Stop, with or
+// without a count-in: the count-in is one bar, and the first step falls on the accent.
+TEST_F(PracticeWindow, TheFirstStepFallsOnTheAccentOnEveryStart) {
+  app::Form1& f = pickRecord();
+  f.ui().PracticeClick->click();
+  // What each tick sounds: "A" an accent, "c" a click, "1" with step 1's note (C4 on voice 1).
+  const auto tickSounds = [this, &f] {
+    recorder->clear();
+    records::ui::Timer1_Timer(f);
+    std::string heard;
+    for (std::uint32_t w : recorder->words()) {
+      if ((w & 0xFF) == 0x99) heard += ((w >> 16) & 0x7F) == 100 ? "A" : "c";
+      if ((w & 0xFFFF) == 0x3C92) heard += "1";
+    }
+    return heard;
+  };
+  for (const bool countIn : {true, false}) {
+    if (f.ui().PracticeCountIn->value() != countIn) f.ui().PracticeCountIn->click();
+    for (const char* start : {"first start", "after Stop"}) {
+      SCOPED_TRACE(std::string(start) + (countIn ? " with count-in" : " without count-in"));
+      f.ui().PlayStop->click();
+      std::vector<std::string> ticks;
+      while (ticks.size() < 8 && (ticks.empty() || ticks.back().find('1') == std::string::npos))
+        ticks.push_back(tickSounds());
+      ticks.push_back(tickSounds());
+      std::vector<std::string> expected;
+      if (countIn) expected = {"A", "c", "c", "c"};
+      if (!countIn && std::string(start) == "first start") {
+        expected.push_back("");  // the tick that passes the start position is silent
+      }
+      expected.push_back("A1");
+      expected.push_back("c");
+      EXPECT_EQ(ticks, expected);
+      f.ui().StopReplay->click();
+    }
+    // Picked again: the next start is a first start.
+    app::FileListBox* list = f.ui().RecordList;
+    list->setListIndex(-1);
+    list->setListIndex(list->QListWidget::row(
+        list->findItems(QStringLiteral("Records_W.txt"), Qt::MatchExactly).first()));
+  }
 }

@@ -38,6 +38,7 @@ bool LoadNoteTable(app::Form1& form) {
 
   s.noteNames = r.table->names;
   s.buttonNotes = r.table->notes;
+  s.keysShowLetters = false;
   for (int i = 0; i < kButtonCount; ++i) {
     form.Keys(i)->setCaption(s.noteNames[static_cast<std::size_t>(i)]);
   }

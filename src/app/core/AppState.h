@@ -49,6 +49,8 @@ struct AppState {
   std::array<QString, kButtonSlots> buttonNotes{};
   std::array<QString, kButtonSlots> noteNames{};
   std::array<QString, kButtonSlots> noteCaptions{};
+  // The buttons show the computer keyboard's letters, which are no note names.
+  bool keysShowLetters = false;
 };
 
 }  // namespace zondrel::app

@@ -35,6 +35,7 @@ void showKeyLetters(app::Form1& form) {
   const std::unique_ptr<KeyboardLayout> layout = form.keyboardLayout();
   const std::array<QString, 68> captions =
       layout ? layoutCaptions(*map.captions, *layout) : *map.captions;
+  form.state().keysShowLetters = true;
   for (int i = 0; i < accordion::kButtonCount; ++i) {
     form.Keys(i)->setCaption(captions[static_cast<std::size_t>(i)]);
   }

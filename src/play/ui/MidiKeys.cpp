@@ -4,6 +4,7 @@
 #include "midi/MidiInput.h"
 #include "midi/VoiceWords.h"
 #include "play/MidiNoteInput.h"
+#include "play/PollSchedule.h"
 #include "play/ui/ButtonClicks.h"
 #include "play/ui/KeyboardPlay.h"
 
@@ -35,6 +36,22 @@ bool buildsSteps(const app::Form1& form) {
 
 QString noteText(int note) {
   return QStringLiteral("%1 (MIDI %2)").arg(QString::fromStdString(midiNoteName(note))).arg(note);
+}
+
+// Why the input could not be opened or stopped, in the language of the window.
+QString reasonText(const app::Form1& form, const midi::InputProblem& problem) {
+  const QString reason = form.text(problem.key(), QString::fromUtf8(problem.english()));
+  return reason.contains(QStringLiteral("%1")) ? reason.arg(QString::fromStdString(problem.subject))
+                                               : reason;
+}
+
+// A note no button plays: a flood of them must not flood the terminal.
+void tellUnplayable(app::Form1& form, const MidiNoteEvent& e, const QString& message) {
+  if (midiKeys(form).unplayable().take(e, steadyMs())) {
+    form.notify(message, app::NoticeTopic::MidiInput);
+  } else {
+    form.showNotice(message, app::NoticeTopic::MidiInput);
+  }
 }
 
 void press(app::Form1& form, int button, int note) {
@@ -72,17 +89,18 @@ void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& mess
       release(form, e.button, e.note);
       break;
     case MidiNoteEvent::Kind::NoButton:
-      form.notify(
-          form.text("midiin.nobutton", QStringLiteral("No button plays %1.")).arg(noteText(e.note)),
-          app::NoticeTopic::MidiInput);
+      tellUnplayable(form, e,
+                     form.text("midiin.nobutton", QStringLiteral("No button plays %1."))
+                         .arg(noteText(e.note)));
       break;
     case MidiNoteEvent::Kind::OtherSide:
-      form.notify((e.push ? form.text("midiin.notonpush",
-                                      QStringLiteral("No button plays %1 while the bellows push."))
-                          : form.text("midiin.notonpull",
-                                      QStringLiteral("No button plays %1 while the bellows pull.")))
-                      .arg(noteText(e.note)),
-                  app::NoticeTopic::MidiInput);
+      tellUnplayable(
+          form, e,
+          (e.push ? form.text("midiin.notonpush",
+                              QStringLiteral("No button plays %1 while the bellows push."))
+                  : form.text("midiin.notonpull",
+                              QStringLiteral("No button plays %1 while the bellows pull.")))
+              .arg(noteText(e.note)));
       break;
     case MidiNoteEvent::Kind::None:
       break;
@@ -130,7 +148,7 @@ bool MidiKeys::open(const QString& name) {
                                                  });
   if (!input->isOpen()) {
     form_.notify(form_.text("midiin.unavailable", QStringLiteral("MIDI input \"%1\": %2."))
-                     .arg(name, QString::fromStdString(input->problem())),
+                     .arg(name, reasonText(form_, input->problem())),
                  app::NoticeTopic::MidiInput);
     if (changed_) changed_();
     return false;
@@ -156,7 +174,7 @@ QString MidiKeys::portName() const {
 
 void MidiKeys::watch() {
   if (!input_ || input_->stillThere()) return;
-  const QString problem = QString::fromStdString(input_->problem());
+  const QString problem = reasonText(form_, input_->problem());
   watch_.stop();
   input_.reset();
   ReleaseMidiButtons(form_);

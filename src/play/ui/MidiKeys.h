@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "play/MidiNoteInput.h"
+
 namespace zondrel::app {
 class Form1;
 }
@@ -35,18 +37,21 @@ class MidiKeys : public QObject {
   QString portName() const;
   // Called after the input was opened or closed, also when it stopped by itself.
   void onChanged(std::function<void()> listener) { changed_ = std::move(listener); }
+  // Which notes no button plays have been written to the terminal in this run.
+  UnplayableNoteLog& unplayable() { return unplayable_; }
 
  private:
   void watch();
 
   app::Form1& form_;
+  UnplayableNoteLog unplayable_;
   std::unique_ptr<midi::MidiInput> input_;
   QTimer watch_;
   std::function<void()> changed_;
 };
 
 // A message from the MIDI input, on the window's thread: presses or releases the button it
-// chooses, or tells why none.
+// chooses, or tells why none (in the window each time, on the terminal as the log allows).
 void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& message);
 // Lets go of every button the MIDI input holds.
 void ReleaseMidiButtons(app::Form1& form);

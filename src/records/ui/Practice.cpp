@@ -416,6 +416,15 @@ void PracticeStarted(app::Form1& form) {
   } else {
     pr.countIn.cancel();
   }
+  if (player.mode() != PlayMode::Wait && player.leadInDue()) {
+    // Step 1 falls on the accent: the count-in takes the place of the silent tick that passes
+    // the start position, and without a count-in that tick is not clicked.
+    if (pr.countIn.counting()) {
+      player.rewind();
+    } else {
+      pr.tick = -1;
+    }
+  }
   if (player.mode() != PlayMode::Wait) return;
   form.resumeMode(app::ProgramMode::Practice);
   play::ui::StartPracticeKeys(form);
@@ -449,8 +458,10 @@ bool PracticeTick(app::Form1& form) {
     midi::Metronome::send(form.midi(), pr.metronome.clickAt(pr.countIn.take()));
     return true;
   }
-  if (const auto click = pr.metronome.tickClick(pr.tick))
-    midi::Metronome::send(form.midi(), *click);
+  if (pr.tick >= 0) {
+    if (const auto click = pr.metronome.tickClick(pr.tick))
+      midi::Metronome::send(form.midi(), *click);
+  }
   pr.tick += 1;
   if (!pr.waitRunning) return false;
   if (pr.pauseDue || !pr.judge.waiting()) advance(form);
