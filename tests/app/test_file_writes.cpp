@@ -178,6 +178,92 @@ TEST_F(FileWrites, AByteOrderMarkBeforeTheFirstKeyIsSkipped) {
             QStringLiteral("lang_eng.txt"));
 }
 
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The shipped settings with the user's choices: English, no splash, instrument 40 fixed.
+QStringList usersSettings() {
+  QStringList lines =
+      text::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Data/zondrel.ini")).value();
+  lines = app::replaceSettingValue(lines, app::settings_keys::kLanguage,
+                                   QStringLiteral("lang_eng.txt"));
+  lines = app::replaceSettingValue(lines, app::settings_keys::kSplash, QStringLiteral("FALSE"));
+  return app::replaceSettingValue(lines, app::settings_keys::kStoreInstrument,
+                                  QStringLiteral("40"));
+}
+
+}  // namespace
+
+TEST_F(FileWrites, ASettingsFileThatLacksAnEntryOrSpellsAKeyLooselyStaysAsTheUserMadeIt) {
+  const auto without = [](QStringList lines, const QString& key) {
+    lines.remove(lines.indexOf(key), 2);
+    return lines;
+  };
+  const auto respelled = [](QStringList lines, const QString& key, const QString& as) {
+    lines[lines.indexOf(key)] = as;
+    return lines;
+  };
+  const QStringList user = usersSettings();
+  const struct {
+    const char* what;
+    QStringList lines;
+  } cases[] = {
+      {"no VRSPEED:", without(user, app::settings_keys::kPollInterval)},
+      {"no HELPEDIT:", without(user, app::settings_keys::kHelpEdit)},
+      {"a blank after LANGUAGE:",
+       respelled(user, app::settings_keys::kLanguage, QStringLiteral("LANGUAGE: "))},
+      {"small letters",
+       respelled(respelled(user, app::settings_keys::kLanguage, QStringLiteral("language:")),
+                 app::settings_keys::kSplash, QStringLiteral("Splash:"))},
+  };
+  for (const auto& c : cases) {
+    writeSettings(c.lines);
+    const QByteArray before = bytesOf(settingsPath());
+    app::Form1& f = start();
+    EXPECT_EQ(bytesOf(settingsPath()), before) << c.what;
+    EXPECT_FALSE(QFile::exists(settingsPath() + QStringLiteral(".bak"))) << c.what;
+    EXPECT_EQ(f.state().languageFile, QStringLiteral("lang_eng.txt")) << c.what;
+    EXPECT_EQ(f.state().splashSetting, QStringLiteral("FALSE")) << c.what;
+    EXPECT_EQ(f.state().activeInstrument, 40) << c.what;
+    EXPECT_EQ(f.state().pollInterval, 10) << c.what;
+    // A later choice reaches the user's key line, which stays as it was written.
+    app::SaveSettings(f, app::settings_keys::kLanguage, QStringLiteral("lang_fre.txt"));
+    EXPECT_EQ(app::readSettings(settingsPath()).values.languageFile.value(),
+              QStringLiteral("lang_fre.txt"))
+        << c.what;
+    EXPECT_EQ(settingsLines().size(), c.lines.size()) << c.what;
+    form.reset();
+  }
+  // A missing entry is named, with the file.
+  writeSettings(without(user, app::settings_keys::kPollInterval));
+  app::Form1& f = start();
+  EXPECT_TRUE(notice(f).contains(QStringLiteral("Data/zondrel.ini"))) << notice(f).toStdString();
+  EXPECT_TRUE(notice(f).contains(app::settings_keys::kPollInterval)) << notice(f).toStdString();
+}
+
+TEST_F(FileWrites, ACrOnlySettingsFileWithoutLanguageIsRewrittenLineForLineWithCrLf) {
+  QStringList lines = usersSettings();
+  lines.remove(lines.indexOf(app::settings_keys::kLanguage), 2);
+  const QByteArray crOnly = text::encodeLines(lines).replace("\r\n", "\r");
+  ASSERT_TRUE(text::writeFileAtomic(settingsPath(), crOnly));
+  app::Form1& f = start();
+  EXPECT_EQ(bytesOf(settingsPath()), crOnly);
+  EXPECT_EQ(f.state().activeInstrument, 40);
+
+  // A key the file does not hold: the same lines, now ended by CR LF.
+  app::SaveSettings(f, app::settings_keys::kLanguage, QStringLiteral("lang_fre.txt"));
+  EXPECT_EQ(bytesOf(settingsPath()), text::encodeLines(lines));
+  app::SaveSettings(f, app::settings_keys::kSplash, QStringLiteral("TRUE"));
+  EXPECT_EQ(bytesOf(settingsPath()),
+            text::encodeLines(app::replaceSettingValue(lines, app::settings_keys::kSplash,
+                                                       QStringLiteral("TRUE"))));
+  EXPECT_FALSE(QFile::exists(settingsPath() + QStringLiteral(".bak")));
+}
+
 TEST(SettingsReaderRange, ValuesOutsideTheirRangeAreRefused) {
   namespace k = app::settings_keys;
   const struct {

@@ -86,18 +86,29 @@ TEST(SettingsReader, StoredInstrumentValues) {
   }
 }
 
-TEST(SettingsReader, KeysAreWholeLinesAndValuesAreNeverKeys) {
+TEST(SettingsReader, KeysAreWholeLinesInAnyCaseAndValuesAreNeverKeys) {
   const SettingsReadResult r = parseSettingsLines({
-      QStringLiteral("SPLASH: "),  // trailing blank: not a key
-      QStringLiteral("TRUE"), QStringLiteral("LANGUAGE:"),
+      QStringLiteral("SPLASH: "),  // a blank after the key: still the key
+      QStringLiteral("TRUE"),
+      QStringLiteral("LANGUAGE:"),
       QStringLiteral("SPLASH:"),  // consumed as the language value
-      QStringLiteral("language:"), QStringLiteral("lang_eng.txt"), QStringLiteral("HELPEDIT:"),
-      QStringLiteral("TRUE"), QStringLiteral("HELPEDIT:"),
-      QStringLiteral("FALSE"),  // a key twice: the later value
+      QStringLiteral("  language:\t"),
+      QStringLiteral("lang_eng.txt"),
+      QStringLiteral("HELPEDIT:"),
+      QStringLiteral("TRUE"),
+      QStringLiteral("HelpEdit:"),
+      QStringLiteral("FALSE"),        // a key twice: the later value
+      QStringLiteral("VRSPEED: 25"),  // key and value on one line: no key
+      QStringLiteral("40"),
   });
-  EXPECT_FALSE(r.values.splashSetting.has_value());
-  EXPECT_EQ(r.values.languageFile.value(), QStringLiteral("SPLASH:"));
+  EXPECT_EQ(r.values.splashSetting.value(), QStringLiteral("TRUE"));
+  EXPECT_EQ(r.values.languageFile.value(), QStringLiteral("lang_eng.txt"));
   EXPECT_EQ(r.values.helpEditSetting.value(), QStringLiteral("FALSE"));
+  EXPECT_FALSE(r.values.pollInterval.has_value());
+  EXPECT_EQ(r.missingKeys, (QStringList{"STOREINSTRUMENT:", "VRSPEED:", "MIDI-LIST:"}));
+  EXPECT_FALSE(r.unrecognised());
+  EXPECT_TRUE(
+      parseSettingsLines({QStringLiteral("LANGUAGE :"), QStringLiteral("x")}).unrecognised());
 }
 
 TEST(SettingsReader, InstrumentNamesAreCharacters4To53) {
@@ -142,6 +153,10 @@ TEST(SettingsWriter, ReplacesOnlyTheLinesAfterTheKey) {
       replaceSettingValue(lines, QStringLiteral("SPLASH:"), QStringLiteral("FALSE"));
   EXPECT_EQ(out, (QStringList{"SPLASH:", "FALSE", "x", "SPLASH:", "FALSE", "SPLASH:"}));
   EXPECT_EQ(replaceSettingValue(lines, QStringLiteral("NOPE:"), QStringLiteral("1")), lines);
+  // The writer finds the keys the reader finds, and leaves their lines as they are written.
+  EXPECT_EQ(replaceSettingValue({QStringLiteral("splash: "), QStringLiteral("TRUE")},
+                                QStringLiteral("SPLASH:"), QStringLiteral("FALSE")),
+            (QStringList{"splash: ", "FALSE"}));
 }
 
 TEST(SettingsWriter, SaveKeepsEveryOtherLineAndCanBeReadBack) {
