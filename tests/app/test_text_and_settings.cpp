@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,6 +46,69 @@ TEST(TextFile, FailedWriteLeavesTheOldFile) {
   if (written) GTEST_SKIP() << "running as a user who may write anywhere";
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(readTextLines(path).value(), QStringList{QStringLiteral("old")});
+}
+
+namespace {
+// Every line a LineReader gives of the bytes, or its error after the lines it gave.
+QStringList readLineByLine(const QString& path, const QByteArray& bytes, qsizetype maxLine) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  LineReader reader(maxLine);
+  QStringList lines;
+  if (reader.open(path)) {
+    while (const auto line = reader.next()) lines << *line;
+  }
+  if (!reader.error().isEmpty()) lines << QStringLiteral("error: ") + reader.error();
+  return lines;
+}
+}  // namespace
+
+TEST(TextFile, TheLineReaderReadsAsTheWholeFileReaderDoesWithoutItsSizeLimit) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.txt"));
+  // A CR LF split over the reader's 64 KiB pieces, and more than the text file limit.
+  const QByteArray split = QByteArray(64 * 1024 - 1, 'a') + "\r\nb";
+  QByteArray big;
+  while (big.size() <= kMaxTextFileBytes) big += "line \xfc\xe9\r\n";
+  const QByteArray same[] = {
+      QByteArray("a\r\nb\nc\rd"),
+      QByteArray("a\r\n\r\nb\r\n"),
+      QByteArray("\r\r\n\n"),
+      QByteArray(),
+      split,
+      QByteArray("\xEF\xBB\xBFUTF-8 \xC3\xBC\r\nzwei"),
+  };
+  for (const QByteArray& bytes : same) {
+    EXPECT_EQ(readLineByLine(path, bytes, 1 << 20), decodeTextLines(bytes).value())
+        << bytes.left(20).toStdString();
+  }
+  const QStringList lines = readLineByLine(path, big, 100);
+  EXPECT_EQ(lines.size(), big.count('\n'));
+  EXPECT_EQ(lines.last(), QStringLiteral("line \u00FC\u00E9"));
+
+  const struct {
+    QByteArray bytes;
+    QStringList lines;
+  } refused[] = {
+      {"short\r\n" + QByteArray(101, 'x'), {"short", "error: line 2 is longer than 100 bytes"}},
+      {"short\r\n" + QByteArray(200 * 1024, 'x') + "\r\n",
+       {"short", "error: line 2 is longer than 100 bytes"}},
+      {QByteArrayLiteral("a\r\nb\0c\r\n"), {"a", "error: it holds NUL bytes, it is no text file"}},
+      {QByteArrayLiteral("\xFF\xFE"
+                         "a\0"),
+       {"error: it is UTF-16 text (byte order mark), not Windows-1252 text"}},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(readLineByLine(path, c.bytes, 100), c.lines) << c.bytes.left(20).toStdString();
+  }
+  // A FIFO nobody writes to is refused at once.
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  LineReader reader(100);
+  EXPECT_FALSE(reader.open(fifo));
+  EXPECT_EQ(reader.error(), QStringLiteral("it is not a regular file"));
 }
 
 TEST(NumericValue, TakesTheNumberAtTheStart) {
