@@ -1,10 +1,14 @@
 #include "FuzzReaders.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "accordion/NoteTable.h"
 #include "app/core/LanguageFile.h"
 #include "app/core/Settings.h"
 #include "midi/Smf.h"
 #include "play/KeyMap.h"
+#include "records/PracticeHistory.h"
 #include "records/RecordFile.h"
 #include "text/TextFile.h"
 
@@ -68,6 +72,30 @@ bool readMidiFile(const QByteArray& bytes) {
   // What the reader accepts, the writer writes, and the reader reads the same file again.
   const midi::SmfReadResult again = midi::readSmf(midi::writeSmf(*r.smf));
   return again.smf && *again.smf == *r.smf;
+}
+
+bool readHistory(const QByteArray& bytes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("history.txt"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return true;
+  file.close();
+  // The line reader gives the lines the whole-file reader gives, and refuses what it refuses,
+  // however the file's reads cut it.
+  text::LineReader reader(text::kMaxTextFileBytes, 1 + bytes.size() % 13);
+  QStringList lines;
+  if (reader.open(path)) {
+    while (const auto line = reader.next()) lines << *line;
+  }
+  const auto whole = text::decodeTextLines(bytes);
+  if (whole.has_value() != reader.error().isEmpty()) return false;
+  if (whole && lines != *whole) return false;
+  // Every run the history takes in reads the same again from the line the writer makes of it.
+  for (const records::PracticeRun& run : records::loadHistory(path).runs) {
+    const auto again = records::parseHistoryLine(records::historyLine(run));
+    if (!again || !(*again == run)) return false;
+  }
+  return true;
 }
 
 }  // namespace zondrel::fuzz

@@ -12,5 +12,7 @@ bool readNoteTable(const QByteArray& bytes);
 bool readKeyMap(const QByteArray& bytes);
 bool readRecord(const QByteArray& bytes);
 bool readMidiFile(const QByteArray& bytes);
+// The practice history, read line by line from a file of its own.
+bool readHistory(const QByteArray& bytes);
 
 }  // namespace zondrel::fuzz

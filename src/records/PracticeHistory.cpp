@@ -39,7 +39,10 @@ QDateTime parseTime(const QString& text) {
     }
     return value;
   };
-  const QDate date(field(0, 4), field(5, 2), field(8, 2));
+  const int year = field(0, 4);
+  // QDate counts years before the common era as negative, and has no year 0.
+  if (year < 1) return {};
+  const QDate date(year, field(5, 2), field(8, 2));
   const QTime time(field(11, 2), field(14, 2), field(17, 2));
   return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }

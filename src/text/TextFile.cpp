@@ -128,7 +128,8 @@ std::optional<QStringList> decodeTextLines(const QByteArray& bytes, QString* err
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return refuse(kUtf16);
   if (bytes.contains('\0')) return refuse(kNotText);
   if (bytes.startsWith("\xEF\xBB\xBF")) {
-    QStringDecoder decode(QStringDecoder::Utf8);
+    // Stateless: a character cut off at the end is an error, not left waiting for more bytes.
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decode(bytes.mid(3));
     if (decode.hasError()) return refuse(kBadUtf8);
     return splitLines(text);
@@ -190,7 +191,8 @@ std::optional<char32_t> firstUnencodable(const QStringList& lines) {
   return std::nullopt;
 }
 
-LineReader::LineReader(qsizetype maxLineBytes) : maxLineBytes_(maxLineBytes) {}
+LineReader::LineReader(qsizetype maxLineBytes, qsizetype readBytes)
+    : maxLineBytes_(maxLineBytes), readBytes_(std::max<qsizetype>(readBytes, 1)) {}
 
 LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -209,15 +211,14 @@ std::optional<QString> LineReader::fail(const QString& why) {
 
 // Reads the next piece of the file behind what the buffer holds; false at the end or on an error.
 bool LineReader::fill() {
-  constexpr qsizetype kChunk = 64 * 1024;
   if (atEnd_) return false;
   buffer_.remove(0, start_);
   start_ = 0;
   const qsizetype had = buffer_.size();
-  buffer_.resize(had + kChunk);
+  buffer_.resize(had + readBytes_);
   ssize_t n = 0;
   do {
-    n = ::read(fd_, buffer_.data() + had, static_cast<size_t>(kChunk));
+    n = ::read(fd_, buffer_.data() + had, static_cast<size_t>(readBytes_));
   } while (n < 0 && errno == EINTR);
   buffer_.resize(had + std::max<ssize_t>(n, 0));
   if (n < 0) error_ = systemError();
@@ -229,12 +230,14 @@ std::optional<QString> LineReader::next() {
   if (fd_ < 0 || !error_.isEmpty()) return std::nullopt;
   if (first_) {
     first_ = false;
+    const QByteArray bom("\xEF\xBB\xBF");
     bool more = true;
-    while (buffer_.size() < 3 && more) more = fill();
+    while (buffer_.size() < 2 * bom.size() && more) more = fill();
     if (buffer_.startsWith("\xFF\xFE") || buffer_.startsWith("\xFE\xFF")) return fail(kUtf16);
-    if (buffer_.startsWith("\xEF\xBB\xBF")) {
+    if (buffer_.startsWith(bom)) {
       utf8_ = true;
-      start_ = 3;
+      // As for the whole text: a second mark right after the first is dropped, a later one kept.
+      start_ = buffer_.sliced(bom.size()).startsWith(bom) ? 2 * bom.size() : bom.size();
     }
   }
   qsizetype end = start_;
@@ -265,7 +268,9 @@ std::optional<QString> LineReader::next() {
   }
   ++lineNumber_;
   if (utf8_) {
-    QStringDecoder decode(QStringDecoder::Utf8);
+    // A character cut off by the line end is an error, and a mark within the text a character.
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                    QStringDecoder::Flag::ConvertInitialBom);
     QString line = decode(bytes);
     if (decode.hasError()) return fail(kBadUtf8);
     return line;

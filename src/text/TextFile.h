@@ -46,7 +46,8 @@ std::optional<char32_t> firstUnencodable(const QStringList& lines);
 // (Windows-1252, or UTF-8 after a UTF-8 byte order mark; NUL bytes and UTF-16 are refused).
 class LineReader {
  public:
-  explicit LineReader(qsizetype maxLineBytes);
+  // readBytes: how much one read of the file takes; tests make it small.
+  explicit LineReader(qsizetype maxLineBytes, qsizetype readBytes = 64 * 1024);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -64,6 +65,7 @@ class LineReader {
   std::optional<QString> fail(const QString& why);
 
   qsizetype maxLineBytes_;
+  qsizetype readBytes_;
   int fd_ = -1;
   QByteArray buffer_;
   qsizetype start_ = 0;

@@ -15,7 +15,8 @@ TEST(ReaderRegressions, EveryKeptInputReadsSafely) {
     bool (*read)(const QByteArray&);
   } readers[] = {{"settings", &fuzz::readSettings},    {"language", &fuzz::readLanguage},
                  {"note_table", &fuzz::readNoteTable}, {"key_map", &fuzz::readKeyMap},
-                 {"record", &fuzz::readRecord},        {"midi_file", &fuzz::readMidiFile}};
+                 {"record", &fuzz::readRecord},        {"midi_file", &fuzz::readMidiFile},
+                 {"history", &fuzz::readHistory}};
   int inputs = 0;
   for (const auto& r : readers) {
     for (const QString& root : {QStringLiteral(ZONDREL_TEST_FIXTURES "/fuzz/"),

@@ -50,12 +50,13 @@ TEST(TextFile, FailedWriteLeavesTheOldFile) {
 
 namespace {
 // Every line a LineReader gives of the bytes, or its error after the lines it gave.
-QStringList readLineByLine(const QString& path, const QByteArray& bytes, qsizetype maxLine) {
+QStringList readLineByLine(const QString& path, const QByteArray& bytes, qsizetype maxLine,
+                           qsizetype readBytes = 64 * 1024) {
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(bytes);
   file.close();
-  LineReader reader(maxLine);
+  LineReader reader(maxLine, readBytes);
   QStringList lines;
   if (reader.open(path)) {
     while (const auto line = reader.next()) lines << *line;
@@ -79,10 +80,13 @@ TEST(TextFile, TheLineReaderReadsAsTheWholeFileReaderDoesWithoutItsSizeLimit) {
       QByteArray(),
       split,
       QByteArray("\xEF\xBB\xBFUTF-8 \xC3\xBC\r\nzwei"),
+      QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\r\n\xEF\xBB\xBFx"),
   };
   for (const QByteArray& bytes : same) {
-    EXPECT_EQ(readLineByLine(path, bytes, 1 << 20), decodeTextLines(bytes).value())
-        << bytes.left(20).toStdString();
+    for (const qsizetype readBytes : {1, 2, 5, 64 * 1024}) {
+      EXPECT_EQ(readLineByLine(path, bytes, 1 << 20, readBytes), decodeTextLines(bytes).value())
+          << bytes.left(20).toStdString() << ", reading " << readBytes << " bytes at a time";
+    }
   }
   const QStringList lines = readLineByLine(path, big, 100);
   EXPECT_EQ(lines.size(), big.count('\n'));
@@ -95,6 +99,9 @@ TEST(TextFile, TheLineReaderReadsAsTheWholeFileReaderDoesWithoutItsSizeLimit) {
       {"short\r\n" + QByteArray(101, 'x'), {"short", "error: line 2 is longer than 100 bytes"}},
       {"short\r\n" + QByteArray(200 * 1024, 'x') + "\r\n",
        {"short", "error: line 2 is longer than 100 bytes"}},
+      {"\xEF\xBB\xBF"
+       "a\r\nb\xC3\r\n",
+       {"a", "error: it starts with a UTF-8 byte order mark but is not UTF-8 text"}},
       {QByteArrayLiteral("a\r\nb\0c\r\n"), {"a", "error: it holds NUL bytes, it is no text file"}},
       {QByteArrayLiteral("\xFF\xFE"
                          "a\0"),
@@ -103,6 +110,10 @@ TEST(TextFile, TheLineReaderReadsAsTheWholeFileReaderDoesWithoutItsSizeLimit) {
   for (const auto& c : refused) {
     EXPECT_EQ(readLineByLine(path, c.bytes, 100), c.lines) << c.bytes.left(20).toStdString();
   }
+  // Nor does the whole-file reader take a character cut off at the end of the file.
+  EXPECT_FALSE(
+      decodeTextLines("\xEF\xBB\xBF"
+                      "ab\xC3"));
   // A FIFO nobody writes to is refused at once.
   const QString fifo = dir.filePath(QStringLiteral("fifo"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);

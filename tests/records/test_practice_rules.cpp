@@ -264,7 +264,10 @@ TEST(PracticeHistory, LinesRoundTripAndBrokenLinesAreRefused) {
                              "2026-13-13 00:40:05\t86\t-\t12\t10\t3\t1\t45210\tx.txt",
                              "2026-12-13 00:40:05\t86\t8-3\t12\t10\t3\t1\t45210\tx.txt",
                              "2026-12-13 00:40:05\t86\t-\t12\t13\t3\t1\t45210\tx.txt",
-                             "2026-12-13 00:40:05\tfast\t-\t12\t10\t3\t1\t45210\tx.txt"}) {
+                             "2026-12-13 00:40:05\tfast\t-\t12\t10\t3\t1\t45210\tx.txt",
+                             "20\"6-12-13 00:40:05\t86\t-\t12\t10\t3\t1\t45210\tx.txt",
+                             "0000-12-13 00:40:05\t86\t-\t12\t10\t3\t1\t45210\tx.txt",
+                             "2026-12-13 24:40:05\t86\t-\t12\t10\t3\t1\t45210\tx.txt"}) {
     EXPECT_FALSE(records::parseHistoryLine(QString::fromLatin1(broken))) << broken;
   }
 }
