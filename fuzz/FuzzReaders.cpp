@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "accordion/NoteTable.h"
 #include "app/core/LanguageFile.h"
@@ -25,7 +26,11 @@ bool readSettings(const QByteArray& bytes) {
 
 bool readLanguage(const QByteArray& bytes) {
   const auto r = app::parseLanguageLines(text::decodeLines(bytes));
-  return r.texts.has_value() == r.problem.isEmpty();
+  if (r.texts.has_value() != r.problem.isEmpty()) return false;
+  // No text is longer than a caption may cost.
+  const auto bounded = [](const QString& t) { return t.size() <= app::kMaxLanguageText + 1; };
+  if (r.texts && !std::all_of(r.texts->begin(), r.texts->end(), bounded)) return false;
+  return std::all_of(r.named.cbegin(), r.named.cend(), bounded);
 }
 
 bool readNoteTable(const QByteArray& bytes) {
