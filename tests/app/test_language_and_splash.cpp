@@ -158,7 +158,7 @@ TEST_F(Languages, AnOverlongTextIsCutAndReportedWithItsFileAndLine) {
   EXPECT_EQ(f.ui().Label6->caption(), english[1]);
   const QString notice = f.ui().StatusNotice->caption();
   EXPECT_TRUE(notice.contains(QStringLiteral("Data/lang_eng.txt"))) << notice.toStdString();
-  EXPECT_TRUE(notice.contains(QStringLiteral("2 texts"))) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(QStringLiteral("(2 of them)"))) << notice.toStdString();
   EXPECT_TRUE(notice.contains(QStringLiteral("line 4"))) << notice.toStdString();
 }
 
