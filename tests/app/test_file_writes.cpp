@@ -215,7 +215,9 @@ TEST(WorkFolderSeed, TwoInstancesFillingAnEmptyFolderAtOnceReportNothing) {
 }
 
 TEST_F(FileWrites, ASettingsFileWithoutItsKeysIsReportedKeptAndPutBack) {
-  const QByteArray cases[] = {QByteArray(), QByteArray("\x00\x01\xfe\xff\x80garbage\r\n", 12)};
+  const QByteArray cases[] = {QByteArray(), QByteArray("\x00\x01\xfe\xff\x80garbage\r\n", 12),
+                              QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF\r\n"),
+                              QByteArray("language\r\nlang_eng.txt\r\n")};
   for (const QByteArray& bytes : cases) {
     {
       QFile file(settingsPath());
