@@ -1,11 +1,16 @@
 #include "FuzzReaders.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+
 #include "accordion/NoteTable.h"
 #include "app/core/LanguageFile.h"
 #include "app/core/Settings.h"
 #include "midi/Smf.h"
 #include "play/KeyMap.h"
 #include "records/MidiImport.h"
+#include "records/PracticeHistory.h"
 #include "records/RecordFile.h"
 #include "text/TextFile.h"
 
@@ -22,7 +27,11 @@ bool readSettings(const QByteArray& bytes) {
 
 bool readLanguage(const QByteArray& bytes) {
   const auto r = app::parseLanguageLines(text::decodeLines(bytes));
-  return r.texts.has_value() == r.problem.isEmpty();
+  if (r.texts.has_value() != r.problem.isEmpty()) return false;
+  // No text is longer than a caption may cost.
+  const auto bounded = [](const QString& t) { return t.size() <= app::kMaxLanguageText + 1; };
+  if (r.texts && !std::all_of(r.texts->begin(), r.texts->end(), bounded)) return false;
+  return std::all_of(r.named.cbegin(), r.named.cend(), bounded);
 }
 
 bool readNoteTable(const QByteArray& bytes) {
@@ -69,6 +78,30 @@ bool readMidiFile(const QByteArray& bytes) {
   // What the reader accepts, the writer writes, and the reader reads the same file again.
   const midi::SmfReadResult again = midi::readSmf(midi::writeSmf(*r.smf));
   return again.smf && *again.smf == *r.smf;
+}
+
+bool readHistory(const QByteArray& bytes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("history.txt"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return true;
+  file.close();
+  // The line reader gives the lines the whole-file reader gives, and refuses what it refuses,
+  // however the file's reads cut it.
+  text::LineReader reader(text::kMaxTextFileBytes, 1 + bytes.size() % 13);
+  QStringList lines;
+  if (reader.open(path)) {
+    while (const auto line = reader.next()) lines << *line;
+  }
+  const auto whole = text::decodeTextLines(bytes);
+  if (whole.has_value() != reader.error().isEmpty()) return false;
+  if (whole && lines != *whole) return false;
+  // Every run the history takes in reads the same again from the line the writer makes of it.
+  for (const records::PracticeRun& run : records::loadHistory(path).runs) {
+    const auto again = records::parseHistoryLine(records::historyLine(run));
+    if (!again || !(*again == run)) return false;
+  }
+  return true;
 }
 
 }  // namespace zondrel::fuzz

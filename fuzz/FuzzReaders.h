@@ -14,5 +14,7 @@ bool readRecord(const QByteArray& bytes);
 bool readMidiFile(const QByteArray& bytes);
 // A MIDI file made a lesson for G-C-F, as the import does: its tempo map, its notes, the cut.
 bool importMidiFile(const QByteArray& bytes);
+// The practice history, read line by line from a file of its own.
+bool readHistory(const QByteArray& bytes);
 
 }  // namespace zondrel::fuzz

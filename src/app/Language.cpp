@@ -72,14 +72,26 @@ void LoadLanguage(Form1& form) {
   const auto lines = text::isPlainFileName(s.languageFile)
                          ? text::readTextLines(form.work().path(relative), &error)
                          : std::nullopt;
-  const LanguageFileResult parsed =
-      lines ? parseLanguageLines(*lines) : LanguageFileResult{std::nullopt, {}, error};
+  LanguageFileResult parsed;
+  if (lines) {
+    parsed = parseLanguageLines(*lines);
+  } else {
+    parsed.problem = error;
+  }
   if (!parsed.texts) {
     form.notify(form.text("ui.msg.languageFile").arg(text::quoted(relative), parsed.problem),
                 NoticeTopic::Language);
   } else {
     form.resolveNotice(NoticeTopic::Language);
     s.namedTexts = parsed.named;
+    // The message speaks the language just read.
+    if (parsed.cutTexts > 0) {
+      form.notify(form.text("ui.msg.languageTextCut")
+                      .arg(text::quoted(relative), QString::number(parsed.cutTexts),
+                           QString::number(kMaxLanguageText), QString::number(parsed.firstCutLine),
+                           text::quoted(parsed.firstCutEntry)),
+                  NoticeTopic::Language);
+    }
     for (const LanguageEntry& e : kEntries) {
       const QString& text = (*parsed.texts)[static_cast<std::size_t>(e.entry)];
       Label* target = form.label(QString::fromLatin1(e.control));

@@ -37,7 +37,8 @@ int ReadSettings(Form1& form) {
     problems << form.text("ui.msg.settingsLacksKeys").arg(r.missingKeys.join(QStringLiteral(" ")));
   }
   if (!problems.isEmpty()) {
-    const bool brokenFile = !r.opened || r.endsEarly || !r.missingKeys.isEmpty();
+    // A file that merely lacks an entry is the user's: its other values are used and it stays.
+    const bool brokenFile = !r.opened || r.endsEarly || r.unrecognised();
     QString message =
         form.text("ui.msg.settingsProblem").arg(relative, problems.join(QStringLiteral("; ")));
     if (brokenFile) {

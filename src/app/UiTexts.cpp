@@ -137,6 +137,9 @@ const std::vector<UiText>& uiTexts() {
       {"ui.scroll.farewell", "Have fun!"},
       // Messages.
       {"ui.msg.languageFile", "Language file %1: %2; the texts stay as they are."},
+      {"ui.msg.languageTextCut",
+       "Language file %1: texts longer than %3 characters were cut there (%2 of them), the first "
+       "at line %4 (%5)."},
       {"ui.msg.settingsProblem", "Settings file %1: %2."},
       {"ui.msg.settingsLacksKeys", "it lacks the keys %1, so their values could not be stored"},
       {"ui.msg.settingsCompleted",

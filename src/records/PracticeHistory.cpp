@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <deque>
+#include <functional>
 
 #include "text/TextFile.h"
 
@@ -11,11 +13,38 @@ namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr int kFields = 9;
+// A time, seven numbers and a file name fit many times over.
+constexpr qsizetype kMaxLineBytes = 4096;
+// Lines copied by one write.
+constexpr qsizetype kCopyBatch = 1024;
 
 std::optional<int> number(const QString& text) {
   bool ok = false;
   const int n = text.toInt(&ok);
   return ok && n >= 0 ? std::optional<int>(n) : std::nullopt;
+}
+
+// "yyyy-MM-dd HH:mm:ss", read by hand: a long history has many of them.
+QDateTime parseTime(const QString& text) {
+  if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' ' ||
+      text.at(13) != u':' || text.at(16) != u':') {
+    return {};
+  }
+  const auto field = [&text](qsizetype at, qsizetype length) {
+    int value = 0;
+    for (qsizetype i = at; i < at + length; ++i) {
+      const char16_t c = text.at(i).unicode();
+      if (c < u'0' || c > u'9') return -1;
+      value = value * 10 + (c - u'0');
+    }
+    return value;
+  };
+  const int year = field(0, 4);
+  // QDate counts years before the common era as negative, and has no year 0.
+  if (year < 1) return {};
+  const QDate date(year, field(5, 2), field(8, 2));
+  const QTime time(field(11, 2), field(14, 2), field(17, 2));
+  return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 QString setAside(const QString& path, QString* problem) {
@@ -59,7 +88,7 @@ std::optional<PracticeRun> parseHistoryLine(const QString& line) {
   const QStringList f = line.split(u'\t');
   if (f.size() != kFields || f.at(8).isEmpty()) return std::nullopt;
   PracticeRun run;
-  run.when = QDateTime::fromString(f.at(0), kTimeFormat);
+  run.when = parseTime(f.at(0));
   if (!run.when.isValid()) return std::nullopt;
   run.lesson = f.at(8);
   const auto tempo = number(f.at(1));
@@ -88,50 +117,94 @@ std::optional<PracticeRun> parseHistoryLine(const QString& line) {
   return run;
 }
 
-HistoryLoad loadHistory(const QString& path) {
-  HistoryLoad load;
-  if (!QFileInfo::exists(path)) return load;
-  QString error;
-  const auto lines = text::readTextLines(path, &error);
-  if (!lines) {
-    load.problem = QStringLiteral("the practice history %1 cannot be read (%2)").arg(path, error);
-  } else {
-    for (qsizetype i = 0; i < lines->size(); ++i) {
-      if (lines->at(i).isEmpty()) continue;
-      auto run = parseHistoryLine(lines->at(i));
+namespace {
+
+// Hands every run of the file to take, with its line as written, and returns the problem: empty
+// when every line is a run (blank lines are passed over).
+QString readRuns(const QString& path,
+                 const std::function<void(const QString&, const PracticeRun&)>& take) {
+  text::LineReader reader(kMaxLineBytes);
+  if (reader.open(path)) {
+    while (const auto line = reader.next()) {
+      if (line->isEmpty()) continue;
+      const auto run = parseHistoryLine(*line);
       if (!run) {
-        load.problem =
-            QStringLiteral("the practice history %1 is broken at line %2").arg(path).arg(i + 1);
-        load.runs.clear();
-        break;
+        return QStringLiteral("the practice history %1 is broken at line %2")
+            .arg(path)
+            .arg(reader.lineNumber());
       }
-      load.runs.push_back(*run);
+      take(*line, *run);
     }
   }
-  if (!load.problem.isEmpty()) {
-    load.setAside = setAside(path, &load.problem);
-    if (!load.setAside.isEmpty())
-      load.problem += QStringLiteral("; it was moved to ") + load.setAside;
+  if (reader.error().isEmpty()) return {};
+  return QStringLiteral("the practice history %1 cannot be read (%2)").arg(path, reader.error());
+}
+
+void setBrokenAside(const QString& path, HistoryLoad& load) {
+  load.setAside = setAside(path, &load.problem);
+  if (!load.setAside.isEmpty())
+    load.problem += QStringLiteral("; it was moved to ") + load.setAside;
+}
+
+// Writes the history anew: the runs of the file there when copyOld is set, then run. Fails with
+// broken set when the old file holds a line that is no run, else with error set.
+bool rewrite(const QString& path, bool copyOld, const PracticeRun& run, QString* broken,
+             QString* error) {
+  text::AtomicFile out(path);
+  if (!out.open()) {
+    *error = out.error();
+    return false;
   }
+  if (copyOld) {
+    QStringList batch;
+    *broken = readRuns(path, [&](const QString& line, const PracticeRun&) {
+      batch << line;
+      if (batch.size() < kCopyBatch) return;
+      out.writeLines(batch);
+      batch.clear();
+    });
+    if (!broken->isEmpty()) return false;
+    out.writeLines(batch);
+  }
+  if (out.writeLines({historyLine(run)}) && out.commit()) return true;
+  *error = out.error();
+  return false;
+}
+
+}  // namespace
+
+HistoryLoad loadHistory(const QString& path, const HistoryFilter& keep) {
+  HistoryLoad load;
+  if (!QFileInfo::exists(path)) return load;
+  std::deque<PracticeRun> kept;
+  load.problem = readRuns(path, [&](const QString&, const PracticeRun& run) {
+    if (!keep.lesson.isEmpty() && run.lesson != keep.lesson) return;
+    kept.push_back(run);
+    if (kept.size() > keep.newest) kept.pop_front();
+  });
+  if (!load.problem.isEmpty()) {
+    setBrokenAside(path, load);
+    return load;
+  }
+  load.runs.assign(kept.begin(), kept.end());
   return load;
 }
 
 bool appendRun(const QString& path, const PracticeRun& run, HistoryLoad* load) {
-  *load = loadHistory(path);
-  // A broken file that stays where it is would be overwritten: leave it alone.
-  if (!load->problem.isEmpty() && load->setAside.isEmpty()) return false;
-  load->runs.push_back(run);
-  QStringList lines;
-  for (const PracticeRun& r : load->runs) lines << historyLine(r);
+  *load = {};
   QString error;
-  if (!text::writeTextLinesAtomic(path, lines, &error)) {
-    load->problem +=
-        (load->problem.isEmpty() ? QString() : QStringLiteral("; ")) +
-        QStringLiteral("the practice history %1 cannot be written (%2)").arg(path, error);
-    load->runs.pop_back();
-    return false;
+  if (rewrite(path, QFileInfo::exists(path), run, &load->problem, &error)) return true;
+  if (!load->problem.isEmpty()) {
+    setBrokenAside(path, *load);
+    // A broken file that stays where it is would be overwritten: leave it alone.
+    if (load->setAside.isEmpty()) return false;
+    QString none;
+    if (rewrite(path, false, run, &none, &error)) return true;
   }
-  return true;
+  load->problem +=
+      (load->problem.isEmpty() ? QString() : QStringLiteral("; ")) +
+      QStringLiteral("the practice history %1 cannot be written (%2)").arg(path, error);
+  return false;
 }
 
 std::vector<PracticeRun> runsOf(const std::vector<PracticeRun>& runs, const QString& lesson) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -35,12 +36,20 @@ struct HistoryLoad {
   QString setAside;  // where a broken file was moved, empty when none was
 };
 
-// Reads the history. A file that cannot be read or holds a line that is no run is renamed
-// aside beside it (".broken-<time>") and reported; reading then starts from nothing.
-HistoryLoad loadHistory(const QString& path);
-// Adds a run at the end, rewriting the file atomically. A broken file is set aside first (see
-// loadHistory), so the result may carry a problem even when the run was written. Returns false
-// when the run could not be written.
+// Which runs a load keeps: every run, or those of one record; at most the newest `newest`.
+struct HistoryFilter {
+  QString lesson;
+  std::size_t newest = SIZE_MAX;
+};
+
+// Reads the history line by line, so that its length is no limit and only the runs kept are held.
+// A file that cannot be read or holds a line that is no run is renamed aside beside it
+// (".broken-<time>") and reported; reading then starts from nothing.
+HistoryLoad loadHistory(const QString& path, const HistoryFilter& keep = {});
+// Adds a run at the end: the file is copied line by line with the run after it, and the copy
+// renamed over it. A broken file is set aside first (see loadHistory), so the result may carry a
+// problem even when the run was written; it holds no runs. Returns false when the run could not
+// be written.
 bool appendRun(const QString& path, const PracticeRun& run, HistoryLoad* load);
 // The runs of one record, oldest first.
 std::vector<PracticeRun> runsOf(const std::vector<PracticeRun>& runs, const QString& lesson);

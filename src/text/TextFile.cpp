@@ -32,23 +32,38 @@ QString sizeText(qint64 bytes) {
   return QStringLiteral("%1 bytes").arg(bytes);
 }
 
-// Reads a regular file of at most maxBytes; a larger one is refused with tooLarge.
-std::optional<QByteArray> readBounded(const QString& path, qint64 maxBytes, const QString& tooLarge,
-                                      QString* error) {
-  // Without O_NONBLOCK, opening a FIFO that no one writes to would wait for ever.
+// Opens a regular file for reading, without blocking, so a FIFO or a terminal named here is
+// refused instead of waiting for input. Returns the descriptor, or -1 with error set.
+int openRegularFile(const QString& path, struct stat* st, QString* error) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (error) *error = errno == ENOENT ? QStringLiteral("file not found") : systemError();
-    return std::nullopt;
+    return -1;
   }
+  QString why;
+  if (::fstat(fd, st) != 0) {
+    why = systemError();
+  } else if (!S_ISREG(st->st_mode)) {
+    why = QStringLiteral("it is not a regular file");
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  if (error) *error = why;
+  return -1;
+}
+
+// Reads a regular file of at most maxBytes; a larger one is refused with tooLarge.
+std::optional<QByteArray> readBounded(const QString& path, qint64 maxBytes, const QString& tooLarge,
+                                      QString* error) {
+  struct stat st {};
+  const int fd = openRegularFile(path, &st, error);
+  if (fd < 0) return std::nullopt;
   const auto fail = [fd, error](const QString& why) -> std::optional<QByteArray> {
     ::close(fd);
     if (error) *error = why;
     return std::nullopt;
   };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return fail(systemError());
-  if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("it is not a regular file"));
   if (st.st_size > maxBytes) return fail(tooLarge);
   // Room for what fstat saw and one byte more, which shows whether the file has grown since.
   QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
@@ -69,6 +84,29 @@ std::optional<QByteArray> readBounded(const QString& path, qint64 maxBytes, cons
   bytes.truncate(got);
   return bytes;
 }
+
+// The 256 characters of the code page: each byte, decoded.
+const QString& codePageCharacters() {
+  static const QString characters = [] {
+    QByteArray bytes(256, '\0');
+    for (int i = 0; i < 256; ++i) bytes[i] = static_cast<char>(i);
+    QStringDecoder decode(kCodePage);
+    return QString(decode(bytes));
+  }();
+  return characters;
+}
+
+QString unencodableMessage(char32_t c) {
+  return QStringLiteral(
+             "the character \u201C%1\u201D (U+%2) cannot be stored in a Windows-1252 text file")
+      .arg(QString::fromUcs4(&c, 1))
+      .arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+const QString kNotText = QStringLiteral("it holds NUL bytes, it is no text file");
+const QString kUtf16 = QStringLiteral("it is UTF-16 text (byte order mark), not Windows-1252 text");
+const QString kBadUtf8 =
+    QStringLiteral("it starts with a UTF-8 byte order mark but is not UTF-8 text");
 
 }  // namespace
 
@@ -106,16 +144,13 @@ std::optional<QStringList> decodeTextLines(const QByteArray& bytes, QString* err
     if (error) *error = why;
     return std::nullopt;
   };
-  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    return refuse(QStringLiteral("it is UTF-16 text (byte order mark), not Windows-1252 text"));
-  }
-  if (bytes.contains('\0')) return refuse(QStringLiteral("it holds NUL bytes, it is no text file"));
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return refuse(kUtf16);
+  if (bytes.contains('\0')) return refuse(kNotText);
   if (bytes.startsWith("\xEF\xBB\xBF")) {
-    QStringDecoder decode(QStringDecoder::Utf8);
+    // Stateless: a character cut off at the end is an error, not left waiting for more bytes.
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decode(bytes.mid(3));
-    if (decode.hasError()) {
-      return refuse(QStringLiteral("it starts with a UTF-8 byte order mark but is not UTF-8 text"));
-    }
+    if (decode.hasError()) return refuse(kBadUtf8);
     return splitLines(text);
   }
   return decodeLines(bytes);
@@ -164,13 +199,7 @@ QByteArray encodeLines(const QStringList& lines) {
 }
 
 std::optional<char32_t> firstUnencodable(const QStringList& lines) {
-  // The 256 characters the code page holds: each byte, decoded.
-  static const QString codePage = [] {
-    QByteArray bytes(256, '\0');
-    for (int i = 0; i < 256; ++i) bytes[i] = static_cast<char>(i);
-    QStringDecoder decode(kCodePage);
-    return QString(decode(bytes));
-  }();
+  const QString& codePage = codePageCharacters();
   for (const QString& line : lines) {
     for (const char32_t c : line.toUcs4()) {
       if (c > 0xFFFF || c == 0xFFFD || !codePage.contains(QChar(static_cast<char16_t>(c)))) {
@@ -181,21 +210,106 @@ std::optional<char32_t> firstUnencodable(const QStringList& lines) {
   return std::nullopt;
 }
 
+LineReader::LineReader(qsizetype maxLineBytes, qsizetype readBytes)
+    : maxLineBytes_(maxLineBytes), readBytes_(std::max<qsizetype>(readBytes, 1)) {}
+
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineReader::open(const QString& path) {
+  struct stat st {};
+  fd_ = openRegularFile(path, &st, &error_);
+  return fd_ >= 0;
+}
+
+std::optional<QString> LineReader::fail(const QString& why) {
+  error_ = why;
+  return std::nullopt;
+}
+
+// Reads the next piece of the file behind what the buffer holds; false at the end or on an error.
+bool LineReader::fill() {
+  if (atEnd_) return false;
+  buffer_.remove(0, start_);
+  start_ = 0;
+  const qsizetype had = buffer_.size();
+  buffer_.resize(had + readBytes_);
+  ssize_t n = 0;
+  do {
+    n = ::read(fd_, buffer_.data() + had, static_cast<size_t>(readBytes_));
+  } while (n < 0 && errno == EINTR);
+  buffer_.resize(had + std::max<ssize_t>(n, 0));
+  if (n < 0) error_ = systemError();
+  if (n <= 0) atEnd_ = true;
+  return n > 0;
+}
+
+std::optional<QString> LineReader::next() {
+  if (fd_ < 0 || !error_.isEmpty()) return std::nullopt;
+  if (first_) {
+    first_ = false;
+    const QByteArray bom("\xEF\xBB\xBF");
+    bool more = true;
+    while (buffer_.size() < 2 * bom.size() && more) more = fill();
+    if (buffer_.startsWith("\xFF\xFE") || buffer_.startsWith("\xFE\xFF")) return fail(kUtf16);
+    if (buffer_.startsWith(bom)) {
+      utf8_ = true;
+      // As for the whole text: a second mark right after the first is dropped, a later one kept.
+      start_ = buffer_.sliced(bom.size()).startsWith(bom) ? 2 * bom.size() : bom.size();
+    }
+  }
+  qsizetype end = start_;
+  for (;;) {
+    while (end < buffer_.size() && buffer_.at(end) != '\r' && buffer_.at(end) != '\n') ++end;
+    if (end - start_ > maxLineBytes_) {
+      return fail(QStringLiteral("line %1 is longer than %2 bytes")
+                      .arg(lineNumber_ + 1)
+                      .arg(maxLineBytes_));
+    }
+    // A CR that ends what was read may be the first half of a CR LF.
+    const bool lineEnds =
+        end < buffer_.size() && (buffer_.at(end) == '\n' || end + 1 < buffer_.size() || atEnd_);
+    if (lineEnds || atEnd_) break;
+    const qsizetype offset = end - start_;
+    fill();
+    if (!error_.isEmpty()) return std::nullopt;
+    end = start_ + offset;
+  }
+  if (start_ == buffer_.size()) return std::nullopt;
+  const QByteArray bytes = buffer_.sliced(start_, end - start_);
+  if (bytes.contains('\0')) return fail(kNotText);
+  start_ = end;
+  if (start_ < buffer_.size()) {
+    const bool crLf =
+        buffer_.at(start_) == '\r' && start_ + 1 < buffer_.size() && buffer_.at(start_ + 1) == '\n';
+    start_ += crLf ? 2 : 1;
+  }
+  ++lineNumber_;
+  if (utf8_) {
+    // A character cut off by the line end is an error, and a mark within the text a character.
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                    QStringDecoder::Flag::ConvertInitialBom);
+    QString line = decode(bytes);
+    if (decode.hasError()) return fail(kBadUtf8);
+    return line;
+  }
+  const QString& table = codePageCharacters();
+  QString line(bytes.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    line[i] = table.at(static_cast<unsigned char>(bytes.at(i)));
+  }
+  return line;
+}
+
 namespace {
 WriteStage failingStage = WriteStage::None;
 
-bool stageFails(WriteStage stage, QString* error) {
-  if (failingStage != stage) return false;
-  if (error) *error = QStringLiteral("simulated failure");
-  return true;
-}
-}  // namespace
-
-void failWriteStageForTesting(WriteStage stage) {
-  failingStage = stage;
+bool stageFails(WriteStage stage) {
+  return failingStage == stage;
 }
 
-namespace {
+const QString kSimulated = QStringLiteral("simulated failure");
 
 // Where the bytes of path live: the file itself, or the end of its chain of links.
 QString resolvedTarget(const QString& path) {
@@ -207,68 +321,98 @@ QString resolvedTarget(const QString& path) {
 
 }  // namespace
 
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
+void failWriteStageForTesting(WriteStage stage) {
+  failingStage = stage;
+}
+
+AtomicFile::AtomicFile(const QString& path) {
   const QFileInfo target(resolvedTarget(path));
-  QFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-             QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid()));
-  const auto abandon = [&temp] {
-    temp.close();
-    temp.remove();
-    return false;
-  };
-  if (stageFails(WriteStage::Create, error)) return false;
-  if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    if (error) *error = temp.errorString();
-    return false;
-  }
+  target_ = target.filePath();
+  temp_ = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+          QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+}
+
+AtomicFile::~AtomicFile() {
+  discard();
+}
+
+void AtomicFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (created_) ::unlink(QFile::encodeName(temp_).constData());
+  created_ = false;
+}
+
+bool AtomicFile::fail(const QString& why) {
+  if (!failed_) error_ = why;
+  failed_ = true;
+  discard();
+  return false;
+}
+
+bool AtomicFile::open() {
+  if (failed_) return false;
+  if (stageFails(WriteStage::Create)) return fail(kSimulated);
+  fd_ =
+      ::open(QFile::encodeName(temp_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) return fail(systemError());
+  created_ = true;
   struct stat old {};
-  if (::stat(QFile::encodeName(target.filePath()).constData(), &old) == 0 &&
-      ::fchmod(temp.handle(), old.st_mode & 07777) != 0) {
-    if (error) *error = systemError();
-    return abandon();
-  }
-  if (stageFails(WriteStage::Write, error)) return abandon();
-  if (temp.write(bytes) != bytes.size()) {
-    if (error) *error = temp.errorString();
-    return abandon();
-  }
-  if (!temp.flush()) {
-    if (error) *error = temp.errorString();
-    return abandon();
-  }
-  // QFile knows nothing of fsync: its reason is in errno.
-  const bool syncFailed =
-      failingStage == WriteStage::Flush ? (errno = EIO, true) : ::fsync(temp.handle()) != 0;
-  if (syncFailed) {
-    if (error) *error = systemError();
-    return abandon();
-  }
-  temp.close();
-  if (stageFails(WriteStage::Rename, error)) {
-    temp.remove();
-    return false;
-  }
-  // rename() replaces the target in one step: readers see the old file or the new one.
-  if (::rename(QFile::encodeName(temp.fileName()).constData(),
-               QFile::encodeName(target.filePath()).constData()) != 0) {
-    if (error) *error = systemError();
-    temp.remove();
-    return false;
+  if (::stat(QFile::encodeName(target_).constData(), &old) == 0 &&
+      ::fchmod(fd_, old.st_mode & 07777) != 0) {
+    return fail(systemError());
   }
   return true;
 }
 
+bool AtomicFile::write(const QByteArray& bytes) {
+  if (failed_) return false;
+  if (fd_ < 0) return fail(QStringLiteral("the file is not open"));
+  if (stageFails(WriteStage::Write)) return fail(kSimulated);
+  // When the disk fills, write() takes what fits and the next call gives the reason.
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n =
+        ::write(fd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(systemError());
+    done += n;
+  }
+  return true;
+}
+
+bool AtomicFile::writeLines(const QStringList& lines) {
+  if (const auto c = firstUnencodable(lines)) return fail(unencodableMessage(*c));
+  return write(encodeLines(lines));
+}
+
+bool AtomicFile::commit() {
+  if (failed_) return false;
+  if (fd_ < 0) return fail(QStringLiteral("the file is not open"));
+  const bool syncFailed = stageFails(WriteStage::Flush) ? (errno = EIO, true) : ::fsync(fd_) != 0;
+  if (syncFailed) return fail(systemError());
+  // Some file systems report a full disk only when the file is closed.
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) return fail(systemError());
+  if (stageFails(WriteStage::Rename)) return fail(kSimulated);
+  // rename() replaces the target in one step: readers see the old file or the new one.
+  if (::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0) {
+    return fail(systemError());
+  }
+  created_ = false;
+  return true;
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
+  AtomicFile file(path);
+  if (file.open() && file.write(bytes) && file.commit()) return true;
+  if (error) *error = file.error();
+  return false;
+}
+
 bool writeTextLinesAtomic(const QString& path, const QStringList& lines, QString* error) {
   if (const auto c = firstUnencodable(lines)) {
-    if (error) {
-      *error = QStringLiteral(
-                   "the character \u201C%1\u201D (U+%2) cannot be stored in a "
-                   "Windows-1252 text file")
-                   .arg(QString::fromUcs4(&*c, 1))
-                   .arg(QString::number(static_cast<uint>(*c), 16)
-                            .toUpper()
-                            .rightJustified(4, QLatin1Char('0')));
-    }
+    if (error) *error = unencodableMessage(*c);
     return false;
   }
   return writeFileAtomic(path, encodeLines(lines), error);

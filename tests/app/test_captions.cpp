@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QTextDocumentFragment>
 
@@ -128,4 +129,23 @@ TEST_F(Captions, ALongRecordCommentIsCutAtAWordWithItsWholeTextAsTooltip) {
   EXPECT_FALSE(comment->shownCaption().elided);
   EXPECT_EQ(comment->toolTip(), QString());
   EXPECT_TRUE(comment->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// A caption far longer than its label costs about one measuring of its text, however many words
+// it has: the mode caption in one line, and the comment box over several.
+TEST_F(Captions, AVeryLongCaptionIsCutInTimeProportionalToItsLength) {
+  app::Form1& f = start();
+  QString words;
+  while (words.size() < 20000) words += QStringLiteral("wordy ");
+  for (app::Label* label : {f.ui().Infos, f.ui().ShowComment}) {
+    label->setCaption(words);
+    QElapsedTimer clock;
+    clock.start();
+    const app::ShownCaption cut = label->shownCaption();
+    EXPECT_LT(clock.elapsed(), 500) << label->objectName().toStdString();
+    ASSERT_TRUE(cut.elided);
+    ASSERT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.left(80).toStdString();
+    const QString kept = cut.text.chopped(1).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    EXPECT_TRUE(words.startsWith(kept + QLatin1Char(' '))) << kept.left(80).toStdString();
+  }
 }

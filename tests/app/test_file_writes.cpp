@@ -1,3 +1,6 @@
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "FormFixture.h"
@@ -29,6 +34,43 @@ mode_t modeOf(const QString& path) {
 }
 
 class FileWrites : public test::FormFixture {};
+
+// Runs what in a child process and returns the text it gives back: a file system of the test's
+// own, or a limit on the size of files, must not reach the tests that follow.
+QString inChild(const std::function<QString()>& what) {
+  int fds[2];
+  if (::pipe(fds) != 0) return QStringLiteral("no pipe");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    const QByteArray out = what().toUtf8();
+    [[maybe_unused]] const auto n =
+        ::write(fds[1], out.constData(), static_cast<size_t>(out.size()));
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  QByteArray got;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+  ::close(fds[0]);
+  ::waitpid(child, nullptr, 0);
+  return QString::fromUtf8(got);
+}
+
+// Writes 40 KiB over a file holding "old" where only part of it fits; gives back the error, what
+// the file holds afterwards and the temporary files left beside it.
+QString writeWhereItDoesNotFit(const QString& path) {
+  QString error;
+  if (!text::writeFileAtomic(path, "old")) return QStringLiteral("cannot write the old file");
+  if (text::writeFileAtomic(path, QByteArray(40 * 1024, 'x'), &error)) {
+    return QStringLiteral("written whole");
+  }
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  const QStringList left =
+      QFileInfo(path).dir().entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+  return error + u'|' + QString::fromLatin1(file.readAll()) + u'|' + left.join(u' ');
+}
 
 }  // namespace
 
@@ -84,6 +126,37 @@ TEST_F(FileWrites, SettingsAreWrittenThroughALinkAndKeepTheirPermissions) {
   EXPECT_TRUE(QDir(QFileInfo(real).path())
                   .entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden)
                   .isEmpty());
+}
+
+TEST(TextFileWrite, ADiskThatFillsDuringTheWriteGivesTheSystemsReason) {
+  QTemporaryDir dir;
+  const QString got = inChild([&dir] {
+    // A 64 KiB file system of the child's own, two thirds full before the write begins.
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=64k") != 0) {
+      return QStringLiteral("no file system of our own: %1").arg(std::strerror(errno));
+    }
+    QFile filler(dir.filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly) || filler.write(QByteArray(44 * 1024, 'f')) < 0) {
+      return QStringLiteral("cannot fill");
+    }
+    filler.close();
+    return writeWhereItDoesNotFit(dir.filePath(QStringLiteral("t.txt")));
+  });
+  if (got.startsWith(QStringLiteral("no file system"))) GTEST_SKIP() << got.toStdString();
+  EXPECT_EQ(got.toStdString(), std::string(std::strerror(ENOSPC)) + "|old|");
+}
+
+TEST(TextFileWrite, AFileSizeLimitReachedDuringTheWriteGivesTheSystemsReason) {
+  QTemporaryDir dir;
+  const QString got = inChild([&dir] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16 * 1024, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return QStringLiteral("no limit");
+    return writeWhereItDoesNotFit(dir.filePath(QStringLiteral("t.txt")));
+  });
+  EXPECT_EQ(got.toStdString(), std::string(std::strerror(EFBIG)) + "|old|");
 }
 
 TEST(TextFileWrite, AFailedSyncGivesTheSystemsReason) {
@@ -142,7 +215,9 @@ TEST(WorkFolderSeed, TwoInstancesFillingAnEmptyFolderAtOnceReportNothing) {
 }
 
 TEST_F(FileWrites, ASettingsFileWithoutItsKeysIsReportedKeptAndPutBack) {
-  const QByteArray cases[] = {QByteArray(), QByteArray("\x00\x01\xfe\xff\x80garbage\r\n", 12)};
+  const QByteArray cases[] = {QByteArray(), QByteArray("\x00\x01\xfe\xff\x80garbage\r\n", 12),
+                              QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF\r\n"),
+                              QByteArray("language\r\nlang_eng.txt\r\n")};
   for (const QByteArray& bytes : cases) {
     {
       QFile file(settingsPath());
@@ -176,6 +251,92 @@ TEST_F(FileWrites, AByteOrderMarkBeforeTheFirstKeyIsSkipped) {
   app::SaveSettings(f, app::settings_keys::kLanguage, QStringLiteral("lang_eng.txt"));
   EXPECT_EQ(app::readSettings(settingsPath()).values.languageFile.value(),
             QStringLiteral("lang_eng.txt"));
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The shipped settings with the user's choices: English, no splash, instrument 40 fixed.
+QStringList usersSettings() {
+  QStringList lines =
+      text::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Data/zondrel.ini")).value();
+  lines = app::replaceSettingValue(lines, app::settings_keys::kLanguage,
+                                   QStringLiteral("lang_eng.txt"));
+  lines = app::replaceSettingValue(lines, app::settings_keys::kSplash, QStringLiteral("FALSE"));
+  return app::replaceSettingValue(lines, app::settings_keys::kStoreInstrument,
+                                  QStringLiteral("40"));
+}
+
+}  // namespace
+
+TEST_F(FileWrites, ASettingsFileThatLacksAnEntryOrSpellsAKeyLooselyStaysAsTheUserMadeIt) {
+  const auto without = [](QStringList lines, const QString& key) {
+    lines.remove(lines.indexOf(key), 2);
+    return lines;
+  };
+  const auto respelled = [](QStringList lines, const QString& key, const QString& as) {
+    lines[lines.indexOf(key)] = as;
+    return lines;
+  };
+  const QStringList user = usersSettings();
+  const struct {
+    const char* what;
+    QStringList lines;
+  } cases[] = {
+      {"no VRSPEED:", without(user, app::settings_keys::kPollInterval)},
+      {"no HELPEDIT:", without(user, app::settings_keys::kHelpEdit)},
+      {"a blank after LANGUAGE:",
+       respelled(user, app::settings_keys::kLanguage, QStringLiteral("LANGUAGE: "))},
+      {"small letters",
+       respelled(respelled(user, app::settings_keys::kLanguage, QStringLiteral("language:")),
+                 app::settings_keys::kSplash, QStringLiteral("Splash:"))},
+  };
+  for (const auto& c : cases) {
+    writeSettings(c.lines);
+    const QByteArray before = bytesOf(settingsPath());
+    app::Form1& f = start();
+    EXPECT_EQ(bytesOf(settingsPath()), before) << c.what;
+    EXPECT_FALSE(QFile::exists(settingsPath() + QStringLiteral(".bak"))) << c.what;
+    EXPECT_EQ(f.state().languageFile, QStringLiteral("lang_eng.txt")) << c.what;
+    EXPECT_EQ(f.state().splashSetting, QStringLiteral("FALSE")) << c.what;
+    EXPECT_EQ(f.state().activeInstrument, 40) << c.what;
+    EXPECT_EQ(f.state().pollInterval, 10) << c.what;
+    // A later choice reaches the user's key line, which stays as it was written.
+    app::SaveSettings(f, app::settings_keys::kLanguage, QStringLiteral("lang_fre.txt"));
+    EXPECT_EQ(app::readSettings(settingsPath()).values.languageFile.value(),
+              QStringLiteral("lang_fre.txt"))
+        << c.what;
+    EXPECT_EQ(settingsLines().size(), c.lines.size()) << c.what;
+    form.reset();
+  }
+  // A missing entry is named, with the file.
+  writeSettings(without(user, app::settings_keys::kPollInterval));
+  app::Form1& f = start();
+  EXPECT_TRUE(notice(f).contains(QStringLiteral("Data/zondrel.ini"))) << notice(f).toStdString();
+  EXPECT_TRUE(notice(f).contains(app::settings_keys::kPollInterval)) << notice(f).toStdString();
+}
+
+TEST_F(FileWrites, ACrOnlySettingsFileWithoutLanguageIsRewrittenLineForLineWithCrLf) {
+  QStringList lines = usersSettings();
+  lines.remove(lines.indexOf(app::settings_keys::kLanguage), 2);
+  const QByteArray crOnly = text::encodeLines(lines).replace("\r\n", "\r");
+  ASSERT_TRUE(text::writeFileAtomic(settingsPath(), crOnly));
+  app::Form1& f = start();
+  EXPECT_EQ(bytesOf(settingsPath()), crOnly);
+  EXPECT_EQ(f.state().activeInstrument, 40);
+
+  // A key the file does not hold: the same lines, now ended by CR LF.
+  app::SaveSettings(f, app::settings_keys::kLanguage, QStringLiteral("lang_fre.txt"));
+  EXPECT_EQ(bytesOf(settingsPath()), text::encodeLines(lines));
+  app::SaveSettings(f, app::settings_keys::kSplash, QStringLiteral("TRUE"));
+  EXPECT_EQ(bytesOf(settingsPath()),
+            text::encodeLines(app::replaceSettingValue(lines, app::settings_keys::kSplash,
+                                                       QStringLiteral("TRUE"))));
+  EXPECT_FALSE(QFile::exists(settingsPath() + QStringLiteral(".bak")));
 }
 
 TEST(SettingsReaderRange, ValuesOutsideTheirRangeAreRefused) {

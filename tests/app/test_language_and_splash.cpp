@@ -5,6 +5,7 @@
 #include "app/Language.h"
 #include "app/Splash.h"
 #include "app/controls/ControlBase.h"
+#include "app/core/LanguageFile.h"
 
 using namespace zondrel;
 
@@ -130,6 +131,35 @@ TEST_F(Languages, NamedTextsFollowTheChosenFileAndFallBackToTheProgramsOwn) {
   QTest::mouseClick(f.ui().Picture1, Qt::LeftButton);
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("line 50")));
   EXPECT_EQ(f.text("test.greeting", fallback), QStringLiteral("Hello")) << "texts stay";
+}
+
+// A text longer than any control shows is cut where it stops costing, and named with its file;
+// the other texts of the file are taken as they are.
+TEST_F(Languages, AnOverlongTextIsCutAndReportedWithItsFileAndLine) {
+  const QString path = work->path(QStringLiteral("Data/lang_eng.txt"));
+  QStringList english = text::readTextLines(path).value();
+  QString words;
+  while (words.size() < 20000) words += QStringLiteral("wordy ");
+  const qsizetype freePlay = english.indexOf(QStringLiteral("FREE PLAY"));
+  const qsizetype keyboard = english.indexOf(QStringLiteral("KEYBOARD"));
+  ASSERT_GT(freePlay, 46);
+  ASSERT_GT(keyboard, 46);
+  english[3] = words;
+  english[freePlay] = words;
+  english[keyboard] = words.left(app::kMaxLanguageText);
+  ASSERT_TRUE(text::writeTextLinesAtomic(path, english));
+  app::Form1& f = start();
+  QTest::mouseClick(f.ui().Picture1, Qt::LeftButton);
+
+  const QString cut = words.left(app::kMaxLanguageText) + QChar(0x2026);
+  EXPECT_EQ(f.ui().Label8->caption(), cut);
+  EXPECT_EQ(f.text("ui.mode.freePlay"), cut);
+  EXPECT_EQ(f.text("ui.mode.keyboard"), words.left(app::kMaxLanguageText)) << "not too long";
+  EXPECT_EQ(f.ui().Label6->caption(), english[1]);
+  const QString notice = f.ui().StatusNotice->caption();
+  EXPECT_TRUE(notice.contains(QStringLiteral("Data/lang_eng.txt"))) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(QStringLiteral("(2 of them)"))) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(QStringLiteral("line 4"))) << notice.toStdString();
 }
 
 TEST_F(Languages, SplashShowsAtTwoSecondsAndGoesAtSeven) {

@@ -16,7 +16,7 @@ TEST(ReaderRegressions, EveryKeptInputReadsSafely) {
   } readers[] = {{"settings", &fuzz::readSettings},     {"language", &fuzz::readLanguage},
                  {"note_table", &fuzz::readNoteTable},  {"key_map", &fuzz::readKeyMap},
                  {"record", &fuzz::readRecord},         {"midi_file", &fuzz::readMidiFile},
-                 {"midi_import", &fuzz::importMidiFile}};
+                 {"midi_import", &fuzz::importMidiFile}, {"history", &fuzz::readHistory}};
   int inputs = 0;
   for (const auto& r : readers) {
     for (const QString& root : {QStringLiteral(ZONDREL_TEST_FIXTURES "/fuzz/"),

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,6 +48,80 @@ TEST(TextFile, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(readTextLines(path).value(), QStringList{QStringLiteral("old")});
 }
 
+namespace {
+// Every line a LineReader gives of the bytes, or its error after the lines it gave.
+QStringList readLineByLine(const QString& path, const QByteArray& bytes, qsizetype maxLine,
+                           qsizetype readBytes = 64 * 1024) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  LineReader reader(maxLine, readBytes);
+  QStringList lines;
+  if (reader.open(path)) {
+    while (const auto line = reader.next()) lines << *line;
+  }
+  if (!reader.error().isEmpty()) lines << QStringLiteral("error: ") + reader.error();
+  return lines;
+}
+}  // namespace
+
+TEST(TextFile, TheLineReaderReadsAsTheWholeFileReaderDoesWithoutItsSizeLimit) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.txt"));
+  // A CR LF split over the reader's 64 KiB pieces, and more than the text file limit.
+  const QByteArray split = QByteArray(64 * 1024 - 1, 'a') + "\r\nb";
+  QByteArray big;
+  while (big.size() <= kMaxTextFileBytes) big += "line \xfc\xe9\r\n";
+  const QByteArray same[] = {
+      QByteArray("a\r\nb\nc\rd"),
+      QByteArray("a\r\n\r\nb\r\n"),
+      QByteArray("\r\r\n\n"),
+      QByteArray(),
+      split,
+      QByteArray("\xEF\xBB\xBFUTF-8 \xC3\xBC\r\nzwei"),
+      QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\r\n\xEF\xBB\xBFx"),
+  };
+  for (const QByteArray& bytes : same) {
+    for (const qsizetype readBytes : {1, 2, 5, 64 * 1024}) {
+      EXPECT_EQ(readLineByLine(path, bytes, 1 << 20, readBytes), decodeTextLines(bytes).value())
+          << bytes.left(20).toStdString() << ", reading " << readBytes << " bytes at a time";
+    }
+  }
+  const QStringList lines = readLineByLine(path, big, 100);
+  EXPECT_EQ(lines.size(), big.count('\n'));
+  EXPECT_EQ(lines.last(), QStringLiteral("line \u00FC\u00E9"));
+
+  const struct {
+    QByteArray bytes;
+    QStringList lines;
+  } refused[] = {
+      {"short\r\n" + QByteArray(101, 'x'), {"short", "error: line 2 is longer than 100 bytes"}},
+      {"short\r\n" + QByteArray(200 * 1024, 'x') + "\r\n",
+       {"short", "error: line 2 is longer than 100 bytes"}},
+      {"\xEF\xBB\xBF"
+       "a\r\nb\xC3\r\n",
+       {"a", "error: it starts with a UTF-8 byte order mark but is not UTF-8 text"}},
+      {QByteArrayLiteral("a\r\nb\0c\r\n"), {"a", "error: it holds NUL bytes, it is no text file"}},
+      {QByteArrayLiteral("\xFF\xFE"
+                         "a\0"),
+       {"error: it is UTF-16 text (byte order mark), not Windows-1252 text"}},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(readLineByLine(path, c.bytes, 100), c.lines) << c.bytes.left(20).toStdString();
+  }
+  // Nor does the whole-file reader take a character cut off at the end of the file.
+  EXPECT_FALSE(
+      decodeTextLines("\xEF\xBB\xBF"
+                      "ab\xC3"));
+  // A FIFO nobody writes to is refused at once.
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  LineReader reader(100);
+  EXPECT_FALSE(reader.open(fifo));
+  EXPECT_EQ(reader.error(), QStringLiteral("it is not a regular file"));
+}
+
 TEST(NumericValue, TakesTheNumberAtTheStart) {
   const struct {
     const char* text;
@@ -86,18 +161,29 @@ TEST(SettingsReader, StoredInstrumentValues) {
   }
 }
 
-TEST(SettingsReader, KeysAreWholeLinesAndValuesAreNeverKeys) {
+TEST(SettingsReader, KeysAreWholeLinesInAnyCaseAndValuesAreNeverKeys) {
   const SettingsReadResult r = parseSettingsLines({
-      QStringLiteral("SPLASH: "),  // trailing blank: not a key
-      QStringLiteral("TRUE"), QStringLiteral("LANGUAGE:"),
+      QStringLiteral("SPLASH: "),  // a blank after the key: still the key
+      QStringLiteral("TRUE"),
+      QStringLiteral("LANGUAGE:"),
       QStringLiteral("SPLASH:"),  // consumed as the language value
-      QStringLiteral("language:"), QStringLiteral("lang_eng.txt"), QStringLiteral("HELPEDIT:"),
-      QStringLiteral("TRUE"), QStringLiteral("HELPEDIT:"),
-      QStringLiteral("FALSE"),  // a key twice: the later value
+      QStringLiteral("  language:\t"),
+      QStringLiteral("lang_eng.txt"),
+      QStringLiteral("HELPEDIT:"),
+      QStringLiteral("TRUE"),
+      QStringLiteral("HelpEdit:"),
+      QStringLiteral("FALSE"),        // a key twice: the later value
+      QStringLiteral("VRSPEED: 25"),  // key and value on one line: no key
+      QStringLiteral("40"),
   });
-  EXPECT_FALSE(r.values.splashSetting.has_value());
-  EXPECT_EQ(r.values.languageFile.value(), QStringLiteral("SPLASH:"));
+  EXPECT_EQ(r.values.splashSetting.value(), QStringLiteral("TRUE"));
+  EXPECT_EQ(r.values.languageFile.value(), QStringLiteral("lang_eng.txt"));
   EXPECT_EQ(r.values.helpEditSetting.value(), QStringLiteral("FALSE"));
+  EXPECT_FALSE(r.values.pollInterval.has_value());
+  EXPECT_EQ(r.missingKeys, (QStringList{"STOREINSTRUMENT:", "VRSPEED:", "MIDI-LIST:"}));
+  EXPECT_FALSE(r.unrecognised());
+  EXPECT_TRUE(
+      parseSettingsLines({QStringLiteral("LANGUAGE :"), QStringLiteral("x")}).unrecognised());
 }
 
 TEST(SettingsReader, InstrumentNamesAreCharacters4To53) {
@@ -142,6 +228,10 @@ TEST(SettingsWriter, ReplacesOnlyTheLinesAfterTheKey) {
       replaceSettingValue(lines, QStringLiteral("SPLASH:"), QStringLiteral("FALSE"));
   EXPECT_EQ(out, (QStringList{"SPLASH:", "FALSE", "x", "SPLASH:", "FALSE", "SPLASH:"}));
   EXPECT_EQ(replaceSettingValue(lines, QStringLiteral("NOPE:"), QStringLiteral("1")), lines);
+  // The writer finds the keys the reader finds, and leaves their lines as they are written.
+  EXPECT_EQ(replaceSettingValue({QStringLiteral("splash: "), QStringLiteral("TRUE")},
+                                QStringLiteral("SPLASH:"), QStringLiteral("FALSE")),
+            (QStringList{"splash: ", "FALSE"}));
 }
 
 TEST(SettingsWriter, SaveKeepsEveryOtherLineAndCanBeReadBack) {

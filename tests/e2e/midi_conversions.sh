@@ -2,7 +2,7 @@
 # The two MIDI conversions from the command line: a shipped record exported and read back by
 # mido with the record's notes in order; the waltz fixture imported and exported again; bad
 # input (also a FIFO, a device, a pipe, notes no button plays) refused at once with a message
-# and status 1; nothing written but the named output.
+# and status 1; nothing written but the named output, and never over the input.
 set -euo pipefail
 zondrel=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -122,6 +122,36 @@ rm "$work/Lessons_Long.txt"
 expect_refusal 2 "needs --tuning" --import-midi "$here/fixtures/midi/meadow-waltz.mid" "$work/a.txt"
 expect_refusal 2 "--tempo takes a percentage" \
   --export-midi "$data/Records/Records_Twinkle-Star.txt" "$work/a.mid" --tempo 120
+
+
+# An output that is the input, by any path, or whose name does not end as what is written, is
+# refused before anything is read or written.
+cp "$here/fixtures/midi/meadow-waltz.mid" "$work/in.mid"
+cp "$data/Records/Records_Twinkle-Star.txt" "$work/Records_R.txt"
+ln -s in.mid "$work/link.mid"
+ln "$work/Records_R.txt" "$work/Records_Hard.txt"
+mkdir "$work/sub"
+before=$(cd "$work" && sha256sum in.mid Records_R.txt)
+expect_refusal 1 "$work/in.mid: this is the input file $work/in.mid" \
+  --import-midi "$work/in.mid" --tuning G-C-F "$work/in.mid"
+expect_refusal 1 "$work/link.mid: this is the input file" \
+  --import-midi "$work/in.mid" --tuning G-C-F "$work/link.mid"
+expect_refusal 1 "this is the input file" \
+  --export-midi "$work/Records_R.txt" "$work/Records_R.txt"
+expect_refusal 1 "this is the input file" \
+  --export-midi "$work/Records_R.txt" "$work/sub/../Records_Hard.txt"
+expect_refusal 1 "this is the input file" \
+  --export-midi "$work/Records_R.txt" "$work/./Records_R.txt"
+expect_refusal 1 "$work/Records_B.txt: the output file's name must end in .mid or .midi" \
+  --export-midi "$work/Records_R.txt" "$work/Records_B.txt"
+expect_refusal 1 "$work/b.mid: the output file's name must end in .txt" \
+  --import-midi "$work/in.mid" --tuning G-C-F "$work/b.mid"
+after=$(cd "$work" && sha256sum in.mid Records_R.txt)
+[ "$before" = "$after" ] || { echo "a refused conversion changed its input"; exit 1; }
+test ! -e "$work/Records_B.txt" && test ! -e "$work/b.mid" \
+  || { echo "a refused conversion wrote its output"; exit 1; }
+run --export-midi "$work/Records_R.txt" "$work/Upper.MIDI" >/dev/null
+run --import-midi "$work/Upper.MIDI" --tuning G-C-F "$work/Lessons_Upper.TXT" >/dev/null
 
 test ! -e "$work/a.txt" && test ! -e "$work/a.mid" || { echo "a refused conversion wrote a file"; exit 1; }
 test ! -e "$work/none" && test ! -e "$work/home" || { echo "a conversion created a working folder"; exit 1; }

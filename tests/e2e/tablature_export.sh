@@ -68,6 +68,21 @@ status=0
 [ $status -ne 0 ] || fail "an output that cannot be written exits 0"
 grep -q "cannot be written" "$work/err" || fail "no message for an unwritable output: $(cat "$work/err")"
 
+# The output may not be the record, by any path, nor a file whose name ends as no picture does.
+cp "$lesson" "$work/Lessons_Copy.txt"
+ln -s Lessons_Copy.txt "$work/Lessons_Link.txt"
+before=$(sha256sum "$work/Lessons_Copy.txt")
+for out in "$work/Lessons_Copy.txt" "$work/Lessons_Link.txt" "$work/x.txt" "$work/x"; do
+  status=0
+  "$zondrel" --tablature "$work/Lessons_Copy.txt" "$out" 2>"$work/err" || status=$?
+  [ $status -eq 1 ] || fail "output $out exits $status, not 1"
+  grep -q "^zondrel: $out: " "$work/err" || fail "the message does not name $out: $(cat "$work/err")"
+done
+[ "$before" = "$(sha256sum "$work/Lessons_Copy.txt")" ] || fail "a refused export changed the record"
+[ ! -e "$work/x.txt" ] && [ ! -e "$work/x" ] || fail "a refused export wrote its output"
+"$zondrel" --tablature "$lesson" "$work/Upper.SVG" && grep -q "<svg" "$work/Upper.SVG" \
+  || fail "an output ending in .SVG is no SVG picture"
+
 status=0
 "$zondrel" --tablature "$lesson" "$work/x.pdf" --style baroque 2>"$work/err" || status=$?
 [ $status -eq 2 ] || fail "an unknown style exits $status, not 2"

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "records/Player.h"
@@ -293,7 +294,10 @@ TEST(PracticeHistory, LinesRoundTripAndBrokenLinesAreRefused) {
                              "2026-13-13 00:40:05\t86\t-\t12\t10\t3\t1\t45210\tx.txt",
                              "2026-12-13 00:40:05\t86\t8-3\t12\t10\t3\t1\t45210\tx.txt",
                              "2026-12-13 00:40:05\t86\t-\t12\t13\t3\t1\t45210\tx.txt",
-                             "2026-12-13 00:40:05\tfast\t-\t12\t10\t3\t1\t45210\tx.txt"}) {
+                             "2026-12-13 00:40:05\tfast\t-\t12\t10\t3\t1\t45210\tx.txt",
+                             "20\"6-12-13 00:40:05\t86\t-\t12\t10\t3\t1\t45210\tx.txt",
+                             "0000-12-13 00:40:05\t86\t-\t12\t10\t3\t1\t45210\tx.txt",
+                             "2026-12-13 24:40:05\t86\t-\t12\t10\t3\t1\t45210\tx.txt"}) {
     EXPECT_FALSE(records::parseHistoryLine(QString::fromLatin1(broken))) << broken;
   }
 }
@@ -309,7 +313,7 @@ TEST(PracticeHistory, AppendsRunsAndSetsABrokenFileAside) {
   ASSERT_TRUE(records::appendRun(path, run, &load));
   run.lesson = QStringLiteral("Lessons_B.txt");
   ASSERT_TRUE(records::appendRun(path, run, &load));
-  EXPECT_EQ(load.runs.size(), 2u);
+  EXPECT_EQ(records::loadHistory(path).runs.size(), 2u);
   EXPECT_EQ(
       records::runsOf(records::loadHistory(path).runs, QStringLiteral("Lessons_B.txt")).size(), 1u);
 
@@ -322,4 +326,44 @@ TEST(PracticeHistory, AppendsRunsAndSetsABrokenFileAside) {
   ASSERT_FALSE(load.setAside.isEmpty());
   EXPECT_EQ(text::readTextLines(load.setAside), lines);
   EXPECT_EQ(records::loadHistory(path).runs, std::vector<records::PracticeRun>{run});
+}
+
+TEST(PracticeHistory, AHistoryLongerThanATextFileIsReadAndKept) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("history.txt"));
+  records::PracticeRun run;
+  run.when = QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3));
+  QStringList lines;
+  for (int i = 0; i < 20000; ++i) {
+    run.lesson = i % 2 ? QStringLiteral("Lessons_B.txt") : QStringLiteral("Lessons_A.txt");
+    run.counts = {10, 7, 1, 0, i};
+    lines << records::historyLine(run);
+  }
+  ASSERT_TRUE(text::writeTextLinesAtomic(path, lines));
+  ASSERT_GT(QFileInfo(path).size(), text::kMaxTextFileBytes);
+
+  const records::HistoryLoad newest =
+      records::loadHistory(path, {QStringLiteral("Lessons_B.txt"), 5});
+  EXPECT_TRUE(newest.problem.isEmpty()) << newest.problem.toStdString();
+  ASSERT_EQ(newest.runs.size(), 5u);
+  EXPECT_EQ(newest.runs.front().counts.ms, 19991);
+  EXPECT_EQ(newest.runs.back().counts.ms, 19999);
+
+  run.counts.ms = 20000;
+  records::HistoryLoad load;
+  ASSERT_TRUE(records::appendRun(path, run, &load));
+  EXPECT_TRUE(load.problem.isEmpty()) << load.problem.toStdString();
+  const records::HistoryLoad all = records::loadHistory(path);
+  ASSERT_EQ(all.runs.size(), 20001u);
+  EXPECT_EQ(all.runs.back(), run);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("history.txt")});
+
+  // A line no run is that long still breaks it, wherever it stands.
+  lines << QString(5000, u'x');
+  ASSERT_TRUE(text::writeTextLinesAtomic(path, lines));
+  const records::HistoryLoad broken = records::loadHistory(path);
+  EXPECT_NE(broken.problem.indexOf(QStringLiteral("line 20001")), -1)
+      << broken.problem.toStdString();
+  EXPECT_FALSE(broken.setAside.isEmpty());
+  EXPECT_TRUE(broken.runs.empty());
 }

@@ -41,13 +41,27 @@ QStringList wrappedLines(QString text, const QFont& font, int width) {
 // As many whole words of text as fit width with "…" after them.
 QString elideAtWord(const QString& text, const QFontMetrics& metrics, int width) {
   if (metrics.horizontalAdvance(text) <= width) return text;
-  QString kept = text;
+  // What fits, found by one measuring of the text: taking off a word at a time and measuring what
+  // is left would cost the square of a long text's length.
+  const QString fitting = metrics.elidedText(text, Qt::ElideRight, width);
+  QString kept = fitting;
+  for (const QString& mark : {kEllipsis, QStringLiteral("...")}) {
+    if (kept.endsWith(mark)) {
+      kept.chop(mark.size());
+      break;
+    }
+  }
+  if (!text.startsWith(kept)) return fitting;
+  // A word the cut runs through goes whole.
+  if (kept.size() < text.size() && text.at(kept.size()) != QLatin1Char(' ')) {
+    kept.truncate(qMax<qsizetype>(kept.lastIndexOf(QLatin1Char(' ')), 0));
+  }
   for (;;) {
-    const qsizetype space = kept.lastIndexOf(QLatin1Char(' '));
-    if (space <= 0) return metrics.elidedText(text, Qt::ElideRight, width);
-    kept = kept.left(space).trimmed();
+    kept = kept.trimmed();
     while (!kept.isEmpty() && QStringLiteral(",;:-").contains(kept.back())) kept.chop(1);
+    if (kept.isEmpty()) return fitting;
     if (metrics.horizontalAdvance(kept + kEllipsis) <= width) return kept + kEllipsis;
+    kept.truncate(qMax<qsizetype>(kept.lastIndexOf(QLatin1Char(' ')), 0));
   }
 }
 }  // namespace

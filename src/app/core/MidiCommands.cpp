@@ -10,6 +10,7 @@
 #include "records/MidiImport.h"
 #include "records/RecordFile.h"
 #include "records/Step.h"
+#include "text/OutputName.h"
 #include "text/TextFile.h"
 
 namespace zondrel::app {
@@ -78,6 +79,9 @@ LoadedTable loadTable(const QString& path) {
 
 CommandResult exportMidiCommand(const Options& o, const QString& workRoot,
                                 const QString& shippedRoot) {
+  const QString refusal = text::outputRefusal(o.exportRecord, o.exportOut,
+                                              {QStringLiteral(".mid"), QStringLiteral(".midi")});
+  if (!refusal.isEmpty()) return failed(refusal);
   QString error;
   const auto lines = text::readTextLines(o.exportRecord, &error);
   if (!lines) return failed(QStringLiteral("%1: %2").arg(o.exportRecord, error));
@@ -120,6 +124,8 @@ CommandResult exportMidiCommand(const Options& o, const QString& workRoot,
 
 CommandResult importMidiCommand(const Options& o, const QString& workRoot,
                                 const QString& shippedRoot) {
+  const QString refusal = text::outputRefusal(o.importMidi, o.importOut, {QStringLiteral(".txt")});
+  if (!refusal.isEmpty()) return failed(refusal);
   const records::MidiFileRead read = records::readMidiFile(o.importMidi);
   if (!read.smf) return failed(QStringLiteral("%1: %2").arg(o.importMidi, read.problem));
 

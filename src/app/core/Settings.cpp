@@ -27,6 +27,16 @@ std::optional<QStringList> settingsLines(const QString& path, QString* error) {
   return lines;
 }
 
+// The key a line stands for, or an empty text. A hand-edited file may carry a blank after the
+// key or write it in small letters; the line is that key's all the same.
+QString keyOf(const QString& line) {
+  const QString trimmed = line.trimmed();
+  for (const QString& key : settings_keys::kAll) {
+    if (trimmed.compare(key, Qt::CaseInsensitive) == 0) return key;
+  }
+  return {};
+}
+
 // The value line after a key, or a problem when the file ends right after the key.
 std::optional<QString> valueAfter(const QStringList& lines, qsizetype& i, const QString& key,
                                   SettingsReadResult& r) {
@@ -40,6 +50,10 @@ std::optional<QString> valueAfter(const QStringList& lines, qsizetype& i, const 
 
 }  // namespace
 
+bool SettingsReadResult::unrecognised() const {
+  return opened && missingKeys.size() == settings_keys::kAll.size();
+}
+
 SettingsReadResult parseSettingsLines(const QStringList& lines) {
   namespace k = settings_keys;
   SettingsReadResult r;
@@ -48,8 +62,8 @@ SettingsReadResult parseSettingsLines(const QStringList& lines) {
   QStringList seen;
   qsizetype i = 0;
   while (i < lines.size()) {
-    const QString key = lines.at(i++);
-    if (k::kAll.contains(key)) seen << key;
+    const QString key = keyOf(lines.at(i++));
+    if (!key.isEmpty()) seen << key;
     if (key == k::kLanguage) {
       if (auto value = valueAfter(lines, i, key, r)) v.languageFile = *value;
     } else if (key == k::kSplash) {
@@ -108,7 +122,7 @@ SettingsReadResult readSettings(const QString& path) {
 
 QStringList replaceSettingValue(QStringList lines, const QString& key, const QString& value) {
   for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-    if (lines.at(i) == key) lines[i + 1] = value;
+    if (keyOf(lines.at(i)) == key) lines[i + 1] = value;
   }
   return lines;
 }

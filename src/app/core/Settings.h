@@ -37,6 +37,8 @@ struct SettingsValues {
 
 struct SettingsReadResult {
   bool opened = false;
+  // The file was read but holds none of the keys: it is no settings file.
+  bool unrecognised() const;
   // The file ends right after a key line, or within the instrument list.
   bool endsEarly = false;
   // Keys the file lacks; the writer could not store their values.
@@ -46,18 +48,20 @@ struct SettingsReadResult {
   QStringList problems;
 };
 
-// A UTF-8 byte order mark in front of the first key is skipped.
+// A key line is the key alone, in any case and with blanks around it. A UTF-8 byte order mark
+// in front of the first key is skipped.
 SettingsReadResult readSettings(const QString& path);
 
 // Interprets a list of lines as a settings file (readSettings without the file).
 SettingsReadResult parseSettingsLines(const QStringList& lines);
 
-// Rewrites the file with the line after every line equal to key replaced by value. The file
-// keeps its lines and their order; a key it does not hold changes nothing. Atomic.
+// Rewrites the file with the line after every key line of key replaced by value. The file
+// keeps its lines and their order; a key it does not hold changes nothing, and the file is
+// written again unchanged, with CR LF line ends. Atomic.
 bool saveSetting(const QString& path, const QString& key, const QString& value,
                  QString* error = nullptr);
 
-// The lines with the line after every line equal to key replaced by value.
+// The lines with the line after every key line of key replaced by value.
 QStringList replaceSettingValue(QStringList lines, const QString& key, const QString& value);
 
 // Puts a usable settings file back: the shipped file's lines with the values that could be read

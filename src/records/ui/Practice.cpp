@@ -179,9 +179,10 @@ void drawChart(app::Form1& form) {
                       tr(form, "practice.noRuns", "No runs yet")};
   std::vector<PracticeRun> runs;
   if (!lesson.isEmpty()) {
-    const HistoryLoad load = loadHistory(form.work().path(kHistoryFile));
+    HistoryLoad load = loadHistory(form.work().path(kHistoryFile),
+                                   {lesson, static_cast<std::size_t>(kProgressRuns)});
     if (!load.problem.isEmpty()) form.notify(load.problem);
-    runs = runsOf(load.runs, lesson);
+    runs = std::move(load.runs);
   }
   PendingChart::of(form.ui().PracticeChart).set(std::move(runs), std::move(texts));
 }

@@ -6,6 +6,7 @@
 #include "accordion/NoteTable.h"
 #include "accordion/RowNotation.h"
 #include "records/ui/RecordListUi.h"
+#include "text/OutputName.h"
 #include "text/TextFile.h"
 
 namespace zondrel::records::ui {
@@ -34,6 +35,12 @@ TabDocument tablatureDocument(const Record& record, const QString& fileName,
 
 int runTablatureCommand(const QString& recordPath, const QString& outPath, TabStyle style,
                         QPageSize::PageSizeId paper) {
+  const QString refusal =
+      text::outputRefusal(recordPath, outPath, {QStringLiteral(".pdf"), QStringLiteral(".svg")});
+  if (!refusal.isEmpty()) {
+    std::fprintf(stderr, "zondrel: %s\n", qPrintable(refusal));
+    return 1;
+  }
   QString error;
   const auto lines = text::readTextLines(recordPath, &error);
   const RecordParseResult parsed =
