@@ -92,6 +92,8 @@ void enterKeyboardPlay(app::Form1& form) {
   form.ui().Label28->setCaption(QStringLiteral("< Press ESC to stop >"));
   form.ui().VRMode->setPicture(form.ui().StopReplay->picture());
   form.keyboardPlay().restartIdle(-10);
+  // From no chord: the first chord always sounds, also button 0 alone, whose code is 0.
+  form.keyboardPlay().lastChordCode = kNoChordCode;
   // A coarse timer may fire early, a tick before the idle reset is due.
   form.ui().Online->setTimerType(Qt::PreciseTimer);
   schedulePoll(form);
@@ -210,7 +212,13 @@ void Online_Timer(app::Form1& form) {
     return;
   }
   if (r.idleReset) form.midi().ResetMidi();
-  if (r.chordChanged) soundChord(form, r);
+  if (r.chordChanged) {
+    soundChord(form, r);
+    // A recording keeps every chord that sounds, however short, for its next tick.
+    if (form.mode() == app::ProgramMode::LiveRecording) {
+      form.take().chordSounded(PlayedChord::of(r.sounding), play.clock());
+    }
+  }
   if (practising(form)) tellPractice(form, r);
   schedulePoll(form);
 }

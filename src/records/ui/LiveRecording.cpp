@@ -2,10 +2,11 @@
 
 #include <QRandomGenerator>
 
-#include "accordion/Grid.h"
 #include "app/Form1.h"
+#include "play/PlayedChord.h"
 #include "records/RecordFile.h"
 #include "records/StepModel.h"
+#include "records/TakeRecorder.h"
 
 namespace zondrel::records::ui {
 
@@ -14,7 +15,6 @@ namespace {
 const QString kRecording = QStringLiteral("Recording ...");
 const QString kBlinkOn = QStringLiteral("<< >>");
 const QString kBlinkOff = QStringLiteral("<<     >>");
-constexpr int kNoChord = -10;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void OnlineRecord_Click(app::Form1& form) {
   app::Label* recordMe = form.ui().RecordMe;
   app::CommandButton* button = form.ui().OnlineRecord;
   if (!form.ui().Recorder->isActive()) {
-    s.lastRecordedCode = kNoChord;
+    form.take().begin(play::PlayedChord::of(form.keyboardPlay().sounding));
     app::Label* editorLabel = form.ui().Label5;
     if (!s.savedEditorLabel) {
       s.savedEditorLabel = editorLabel->caption();
@@ -68,24 +68,20 @@ void Recorder_Timer(app::Form1& form) {
   s.recordingBlinkOn = !s.recordingBlinkOn;
   form.setModeCaption(s.recordingBlinkOn ? kBlinkOn : kBlinkOff);
 
-  if (s.lastRecordedCode == form.keyboardPlay().lastChordCode) {
-    steps.append({kPausePlay, Step::pauseRing()});
-    return;
+  // The record holds the buttons that sounded, on the side the bellows went.
+  for (const TakeStep& t : form.take().tick()) {
+    switch (t.kind) {
+      case TakeStep::Kind::Chord:
+        steps.append(recordedRow(t.buttons, s.noteCaptions));
+        break;
+      case TakeStep::Kind::Pause:
+        steps.append({kPausePlay, Step::pauseRing()});
+        break;
+      case TakeStep::Kind::CompleteLast:
+        steps.replaceLast(recordedRow(t.buttons, s.noteCaptions));
+        break;
+    }
   }
-  if (form.keyboardPlay().heldButtons[1] == -1) {
-    s.lastRecordedCode = kNoChord;
-    form.keyboardPlay().lastChordCode = kNoChord;
-    return;
-  }
-  s.lastRecordedCode = form.keyboardPlay().lastChordCode;
-  std::vector<int> buttons;
-  for (int k = 1; k <= kMaxVoices; ++k) {
-    const int held = form.keyboardPlay().heldButtons[static_cast<std::size_t>(k)];
-    if (held == -1) continue;
-    // The record holds the button that sounded, on the side the bellows went.
-    buttons.push_back(held + (form.keyboardPlay().chordPush ? accordion::kGroupSize : 0));
-  }
-  steps.append(recordedRow(buttons, s.noteCaptions));
 }
 
 }  // namespace zondrel::records::ui
