@@ -13,6 +13,7 @@
 #include "play/MidiNoteInput.h"
 #include "play/PlayedChord.h"
 #include "play/PollTable.h"
+#include "records/ui/RecordListUi.h"
 #include "text/TextFile.h"
 
 namespace zondrel::play::ui {
@@ -103,6 +104,8 @@ void enterKeyboardPlay(app::Form1& form) {
   showKeyLetters(form);
 }
 
+// A record picked before keyboard play stays picked, at its position and in its replay mode,
+// and keeps its own note table; without one the buttons show the default table.
 void leaveKeyboardPlay(app::Form1& form) {
   app::AppState& s = form.state();
   // A recording ends with keyboard play, through its own stop.
@@ -118,8 +121,10 @@ void leaveKeyboardPlay(app::Form1& form) {
   app::CommandButton* vrMode = form.ui().VRMode;
   vrMode->setPicture(vrMode->disabledPicture());
   form.ui().Recorder->stop();
-  s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
+  const bool picked = form.player().hasRecord();
+  if (!picked) s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
   accordion::ui::LoadNoteTable(form);
+  if (picked) records::ui::ShowPickedRecord(form);
   form.keyboardPlay().idlePolls = 0;
 }
 
@@ -170,12 +175,11 @@ void VRMode_Click(app::Form1& form) {
   ToggleKeyboardMode(form);
   // Forget a press of the first key that happened before keyboard play began.
   for (int i = 0; i < 100; ++i) form.keyState().GetAsyncKeyState(kPollKeys[0]);
-  form.ui().ShowComment->setCaption(QString());
+  // The comment stays with a record that stays picked.
+  if (!form.player().hasRecord()) form.ui().ShowComment->setCaption(QString());
 }
 
 void ToggleKeyboardMode(app::Form1& form) {
-  form.ui().Label2->setCaption(QString());
-  form.player().unload();
   form.hideMarkers();
   if (keyboardPlayOn(form)) {
     leaveKeyboardPlay(form);

@@ -7,6 +7,7 @@
 #include "records/RecordFile.h"
 #include "records/StepModel.h"
 #include "records/TakeRecorder.h"
+#include "records/ui/RecordListUi.h"
 
 namespace zondrel::records::ui {
 
@@ -38,6 +39,8 @@ void OnlineRecord_Click(app::Form1& form) {
       editorLabel->setCaption(QStringLiteral("-->> ") + editorLabel->caption() +
                               QStringLiteral(" <<--"));
     }
+    // The take is the step list from now on; a record picked before is put away.
+    PutAwayRecord(form);
     form.steps().clear();
     form.ui().Label28->hide();
     form.ui().AccordDisplay->setCaption(QString());
