@@ -40,7 +40,7 @@ void TakeRecorder::chordSounded(const play::PlayedChord& chord, std::int64_t now
   building_ = Building{nowMs, false};
 }
 
-std::vector<TakeStep> TakeRecorder::tick() {
+std::vector<TakeStep> TakeRecorder::writePlayed() {
   std::vector<TakeStep> out;
   if (completed_) {
     out.push_back({TakeStep::Kind::CompleteLast, completed_->buttons});
@@ -48,15 +48,27 @@ std::vector<TakeStep> TakeRecorder::tick() {
   }
   // Only the step the last tick wrote may still be completed.
   if (building_ && building_->written) building_.reset();
+  for (const play::PlayedChord& chord : played_) {
+    out.push_back({TakeStep::Kind::Chord, chord.buttons});
+  }
   if (!played_.empty()) {
-    for (const play::PlayedChord& chord : played_) {
-      out.push_back({TakeStep::Kind::Chord, chord.buttons});
-    }
     written_ = played_.back();
     played_.clear();
     if (building_) building_->written = true;
-    return out;
   }
+  return out;
+}
+
+std::vector<TakeStep> TakeRecorder::finish() {
+  std::vector<TakeStep> out = writePlayed();
+  begin({});
+  return out;
+}
+
+std::vector<TakeStep> TakeRecorder::tick() {
+  const bool newChords = !played_.empty();
+  std::vector<TakeStep> out = writePlayed();
+  if (newChords) return out;
   if (held_.empty()) {
     written_.reset();
   } else if (written_ == held_) {

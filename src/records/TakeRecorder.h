@@ -38,8 +38,13 @@ class TakeRecorder {
   void chordSounded(const play::PlayedChord& chord, std::int64_t nowMs);
   // The steps one tick writes.
   std::vector<TakeStep> tick();
+  // The recording stops: the chords played since the last tick, which no tick will write now.
+  std::vector<TakeStep> finish();
 
  private:
+  // The completion of the last step and the chords played since, written now.
+  std::vector<TakeStep> writePlayed();
+
   struct Building {
     std::int64_t startMs = 0;
     bool written = false;  // a tick wrote it already

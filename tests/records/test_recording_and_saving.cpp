@@ -142,13 +142,14 @@ TEST_F(Recording, EveryChordPlayedBetweenTicksBecomesAStep) {
   EXPECT_EQ(buttonColumn().mid(6), (QStringList{"35/", "38/41/"}));
 }
 
-// Chords tapped between ticks, the recording stopped and keyboard play left with Esc, twice, and
-// entered and left again: the editor opens with the take and saves it.
+// Chords tapped between ticks and just before the recording stops, keyboard play left with Esc,
+// twice, and entered and left again: the editor opens with the take and saves it.
 TEST_F(Recording, ATakeWaitsInTheStepListUntilItIsSaved) {
   startRecording();
   tap(Qt::Key_A);
   tap(Qt::Key_S);
   records::ui::Recorder_Timer(*form);
+  tap(Qt::Key_D);  // no tick after it: stopping writes it
   form->ui().OnlineRecord->click();
   for (int i = 0; i < 2; ++i) {
     now += 1000;
@@ -161,8 +162,8 @@ TEST_F(Recording, ATakeWaitsInTheStepListUntilItIsSaved) {
   EXPECT_EQ(form->mode(), app::ProgramMode::FreePlay);
 
   form->ui().Record->click();
-  EXPECT_EQ(buttonColumn(), (QStringList{"01/", "04/"}));
-  EXPECT_EQ(form->ui().EditBox->rowCount(), 2);
+  EXPECT_EQ(buttonColumn(), (QStringList{"01/", "04/", "07/"}));
+  EXPECT_EQ(form->ui().EditBox->rowCount(), 3);
   form->ui().SaveName->setText(QStringLiteral("Taps"));
   form->ui().SaveRecord->click();
   const QStringList lines =

@@ -98,3 +98,17 @@ TEST(TakeRecorder, KeysHeldWhenTheTakeBeginsAreItsFirstChord) {
             (std::vector<std::string>{"35/38/", "pause"}));
   EXPECT_TRUE(record({tickAt(600)}).empty()) << "nothing held, nothing written";
 }
+
+TEST(TakeRecorder, StoppingWritesTheChordsNoTickHasWritten) {
+  records::TakeRecorder take;
+  take.begin({});
+  take.chordSounded(play::PlayedChord::of({1}), 100);
+  ASSERT_EQ(take.tick().size(), 1u);
+  take.chordSounded(play::PlayedChord::of({1, 4}), 150);  // completes the step written
+  take.chordSounded(play::PlayedChord::of({}), 300);
+  take.chordSounded(play::PlayedChord::of({7}), 400);
+  std::vector<std::string> written;
+  for (const TakeStep& s : take.finish()) written.push_back(text(s));
+  EXPECT_EQ(written, (std::vector<std::string>{"complete 1/4/", "7/"}));
+  EXPECT_TRUE(take.tick().empty()) << "a finished take holds nothing";
+}

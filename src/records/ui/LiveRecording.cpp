@@ -17,6 +17,26 @@ const QString kRecording = QStringLiteral("Recording ...");
 const QString kBlinkOn = QStringLiteral("<< >>");
 const QString kBlinkOff = QStringLiteral("<<     >>");
 
+// Writes what the take gives into the step list. The record holds the buttons that sounded, on
+// the side the bellows went.
+void write(app::Form1& form, const std::vector<TakeStep>& take) {
+  StepModel& steps = form.steps();
+  const auto& captions = form.state().noteCaptions;
+  for (const TakeStep& t : take) {
+    switch (t.kind) {
+      case TakeStep::Kind::Chord:
+        steps.append(recordedRow(t.buttons, captions));
+        break;
+      case TakeStep::Kind::Pause:
+        steps.append({kPausePlay, Step::pauseRing()});
+        break;
+      case TakeStep::Kind::CompleteLast:
+        steps.replaceLast(recordedRow(t.buttons, captions));
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 QString recordedComment() {
@@ -54,6 +74,7 @@ void OnlineRecord_Click(app::Form1& form) {
   }
   recordMe->setCaption(QStringLiteral("Record"));
   form.ui().Recorder->stop();
+  write(form, form.take().finish());
   form.setMode(app::ProgramMode::KeyboardPlay);  // keyboard play goes on
   button->setPicture(button->disabledPicture());
   const int r = static_cast<int>(QRandomGenerator::global()->bounded(1000));
@@ -71,20 +92,7 @@ void Recorder_Timer(app::Form1& form) {
   s.recordingBlinkOn = !s.recordingBlinkOn;
   form.setModeCaption(s.recordingBlinkOn ? kBlinkOn : kBlinkOff);
 
-  // The record holds the buttons that sounded, on the side the bellows went.
-  for (const TakeStep& t : form.take().tick()) {
-    switch (t.kind) {
-      case TakeStep::Kind::Chord:
-        steps.append(recordedRow(t.buttons, s.noteCaptions));
-        break;
-      case TakeStep::Kind::Pause:
-        steps.append({kPausePlay, Step::pauseRing()});
-        break;
-      case TakeStep::Kind::CompleteLast:
-        steps.replaceLast(recordedRow(t.buttons, s.noteCaptions));
-        break;
-    }
-  }
+  write(form, form.take().tick());
 }
 
 }  // namespace zondrel::records::ui
