@@ -1,5 +1,6 @@
 #include "play/ui/KeyboardPlay.h"
 
+#include <QApplication>
 #include <algorithm>
 #include <cstdint>
 
@@ -84,8 +85,16 @@ void schedulePoll(app::Form1& form) {
   online->start(static_cast<int>(due - now));
 }
 
+// The keys are the instrument: no control keeps the focus a click gave it, so that no key
+// the poll does not read reaches one either.
+void dropFocus(app::Form1& form) {
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && form.isAncestorOf(focused)) focused->clearFocus();
+}
+
 void enterKeyboardPlay(app::Form1& form) {
   app::AppState& s = form.state();
+  dropFocus(form);
   // Notes clicked with the mouse would otherwise sound on under the keyboard's chords until the
   // keyboard has been idle for a second.
   form.midi().ResetMidi();
@@ -232,6 +241,7 @@ void KeysChanged(app::Form1& form) {
 }
 
 void StartPracticeKeys(app::Form1& form) {
+  dropFocus(form);
   form.keyboardPlay().restartIdle(-10);
   form.keyboardPlay().lastChordCode = kNoChordCode;
   form.ui().Online->setTimerType(Qt::PreciseTimer);
