@@ -173,11 +173,15 @@ TEST_F(Recording, ATakeWaitsInTheStepListUntilItIsSaved) {
                                           form->state().noteNames[4] + u'/'}));
 }
 
+// The first chord is held before the recording starts.
 TEST_F(Recording, ThePushSideRecordsTheButtonThatSounded) {
-  startRecording();
+  start();
+  form->ui().VRMode->click();
   form->keyState().press(play::vk::kSpace);
   form->keyState().press('A');
-  tick();
+  play::ui::Online_Timer(*form);
+  form->ui().OnlineRecord->click();
+  records::ui::Recorder_Timer(*form);
   form->keyState().release('A');
   form->keyState().release(play::vk::kSpace);
   tick();

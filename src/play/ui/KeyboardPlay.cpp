@@ -104,6 +104,7 @@ void enterKeyboardPlay(app::Form1& form) {
   form.keyboardPlay().restartIdle(-10);
   // From no chord: the first chord always sounds, also button 0 alone, whose code is 0.
   form.keyboardPlay().lastChordCode = kNoChordCode;
+  form.keyboardPlay().sounding.clear();
   // A coarse timer may fire early, a tick before the idle reset is due.
   form.ui().Online->setTimerType(Qt::PreciseTimer);
   schedulePoll(form);
