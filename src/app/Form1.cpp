@@ -321,7 +321,10 @@ void Form1::connectEvents() {
   connect(ui_.Online, &QTimer::timeout, this, [this] { play::ui::Online_Timer(*this); });
   qApp->installEventFilter(new play::ui::KeyboardInput(
       keyState_,
-      [this] { return mode_ == ProgramMode::KeyboardPlay || mode_ == ProgramMode::Practice; },
+      [this] {
+        return mode_ == ProgramMode::KeyboardPlay || mode_ == ProgramMode::LiveRecording ||
+               mode_ == ProgramMode::Practice;
+      },
       [this] { play::ui::KeysChanged(*this); }, this));
   connect(ui_.OnlineRecord, &QAbstractButton::clicked, this,
           [this] { play::ui::RecordingChanged(*this); });

@@ -29,6 +29,7 @@
 #include "records/Player.h"
 #include "records/Practice.h"
 #include "records/StepModel.h"
+#include "records/TakeRecorder.h"
 
 // The window is designed at a fixed size, 1011 x 678 pixels with the side panel closed, and
 // every control has its place there in twips (15 to the pixel) and its font in points. The window
@@ -77,6 +78,8 @@ class Form1 : public QWidget {
   play::MidiNoteInput& midiNotes() { return midiNotes_; }
   // The step list (EditBox shows it) and the playback of a record or of the chord test.
   records::StepModel& steps() { return steps_; }
+  // What a live recording has heard since its last tick.
+  records::TakeRecorder& take() { return take_; }
   records::Player& player() { return player_; }
   // Wait mode, the section loop, the tempo ramp and the metronome.
   records::Practice& practice() { return practice_; }
@@ -195,6 +198,7 @@ class Form1 : public QWidget {
   KeyboardLayoutSource keyboardLayoutSource_;
   play::MidiNoteInput midiNotes_;
   records::StepModel steps_;
+  records::TakeRecorder take_;
   records::Player player_;
   records::Practice practice_;
   std::function<void(const play::PlayedChord&)> chordListener_;

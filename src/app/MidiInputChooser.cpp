@@ -11,6 +11,9 @@ namespace zondrel::app {
 
 namespace {
 
+const QString kCaptionName = QStringLiteral("MidiInCaption");
+const QString kListName = QStringLiteral("MidiInList");
+
 // Below the instrument chooser, in the panel's column.
 constexpr int kLeftTwips = 15480;
 constexpr int kCaptionTopTwips = 8940;
@@ -79,13 +82,15 @@ void RefreshingComboBox::showPopup() {
 
 void AddMidiInputChooser(Form1& form) {
   auto* caption = new Label(&form);
-  caption->setObjectName(QStringLiteral("MidiInCaption"));
+  caption->setObjectName(kCaptionName);
   caption->setTextColour(colourFromBgr(kCream));
   setFontBold(caption, true);
   place(form, caption, kCaptionTopTwips, kCaptionHeightTwips);
   auto chooser = std::make_shared<Chooser>(Chooser{form, caption, nullptr});
   auto* list = new RefreshingComboBox([chooser] { chooser->fill(); }, &form);
-  list->setObjectName(QStringLiteral("MidiInList"));
+  list->setObjectName(kListName);
+  // Window activation and Tab would otherwise give it the focus, and Space would open it.
+  list->setFocusPolicy(Qt::ClickFocus);
   place(form, list, kListTopTwips, kListHeightTwips);
   chooser->list = list;
   QObject::connect(list, &QComboBox::activated, list,
@@ -93,8 +98,13 @@ void AddMidiInputChooser(Form1& form) {
   play::ui::midiKeys(form).onChanged([chooser] { chooser->showConnected(); });
   form.onLanguageLoaded([chooser] { chooser->showConnected(); });
   chooser->showConnected();
-  caption->show();
-  list->show();
+  ShowMidiInputChooser(form, form.state().sidePanelOpen);
+}
+
+void ShowMidiInputChooser(Form1& form, bool shown) {
+  for (const QString& name : {kCaptionName, kListName}) {
+    if (auto* w = form.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) w->setVisible(shown);
+  }
 }
 
 }  // namespace zondrel::app

@@ -19,7 +19,10 @@ class RefreshingComboBox : public QComboBox {
 };
 
 // The side panel's MIDI input: a caption with the connected port and a list of the input ports
-// and "none" to choose from.
+// and "none" to choose from. It shows only while the panel is open, and the list takes the focus
+// only when clicked, so that no key reaches it out of sight.
 void AddMidiInputChooser(Form1& form);
+// Shows or hides it with the side panel; nothing before it is added.
+void ShowMidiInputChooser(Form1& form, bool shown);
 
 }  // namespace zondrel::app

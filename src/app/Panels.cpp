@@ -1,6 +1,7 @@
 #include "app/Panels.h"
 
 #include "app/Form1.h"
+#include "app/MidiInputChooser.h"
 #include "app/SettingsFile.h"
 #include "app/controls/ControlBase.h"
 #include "app/core/Settings.h"
@@ -39,6 +40,7 @@ void ClosePanel(Form1& form) {
   form.setWidthTwips(kClosedPanelWidthTwips);
   form.setLeftTwips(form.leftTwips() + kPanelShiftTwips);
   form.ui().Shrink->setEnabled(true);
+  ShowMidiInputChooser(form, false);
 }
 
 void OpenPanel(Form1& form) {
@@ -47,6 +49,7 @@ void OpenPanel(Form1& form) {
   form.setWidthTwips(kOpenPanelWidthTwips);
   form.setLeftTwips(form.leftTwips() - kPanelShiftTwips);
   form.ui().Shrink->setEnabled(false);
+  ShowMidiInputChooser(form, true);
 }
 
 void CompactEditorLayout(Form1& form) {

@@ -11,7 +11,10 @@ PollResult KeyboardPlayState::poll(std::vector<int> held, bool push, bool escape
   chordCode = r.chordCode;
   idlePolls = r.idlePolls;
   lastChordCode = r.lastChordCode;
-  if (r.chordChanged) chordPush = r.push;
+  if (r.chordChanged) {
+    chordPush = r.push;
+    sounding = r.sounding;
+  }
   return r;
 }
 

@@ -51,6 +51,12 @@ void StepModel::append(const StepRow& row) {
   changed(Change::Rows);
 }
 
+void StepModel::replaceLast(const StepRow& row) {
+  if (rows_.empty()) return;
+  rows_.back() = row;
+  changed(Change::Rows);
+}
+
 void StepModel::clear() {
   rows_.clear();
   selected_ = -1;

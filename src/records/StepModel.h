@@ -49,6 +49,8 @@ class StepModel {
 
   void load(const Record& record);
   void append(const StepRow& row);
+  // The last row given anew; nothing without rows.
+  void replaceLast(const StepRow& row);
   void clear();
   std::vector<RecordStep> columns() const;
   std::vector<Step> steps() const;

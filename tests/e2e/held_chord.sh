@@ -14,7 +14,7 @@ xdotool keydown 39 keydown 40   # S and D
 sleep "$hold"
 xdotool keyup 40 keyup 39
 sleep 0.3
-xdotool keydown 9 keyup 9       # ESC
+xdotool key Escape             # ESC (a bare 9 would be the digit key)
 sleep 0.3
 stop_program
 

@@ -14,7 +14,7 @@ sleep 0.3
 if [ -n "${SHOT:-}" ]; then import -window root "$SHOT"; fi
 xdotool keyup 39 keyup 65 keyup 38
 sleep 0.3
-xdotool keydown 9 keyup 9       # ESC
+xdotool key Escape             # ESC (a bare 9 would be the digit key)
 sleep 0.3
 stop_program
 

@@ -3,11 +3,13 @@
 
 work=$(mktemp -d)
 xvfb=""
+wm=""
 app=""
 pulse=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   [ -n "$pulse" ] && kill "$pulse" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -20,6 +22,17 @@ start_display() {
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$work/display")"
   unset QT_QPA_PLATFORM
+}
+
+# A window manager on the display, as on a desktop: it activates and focuses windows itself.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
+    sleep 0.1
+  done
+  echo "the window manager did not start"; exit 1
 }
 
 # A working folder whose settings turn the splash screen off, so that clicks reach the buttons.
@@ -35,12 +48,13 @@ PY
 }
 
 # Starts the program with the given options, by default writing its MIDI to $work/out.mid, and
-# sets $window to its window.
+# sets $window to its window; under a window manager when WITH_WINDOW_MANAGER is set.
 start_program() {
   local zondrel=$1
   shift
   [ $# -gt 0 ] || set -- --midi-out "file:$work/out.mid"
   start_display
+  [ -z "${WITH_WINDOW_MANAGER:-}" ] || start_window_manager
   prepare_workdir "$zondrel"
   "$zondrel" --workdir "$work/w" "$@" 2>"$work/stderr" &
   app=$!

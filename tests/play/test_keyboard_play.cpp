@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -6,6 +8,8 @@
 #include "play/PollTable.h"
 #include "play/ui/KeyboardInput.h"
 #include "play/ui/KeyboardPlay.h"
+#include "records/StepModel.h"
+#include "records/ui/LiveRecording.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;
@@ -378,4 +382,55 @@ TEST_F(KeyboardPlay, ALiveRecordingKeepsThePollOnEveryInterval) {
   EXPECT_FALSE(online->isSingleShot());
   f.ui().OnlineRecord->click();
   EXPECT_TRUE(online->isSingleShot());
+}
+
+// Whatever gave the window the focus, no control out of sight holds it; in keyboard play, and
+// while it records, Space and F1 reach no control, even one a click gave the focus: holding
+// Space opens no list, and the push chord it plays is recorded.
+TEST_F(KeyboardPlay, SpaceAndF1ReachNoControlAndNothingOutOfSightTakesTheFocus) {
+  app::Form1& f = startKeyboardPlay();
+  play::ui::ToggleKeyboardMode(f);
+  QComboBox* inputs = nullptr;
+  QTRY_VERIFY((inputs = f.findChild<QComboBox*>(QStringLiteral("MidiInList"))));
+  const auto focusInSight = [&f](const char* how) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused == &f) return;
+    const QRect inWindow(focused->mapTo(&f, QPoint(0, 0)), focused->size());
+    EXPECT_TRUE(focused->isVisible() && f.rect().contains(inWindow))
+        << how << ": " << focused->objectName().toStdString();
+  };
+  // A window manager activates the window once it has painted, and Qt then gives the focus to
+  // the first control that takes it.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  focusInSight("window activated");
+  QTest::keyClick(f.windowHandle(), Qt::Key_Tab);
+  focusInSight("Tab");
+
+  f.ui().Expand->click();
+  EXPECT_TRUE(inputs->isVisible()) << "the open panel shows the list";
+  inputs->setFocus(Qt::MouseFocusReason);  // as a click on it does
+  f.ui().VRMode->click();
+  EXPECT_EQ(QApplication::focusWidget(), nullptr) << "keyboard play takes the focus away";
+  for (const bool recording : {false, true}) {
+    if (recording) f.ui().OnlineRecord->click();
+    inputs->setFocus(Qt::MouseFocusReason);
+    for (const Qt::Key k : {Qt::Key_Space, Qt::Key_F1}) {
+      QTest::keyPress(f.windowHandle(), k);
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << recording;
+      QTest::keyPress(f.windowHandle(), Qt::Key_S);
+      QTest::keyRelease(f.windowHandle(), Qt::Key_S);
+      QTest::keyRelease(f.windowHandle(), k);
+    }
+  }
+  records::ui::Recorder_Timer(f);
+  QStringList recorded;
+  for (const records::StepRow& row : f.steps().rows()) recorded << row.step.columns.buttons;
+  EXPECT_EQ(recorded, (QStringList{"38/", "38/"}));
+  f.ui().Expand->click();
+  EXPECT_FALSE(inputs->isVisible()) << "the closed panel hides it";
 }

@@ -8,6 +8,7 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
+#include "play/ui/KeyboardPlay.h"
 #include "records/ui/Playback.h"
 #include "records/ui/RecordListUi.h"
 
@@ -288,9 +289,16 @@ TEST_F(Playback, WithoutARecordPlayOnlyHighlightsTheList) {
 TEST_F(Playback, ARecordPutAwayIsNoLongerPlayed) {
   writeRecord(QStringLiteral("Records_One.txt"), {QStringLiteral("05/"), QStringLiteral("E /")});
   app::Form1& f = start();
-  // Each way a record is put away: a note table picked, keyboard play entered.
-  const std::vector<std::function<void()>> putAway = {[&] { f.ui().NoteList->setListIndex(0); },
-                                                      [&] { f.ui().VRMode->click(); }};
+  // Each way a record is put away: a note table picked, a live recording started.
+  const std::vector<std::function<void()>> putAway = {
+      [&] { f.ui().NoteList->setListIndex(0); },
+      [&] {
+        f.ui().VRMode->click();
+        f.ui().OnlineRecord->click();
+        f.ui().OnlineRecord->click();
+        play::ui::ToggleKeyboardMode(f);
+        EXPECT_EQ(f.ui().RecordList->listIndex(), -1) << "the record is no longer marked";
+      }};
   for (const auto& away : putAway) {
     pick(QStringLiteral("Records_One.txt"));
     ASSERT_TRUE(f.player().hasRecord());
@@ -300,6 +308,59 @@ TEST_F(Playback, ARecordPutAwayIsNoLongerPlayed) {
     EXPECT_EQ(f.ui().RecordList->backColor(), f.state().highlightColour);
     EXPECT_FALSE(f.ui().Timer1->isActive());
   }
+}
+
+// Keyboard play entered and left with Esc, a key played in between: the picked lesson stays
+// loaded and marked, with its own note table, its position and its replay mode, and plays on.
+TEST_F(Playback, KeyboardPlayLeavesThePickedRecordAsItWas) {
+  writeRecord(
+      QStringLiteral("Lessons_Adg.txt"),
+      {QStringLiteral("01/"), QStringLiteral("x /"), QStringLiteral("04/"), QStringLiteral("x /")},
+      QStringLiteral("Notes_A-D-G.txt//a comment"));
+  app::Form1& f = start();
+  f.ui().RecordLession->setValue(true);
+  records::ui::ApplyListFilter(f);
+  pick(QStringLiteral("Lessons_Adg.txt"));
+  const int button1 = f.state().buttonNotes[1].trimmed().toInt();
+  ASSERT_NE(button1, 53) << "A-D-G's button 1 is not G-C-F's";
+  f.ui().PlayMode->click();  // Repeat
+  f.ui().PlayStop->click();
+  ticks(3);
+  f.ui().StopReplay->click();
+  const int position = f.player().position();
+
+  std::int64_t now = 0;
+  f.keyboardPlay().clock = [&now] { return now; };
+  f.ui().VRMode->click();
+  f.keyState().press('S');
+  play::ui::Online_Timer(f);
+  f.keyState().release('S');
+  play::ui::Online_Timer(f);
+  now += 1000;
+  f.keyState().press(play::vk::kEscape);
+  play::ui::Online_Timer(f);
+  f.keyState().release(play::vk::kEscape);
+  ASSERT_EQ(f.mode(), app::ProgramMode::FreePlay);
+
+  EXPECT_EQ(f.ui().Label2->caption(), QStringLiteral("Lessons_Adg.txt"));
+  EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("Adg"));
+  EXPECT_EQ(f.ui().ShowComment->caption(), QStringLiteral("a comment"));
+  EXPECT_TRUE(f.player().hasRecord());
+  EXPECT_EQ(f.player().position(), position);
+  EXPECT_EQ(f.player().mode(), records::PlayMode::Repeat);
+  EXPECT_EQ(f.state().noteTableFile, QStringLiteral("Notes_A-D-G.txt"));
+  EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("A-D-G"));
+  EXPECT_EQ(f.ui().RecordList->fileName(), QStringLiteral("Lessons_Adg.txt"));
+  EXPECT_EQ(f.steps().count(), 2);
+  for (const app::ListBox* list : {f.ui().NotenSchirm, f.ui().ZahlenSchirm}) {
+    EXPECT_FALSE(list->isHidden()) << list->objectName().toStdString();
+    EXPECT_EQ(list->rowCount(), 2) << list->objectName().toStdString();
+  }
+  EXPECT_FALSE(f.ui().KillFile->isHidden());
+
+  f.ui().PlayStop->click();
+  EXPECT_TRUE(f.ui().Timer1->isActive());
+  EXPECT_EQ(tickNotes(), std::vector<int>{button1});
 }
 
 TEST_F(Playback, TheChordTestLeavesThePlayModeAsItWas) {

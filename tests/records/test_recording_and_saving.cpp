@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "FormFixture.h"
@@ -26,9 +27,22 @@ class Recording : public test::FormFixture {
   }
   void startRecording() {
     start();
+    form->keyboardPlay().clock = [this] { return now; };
     form->ui().VRMode->click();
     form->ui().OnlineRecord->click();
   }
+  // A key as the window gets it: keyboard play polls at once.
+  void key(QEvent::Type type, Qt::Key k) {
+    QKeyEvent e(type, k, Qt::NoModifier, QString());
+    QCoreApplication::sendEvent(form.get(), &e);
+  }
+  void tap(Qt::Key k) {
+    key(QEvent::KeyPress, k);
+    now += 60;
+    key(QEvent::KeyRelease, k);
+    now += 60;
+  }
+  std::int64_t now = 0;  // the clock keyboard play and the recording go by
   // The idle look of the record button, its caption and the caption over the keyboard button.
   void expectRecordingOff(const char* how) const {
     EXPECT_FALSE(form->ui().Recorder->isActive()) << how;
@@ -101,11 +115,73 @@ TEST_F(Recording, HeldChordsBecomeStepsAndPauses) {
   EXPECT_FALSE(form->ui().Label5->caption().startsWith(QStringLiteral("-->>")));
 }
 
-TEST_F(Recording, ThePushSideRecordsTheButtonThatSounded) {
+// Six keys of 350 ms each against ticks of 600 ms, then two chords pushed between two ticks:
+// every chord played is a step, in the order played.
+TEST_F(Recording, EveryChordPlayedBetweenTicksBecomesAStep) {
   startRecording();
+  const Qt::Key keys[] = {Qt::Key_Y, Qt::Key_A, Qt::Key_W, Qt::Key_X, Qt::Key_S, Qt::Key_E};
+  for (now = 0; now <= 2400; now += 50) {
+    if (now % 350 == 0 && now <= 6 * 350) {
+      const std::int64_t k = now / 350;
+      if (k > 0) key(QEvent::KeyRelease, keys[k - 1]);
+      if (k < 6) key(QEvent::KeyPress, keys[k]);
+    }
+    if (now > 0 && now % 600 == 0) records::ui::Recorder_Timer(*form);
+  }
+  EXPECT_EQ(buttonColumn(), (QStringList{"00/", "01/", "02/", "03/", "04/", "05/"}));
+
+  key(QEvent::KeyPress, Qt::Key_Space);
+  tap(Qt::Key_A);
+  key(QEvent::KeyPress, Qt::Key_S);
+  key(QEvent::KeyPress, Qt::Key_D);
+  now += 100;
+  key(QEvent::KeyRelease, Qt::Key_S);
+  key(QEvent::KeyRelease, Qt::Key_D);
+  key(QEvent::KeyRelease, Qt::Key_Space);
+  records::ui::Recorder_Timer(*form);
+  EXPECT_EQ(buttonColumn().mid(6), (QStringList{"35/", "38/41/"}));
+}
+
+// Chords tapped between ticks and just before the recording stops, keyboard play left with Esc,
+// twice, and entered and left again: the editor opens with the take and saves it.
+TEST_F(Recording, ATakeWaitsInTheStepListUntilItIsSaved) {
+  startRecording();
+  tap(Qt::Key_A);
+  tap(Qt::Key_S);
+  records::ui::Recorder_Timer(*form);
+  tap(Qt::Key_D);  // no tick after it: stopping writes it
+  form->ui().OnlineRecord->click();
+  for (int i = 0; i < 2; ++i) {
+    now += 1000;
+    tap(Qt::Key_Escape);
+  }
+  EXPECT_EQ(form->mode(), app::ProgramMode::FreePlay);
+  form->ui().VRMode->click();
+  now += 1000;
+  tap(Qt::Key_Escape);
+  EXPECT_EQ(form->mode(), app::ProgramMode::FreePlay);
+
+  form->ui().Record->click();
+  EXPECT_EQ(buttonColumn(), (QStringList{"01/", "04/", "07/"}));
+  EXPECT_EQ(form->ui().EditBox->rowCount(), 3);
+  form->ui().SaveName->setText(QStringLiteral("Taps"));
+  form->ui().SaveRecord->click();
+  const QStringList lines =
+      text::readTextLines(work->path(QStringLiteral("Records/Records_Taps.txt")))
+          .value_or(QStringList{});
+  EXPECT_EQ(lines.mid(1, 4), (QStringList{"01/", form->state().noteNames[1] + u'/', "04/",
+                                          form->state().noteNames[4] + u'/'}));
+}
+
+// The first chord is held before the recording starts.
+TEST_F(Recording, ThePushSideRecordsTheButtonThatSounded) {
+  start();
+  form->ui().VRMode->click();
   form->keyState().press(play::vk::kSpace);
   form->keyState().press('A');
-  tick();
+  play::ui::Online_Timer(*form);
+  form->ui().OnlineRecord->click();
+  records::ui::Recorder_Timer(*form);
   form->keyState().release('A');
   form->keyState().release(play::vk::kSpace);
   tick();

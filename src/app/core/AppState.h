@@ -44,7 +44,6 @@ struct AppState {
 
   bool recordingBlinkOn = false;            // the recording caption's wide half is shown
   std::optional<QString> savedEditorLabel;  // present while it is marked for a recording
-  int lastRecordedCode = 0;                 // -10: no chord recorded
 
   std::array<QString, kButtonSlots> buttonNotes{};
   std::array<QString, kButtonSlots> noteNames{};

@@ -1,5 +1,6 @@
 #include "play/ui/KeyboardPlay.h"
 
+#include <QApplication>
 #include <algorithm>
 #include <cstdint>
 
@@ -13,6 +14,7 @@
 #include "play/MidiNoteInput.h"
 #include "play/PlayedChord.h"
 #include "play/PollTable.h"
+#include "records/ui/RecordListUi.h"
 #include "text/TextFile.h"
 
 namespace zondrel::play::ui {
@@ -84,8 +86,16 @@ void schedulePoll(app::Form1& form) {
   online->start(static_cast<int>(due - now));
 }
 
+// The keys are the instrument: no control keeps the focus a click gave it, so that no key
+// the poll does not read reaches one either.
+void dropFocus(app::Form1& form) {
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && form.isAncestorOf(focused)) focused->clearFocus();
+}
+
 void enterKeyboardPlay(app::Form1& form) {
   app::AppState& s = form.state();
+  dropFocus(form);
   // Notes clicked with the mouse would otherwise sound on under the keyboard's chords until the
   // keyboard has been idle for a second.
   form.midi().ResetMidi();
@@ -93,6 +103,9 @@ void enterKeyboardPlay(app::Form1& form) {
   form.ui().Label28->setCaption(QStringLiteral("< Press ESC to stop >"));
   form.ui().VRMode->setPicture(form.ui().StopReplay->picture());
   form.keyboardPlay().restartIdle(-10);
+  // From no chord: the first chord always sounds, also button 0 alone, whose code is 0.
+  form.keyboardPlay().lastChordCode = kNoChordCode;
+  form.keyboardPlay().sounding.clear();
   // A coarse timer may fire early, a tick before the idle reset is due.
   form.ui().Online->setTimerType(Qt::PreciseTimer);
   schedulePoll(form);
@@ -102,6 +115,8 @@ void enterKeyboardPlay(app::Form1& form) {
   showKeyLetters(form);
 }
 
+// A record picked before keyboard play stays picked, at its position and in its replay mode,
+// and keeps its own note table; without one the buttons show the default table.
 void leaveKeyboardPlay(app::Form1& form) {
   app::AppState& s = form.state();
   // A recording ends with keyboard play, through its own stop.
@@ -117,8 +132,10 @@ void leaveKeyboardPlay(app::Form1& form) {
   app::CommandButton* vrMode = form.ui().VRMode;
   vrMode->setPicture(vrMode->disabledPicture());
   form.ui().Recorder->stop();
-  s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
+  const bool picked = form.player().hasRecord();
+  if (!picked) s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
   accordion::ui::LoadNoteTable(form);
+  if (picked) records::ui::ShowPickedRecord(form);
   form.keyboardPlay().idlePolls = 0;
 }
 
@@ -169,12 +186,11 @@ void VRMode_Click(app::Form1& form) {
   ToggleKeyboardMode(form);
   // Forget a press of the first key that happened before keyboard play began.
   for (int i = 0; i < 100; ++i) form.keyState().GetAsyncKeyState(kPollKeys[0]);
-  form.ui().ShowComment->setCaption(QString());
+  // The comment stays with a record that stays picked.
+  if (!form.player().hasRecord()) form.ui().ShowComment->setCaption(QString());
 }
 
 void ToggleKeyboardMode(app::Form1& form) {
-  form.ui().Label2->setCaption(QString());
-  form.player().unload();
   form.hideMarkers();
   if (keyboardPlayOn(form)) {
     leaveKeyboardPlay(form);
@@ -211,7 +227,13 @@ void Online_Timer(app::Form1& form) {
     return;
   }
   if (r.idleReset) form.midi().ResetMidi();
-  if (r.chordChanged) soundChord(form, r);
+  if (r.chordChanged) {
+    soundChord(form, r);
+    // A recording keeps every chord that sounds, however short, for its next tick.
+    if (form.mode() == app::ProgramMode::LiveRecording) {
+      form.take().chordSounded(PlayedChord::of(r.sounding), play.clock());
+    }
+  }
   if (practising(form)) tellPractice(form, r);
   schedulePoll(form);
 }
@@ -221,6 +243,7 @@ void KeysChanged(app::Form1& form) {
 }
 
 void StartPracticeKeys(app::Form1& form) {
+  dropFocus(form);
   form.keyboardPlay().restartIdle(-10);
   form.keyboardPlay().lastChordCode = kNoChordCode;
   form.ui().Online->setTimerType(Qt::PreciseTimer);

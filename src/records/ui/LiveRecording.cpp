@@ -2,10 +2,12 @@
 
 #include <QRandomGenerator>
 
-#include "accordion/Grid.h"
 #include "app/Form1.h"
+#include "play/PlayedChord.h"
 #include "records/RecordFile.h"
 #include "records/StepModel.h"
+#include "records/TakeRecorder.h"
+#include "records/ui/RecordListUi.h"
 
 namespace zondrel::records::ui {
 
@@ -14,7 +16,26 @@ namespace {
 const QString kRecording = QStringLiteral("Recording ...");
 const QString kBlinkOn = QStringLiteral("<< >>");
 const QString kBlinkOff = QStringLiteral("<<     >>");
-constexpr int kNoChord = -10;
+
+// Writes what the take gives into the step list. The record holds the buttons that sounded, on
+// the side the bellows went.
+void write(app::Form1& form, const std::vector<TakeStep>& take) {
+  StepModel& steps = form.steps();
+  const auto& captions = form.state().noteCaptions;
+  for (const TakeStep& t : take) {
+    switch (t.kind) {
+      case TakeStep::Kind::Chord:
+        steps.append(recordedRow(t.buttons, captions));
+        break;
+      case TakeStep::Kind::Pause:
+        steps.append({kPausePlay, Step::pauseRing()});
+        break;
+      case TakeStep::Kind::CompleteLast:
+        steps.replaceLast(recordedRow(t.buttons, captions));
+        break;
+    }
+  }
+}
 
 }  // namespace
 
@@ -31,13 +52,15 @@ void OnlineRecord_Click(app::Form1& form) {
   app::Label* recordMe = form.ui().RecordMe;
   app::CommandButton* button = form.ui().OnlineRecord;
   if (!form.ui().Recorder->isActive()) {
-    s.lastRecordedCode = kNoChord;
+    form.take().begin(play::PlayedChord::of(form.keyboardPlay().sounding));
     app::Label* editorLabel = form.ui().Label5;
     if (!s.savedEditorLabel) {
       s.savedEditorLabel = editorLabel->caption();
       editorLabel->setCaption(QStringLiteral("-->> ") + editorLabel->caption() +
                               QStringLiteral(" <<--"));
     }
+    // The take is the step list from now on; a record picked before is put away.
+    PutAwayRecord(form);
     form.steps().clear();
     form.ui().Label28->hide();
     form.ui().AccordDisplay->setCaption(QString());
@@ -51,6 +74,7 @@ void OnlineRecord_Click(app::Form1& form) {
   }
   recordMe->setCaption(QStringLiteral("Record"));
   form.ui().Recorder->stop();
+  write(form, form.take().finish());
   form.setMode(app::ProgramMode::KeyboardPlay);  // keyboard play goes on
   button->setPicture(button->disabledPicture());
   const int r = static_cast<int>(QRandomGenerator::global()->bounded(1000));
@@ -68,24 +92,7 @@ void Recorder_Timer(app::Form1& form) {
   s.recordingBlinkOn = !s.recordingBlinkOn;
   form.setModeCaption(s.recordingBlinkOn ? kBlinkOn : kBlinkOff);
 
-  if (s.lastRecordedCode == form.keyboardPlay().lastChordCode) {
-    steps.append({kPausePlay, Step::pauseRing()});
-    return;
-  }
-  if (form.keyboardPlay().heldButtons[1] == -1) {
-    s.lastRecordedCode = kNoChord;
-    form.keyboardPlay().lastChordCode = kNoChord;
-    return;
-  }
-  s.lastRecordedCode = form.keyboardPlay().lastChordCode;
-  std::vector<int> buttons;
-  for (int k = 1; k <= kMaxVoices; ++k) {
-    const int held = form.keyboardPlay().heldButtons[static_cast<std::size_t>(k)];
-    if (held == -1) continue;
-    // The record holds the button that sounded, on the side the bellows went.
-    buttons.push_back(held + (form.keyboardPlay().chordPush ? accordion::kGroupSize : 0));
-  }
-  steps.append(recordedRow(buttons, s.noteCaptions));
+  write(form, form.take().tick());
 }
 
 }  // namespace zondrel::records::ui

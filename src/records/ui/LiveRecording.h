@@ -12,7 +12,8 @@ namespace zondrel::records::ui {
 QString recordedComment();
 // Starts recording keyboard play into a new step list, or stops it and proposes a name.
 void OnlineRecord_Click(app::Form1& form);
-// One recording step: the chord held now, or a play pause while the same chord is held.
+// One recording tick: every chord played since the last one, in order, or a play pause while
+// the chord written last is held.
 void Recorder_Timer(app::Form1& form);
 
 }  // namespace zondrel::records::ui

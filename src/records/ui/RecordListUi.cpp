@@ -219,6 +219,25 @@ bool LoadRecord(app::Form1& form, const Record* record) {
   return true;
 }
 
+void ShowPickedRecord(app::Form1& form) {
+  const QString name = shortRecordName(form.player().chosenFile(), form.state().txtExt);
+  form.setModeCaption(name, modeCaptionPoints(name.size()));
+  form.setShown({form.ui().KillFile, form.ui().NotenSchirm, form.ui().ZahlenSchirm}, true);
+}
+
+void PutAwayRecord(app::Form1& form) {
+  form.ui().Label2->setCaption(QString());
+  form.ui().ShowComment->setCaption(QString());
+  form.player().unload();
+  for (app::ListBox* l : {form.ui().NotenSchirm, form.ui().ZahlenSchirm}) {
+    l->hide();
+    l->clear();
+  }
+  form.ui().RecordList->setListIndexQuietly(-1);
+  form.ui().KillFile->hide();
+  PracticeRecordLoaded(form);
+}
+
 void KillFile_Click(app::Form1& form) {
   const QString relative = kRecordsFolder + form.player().chosenFile();
   if (!removeRecordFile(form, relative)) return;

@@ -24,6 +24,11 @@ void RecordList_Click(app::Form1& form);
 bool LoadRecord(app::Form1& form, const Record* record);
 // Moves the picked file to the desktop's trash; where there is none, asks before deleting it.
 void KillFile_Click(app::Form1& form);
+// The screen of the picked record again, as picking it left it: its name in the mode caption,
+// its lists and the delete button. For coming back from a mode that hid them.
+void ShowPickedRecord(app::Form1& form);
+// Puts the picked record away: nothing is picked, the player holds nothing, its lists are empty.
+void PutAwayRecord(app::Form1& form);
 
 // How KillFile takes a file away, replaceable for tests. trash moves the file to the trash and
 // sets where it went; confirm asks whether to delete the relative file for good.
