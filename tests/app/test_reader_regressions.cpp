@@ -13,9 +13,9 @@ TEST(ReaderRegressions, EveryKeptInputReadsSafely) {
   const struct {
     const char* target;
     bool (*read)(const QByteArray&);
-  } readers[] = {{"settings", &fuzz::readSettings},     {"language", &fuzz::readLanguage},
-                 {"note_table", &fuzz::readNoteTable},  {"key_map", &fuzz::readKeyMap},
-                 {"record", &fuzz::readRecord},         {"midi_file", &fuzz::readMidiFile},
+  } readers[] = {{"settings", &fuzz::readSettings},      {"language", &fuzz::readLanguage},
+                 {"note_table", &fuzz::readNoteTable},   {"key_map", &fuzz::readKeyMap},
+                 {"record", &fuzz::readRecord},          {"midi_file", &fuzz::readMidiFile},
                  {"midi_import", &fuzz::importMidiFile}, {"history", &fuzz::readHistory}};
   int inputs = 0;
   for (const auto& r : readers) {
