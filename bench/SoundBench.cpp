@@ -11,7 +11,7 @@
 #include "SoundServer.h"
 #include "Table.h"
 #include "app/Form1.h"
-#include "app/core/WorkFolder.h"
+#include "core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
 #include "midi/FluidSynthDevice.h"
 #include "midi/MidiSystem.h"
@@ -49,7 +49,7 @@ QString streamLatency(const SoundServer& server) {
 
 void benchSoundAtSink(const QString& shippedRoot, const SoundServer& server) {
   QTemporaryDir dir;
-  app::WorkFolder work(dir.path(), shippedRoot);
+  core::WorkFolder work(dir.path(), shippedRoot);
   work.seed();
   midi::OutputSelection output = midi::createOutput({});
   auto* synth = dynamic_cast<midi::FluidSynthDevice*>(output.device.get());

@@ -25,7 +25,7 @@
 #include "Table.h"
 #include "WindowWatch.h"
 #include "app/Form1.h"
-#include "app/core/WorkFolder.h"
+#include "core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
 #include "midi/FluidSynthDevice.h"
 #include "midi/FluidSynthEngine.h"
@@ -135,8 +135,8 @@ void benchStartup(const QString& self) {
 int startupChild(int argc, char** argv, const QString& workDir) {
   QApplication application(argc, argv);
   const auto t0 = Clock::now();
-  app::WorkFolder work(workDir,
-                       app::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
+  core::WorkFolder work(workDir,
+                        core::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
   work.seed();
   midi::OutputSelection output = midi::createOutput({});
   const std::string description = output.device->description();
@@ -192,7 +192,7 @@ void waitMs(int ms) {
 // Keyboard play in a real window: key events through the application, the poll on its timer.
 void benchKeyboardPlay(const QString& shippedRoot) {
   QTemporaryDir dir;
-  app::WorkFolder work(dir.path(), shippedRoot);
+  core::WorkFolder work(dir.path(), shippedRoot);
   work.seed();
   auto owned = std::make_unique<TimestampDevice>();
   TimestampDevice* device = owned.get();
@@ -275,7 +275,7 @@ void benchKeyboardPlay(const QString& shippedRoot) {
 // Picking a 500-step record: reading, the lists, the note table and the rehearsal pass.
 void benchRecordLoad(const QString& shippedRoot) {
   QTemporaryDir dir;
-  app::WorkFolder work(dir.path(), shippedRoot);
+  core::WorkFolder work(dir.path(), shippedRoot);
   work.seed();
   std::vector<records::RecordStep> steps;
   for (int i = 0; i < 500; ++i) {
@@ -318,12 +318,12 @@ int main(int argc, char** argv) {
   // the bench's own; their sound goes to a PulseAudio server of the bench's own.
   if (argc == 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--choice")) {
     QCoreApplication app(argc, argv);
-    benchButtonChoice(app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath()));
+    benchButtonChoice(core::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath()));
     return 0;
   }
   if (argc == 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--import")) {
     QCoreApplication app(argc, argv);
-    benchMidiImport(app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath()));
+    benchMidiImport(core::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath()));
     return 0;
   }
   const OwnDisplay display;
@@ -347,7 +347,7 @@ int main(int argc, char** argv) {
       row("sound server", QStringLiteral("PulseAudio did not start"), "");
     }
   }
-  const QString shipped = app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath());
+  const QString shipped = core::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath());
   if (server.running() && wanted("sink")) benchSoundAtSink(shipped, server);
   if (wanted("keys")) benchKeyboardPlay(shipped);
   if (wanted("records")) benchRecordLoad(shipped);

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "accordion/NoteTable.h"
-#include "app/core/LanguageFile.h"
-#include "app/core/Settings.h"
+#include "core/LanguageFile.h"
+#include "core/Settings.h"
 #include "midi/Smf.h"
 #include "play/KeyMap.h"
 #include "records/MidiImport.h"
@@ -17,7 +17,7 @@
 namespace zondrel::fuzz {
 
 bool readSettings(const QByteArray& bytes) {
-  const app::SettingsReadResult r = app::parseSettingsLines(text::decodeLines(bytes));
+  const core::SettingsReadResult r = core::parseSettingsLines(text::decodeLines(bytes));
   if (r.values.storedInstrument &&
       (*r.values.storedInstrument < 0 || *r.values.storedInstrument > 128))
     return false;
@@ -26,10 +26,10 @@ bool readSettings(const QByteArray& bytes) {
 }
 
 bool readLanguage(const QByteArray& bytes) {
-  const auto r = app::parseLanguageLines(text::decodeLines(bytes));
+  const auto r = core::parseLanguageLines(text::decodeLines(bytes));
   if (r.texts.has_value() != r.problem.isEmpty()) return false;
   // No text is longer than a caption may cost.
-  const auto bounded = [](const QString& t) { return t.size() <= app::kMaxLanguageText + 1; };
+  const auto bounded = [](const QString& t) { return t.size() <= core::kMaxLanguageText + 1; };
   if (r.texts && !std::all_of(r.texts->begin(), r.texts->end(), bounded)) return false;
   return std::all_of(r.named.cbegin(), r.named.cend(), bounded);
 }

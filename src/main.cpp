@@ -15,10 +15,10 @@
 
 #include "app/Form1.h"
 #include "app/SignalBridge.h"
-#include "app/core/DesktopLanguage.h"
-#include "app/core/MidiCommands.h"
-#include "app/core/Options.h"
-#include "app/core/WorkFolder.h"
+#include "core/DesktopLanguage.h"
+#include "core/MidiCommands.h"
+#include "core/Options.h"
+#include "core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiSystem.h"
@@ -106,14 +106,15 @@ void tell(app::Form1& form, const midi::OutputSelection& output) {
 }
 
 // The command-line conversions: no window, no synthesizer.
-int convertMidi(const app::Options& options, int argc, char** argv) {
-  QCoreApplication core(argc, argv);
+int convertMidi(const core::Options& options, int argc, char** argv) {
+  QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Zondrel"));
-  const QString root = options.workDir.isEmpty() ? app::WorkFolder::defaultRoot() : options.workDir;
-  const QString shipped = app::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath());
-  const app::CommandResult r = options.exportRecord.isEmpty()
-                                   ? app::importMidiCommand(options, root, shipped)
-                                   : app::exportMidiCommand(options, root, shipped);
+  const QString root =
+      options.workDir.isEmpty() ? core::WorkFolder::defaultRoot() : options.workDir;
+  const QString shipped = core::WorkFolder::findShippedRoot(QCoreApplication::applicationDirPath());
+  const core::CommandResult r = options.exportRecord.isEmpty()
+                                    ? core::importMidiCommand(options, root, shipped)
+                                    : core::exportMidiCommand(options, root, shipped);
   for (const QString& line : r.out) std::printf("%s\n", qPrintable(line));
   for (const QString& line : r.errors) std::fprintf(stderr, "zondrel: %s\n", qPrintable(line));
   return r.status;
@@ -124,15 +125,15 @@ int convertMidi(const app::Options& options, int argc, char** argv) {
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const app::OptionsResult parsed = app::parseOptions(arguments);
+  const core::OptionsResult parsed = core::parseOptions(arguments);
   if (!parsed.options) {
     std::fprintf(stderr, "zondrel: %s\n\n%s", qPrintable(parsed.error),
-                 qPrintable(app::optionsHelpText()));
+                 qPrintable(core::optionsHelpText()));
     return 2;
   }
-  const app::Options& options = *parsed.options;
+  const core::Options& options = *parsed.options;
   if (options.help) {
-    std::fputs(qPrintable(app::optionsHelpText()), stdout);
+    std::fputs(qPrintable(core::optionsHelpText()), stdout);
     return 0;
   }
   if (options.version) {
@@ -175,9 +176,11 @@ int main(int argc, char** argv) {
   substituteFonts();
   nameTheSansSerifFamily(fonts);
 
-  const QString root = options.workDir.isEmpty() ? app::WorkFolder::defaultRoot() : options.workDir;
-  app::WorkFolder work(root, app::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
-  const QStringList seedProblems = app::seedWithLanguage(work, app::desktopLanguageFile());
+  const QString root =
+      options.workDir.isEmpty() ? core::WorkFolder::defaultRoot() : options.workDir;
+  core::WorkFolder work(root,
+                        core::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
+  const QStringList seedProblems = core::seedWithLanguage(work, core::desktopLanguageFile());
 
   midi::OutputOptions outputOptions;
   outputOptions.midiOut = options.midiOut.toStdString();

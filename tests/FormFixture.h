@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/Form1.h"
-#include "app/core/WorkFolder.h"
+#include "core/WorkFolder.h"
 #include "midi/MidiSystem.h"
 #include "midi/RecordingDevice.h"
 #include "text/TextFile.h"
@@ -20,7 +20,7 @@ class FormFixture : public ::testing::Test {
   void SetUp() override {
     form.reset();
     ASSERT_TRUE(dir.isValid());
-    work = std::make_unique<app::WorkFolder>(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR));
+    work = std::make_unique<core::WorkFolder>(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR));
     ASSERT_TRUE(work->seed().isEmpty());
     auto device = std::make_unique<midi::RecordingDevice>();
     recorder = device.get();
@@ -64,7 +64,7 @@ class FormFixture : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  std::unique_ptr<app::WorkFolder> work;
+  std::unique_ptr<core::WorkFolder> work;
   midi::RecordingDevice* recorder = nullptr;
   std::unique_ptr<midi::MidiSystem> system;
   std::unique_ptr<app::Form1> form;

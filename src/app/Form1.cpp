@@ -14,6 +14,7 @@
 #include "app/Artwork.h"
 #include "app/ControlTable.h"
 #include "app/Language.h"
+#include "app/ModeViews.h"
 #include "app/Panels.h"
 #include "app/Splash.h"
 #include "app/UiTexts.h"
@@ -36,6 +37,11 @@
 #include "records/ui/TablatureView.h"
 
 namespace zondrel::app {
+
+using core::DesignScale;
+using core::NoticeTopic;
+using core::ProgramMode;
+using core::WorkFolder;
 
 namespace {
 constexpr int kWindowHeightTwips = 10170;

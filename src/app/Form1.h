@@ -16,9 +16,9 @@
 #include "app/controls/ListBox.h"
 #include "app/controls/NoticeBoard.h"
 #include "app/controls/SimpleControls.h"
-#include "app/core/AppState.h"
-#include "app/core/ProgramMode.h"
-#include "app/core/WorkFolder.h"
+#include "core/AppState.h"
+#include "core/ProgramMode.h"
+#include "core/WorkFolder.h"
 #include "midi/MidiOut.h"
 #include "midi/Voices.h"
 #include "play/KeyCaps.h"
@@ -55,15 +55,15 @@ inline constexpr double kModeCaptionPoints = 22;
 class Form1 : public QWidget {
   Q_OBJECT
  public:
-  Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent = nullptr);
+  Form1(core::WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent = nullptr);
   ~Form1() override;
 
-  AppState& state() { return state_; }
-  const AppState& state() const { return state_; }
+  core::AppState& state() { return state_; }
+  const core::AppState& state() const { return state_; }
   midi::MidiOut& midi() { return midi_; }
   // The note each chord voice holds, and the messages that sound and end them.
   midi::Voices& voices() { return voices_; }
-  const WorkFolder& work() const { return work_; }
+  const core::WorkFolder& work() const { return work_; }
   play::KeyState& keyState() { return keyState_; }
   // The chord keyboard play took up last, the held keys and the idle count.
   play::KeyboardPlayState& keyboardPlay() { return keyboardPlay_; }
@@ -120,10 +120,10 @@ class Form1 : public QWidget {
 
   // What the program is doing. setMode shows, hides, enables and disables the controls of the
   // mode's view and sets its caption, when it has one, in the default size.
-  ProgramMode mode() const { return mode_; }
-  void setMode(ProgramMode mode);
+  core::ProgramMode mode() const { return mode_; }
+  void setMode(core::ProgramMode mode);
   // Back to a mode whose controls the caller has put back itself.
-  void resumeMode(ProgramMode mode) { mode_ = mode; }
+  void resumeMode(core::ProgramMode mode) { mode_ = mode; }
 
   // Shows or hides the named controls.
   void setShown(std::initializer_list<QWidget*> controls, bool shown);
@@ -150,11 +150,11 @@ class Form1 : public QWidget {
 
   // A message about a file or the sound output: on the terminal and in the window, in front of
   // the ones before it.
-  void notify(const QString& message, NoticeTopic topic = NoticeTopic::General);
+  void notify(const QString& message, core::NoticeTopic topic = core::NoticeTopic::General);
   // The same in the window only, for a message already written to the terminal once.
-  void showNotice(const QString& message, NoticeTopic topic = NoticeTopic::General);
+  void showNotice(const QString& message, core::NoticeTopic topic = core::NoticeTopic::General);
   // A success that makes the messages about its topic untrue takes them down.
-  void resolveNotice(NoticeTopic topic);
+  void resolveNotice(core::NoticeTopic topic);
   void beep();
 
   // A text of the current language by its key in the language file ("#@key"); the program's
@@ -190,9 +190,9 @@ class Form1 : public QWidget {
   template <typename T>
   T* typed(const QString& name) const;
 
-  AppState state_;
-  ProgramMode mode_ = ProgramMode::FreePlay;
-  WorkFolder work_;
+  core::AppState state_;
+  core::ProgramMode mode_ = core::ProgramMode::FreePlay;
+  core::WorkFolder work_;
   play::KeyState keyState_;
   play::KeyboardPlayState keyboardPlay_;
   KeyboardLayoutSource keyboardLayoutSource_;

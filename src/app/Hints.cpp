@@ -7,9 +7,13 @@
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
 #include "app/UiTexts.h"
-#include "app/core/DesktopLanguage.h"
+#include "core/DesktopLanguage.h"
 
 namespace zondrel::app {
+
+using core::AppState;
+using core::firstStartMarkPath;
+using core::ProgramMode;
 
 namespace {
 QString markPath(const Form1& form) {

@@ -4,12 +4,19 @@
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/LanguageFile.h"
-#include "app/core/Settings.h"
+#include "core/LanguageFile.h"
+#include "core/Settings.h"
 #include "records/ui/RecordListUi.h"
 #include "text/TextFile.h"
 
 namespace zondrel::app {
+
+using core::AppState;
+using core::kMaxLanguageText;
+using core::LanguageFileResult;
+using core::NoticeTopic;
+using core::parseLanguageLines;
+namespace settings_keys = core::settings_keys;
 
 namespace {
 const QString kContactLine = QStringLiteral("  info@zondrel.example");

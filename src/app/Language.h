@@ -2,17 +2,20 @@
 
 #include <QString>
 
+namespace zondrel::core {
+struct AppState;
+}  // namespace zondrel::core
+
 namespace zondrel::app {
 
 class Form1;
-struct AppState;
 
 // Composes the four info texts (German, English, Spanish, French) into the state.
-void composeInfoTexts(AppState& state);
+void composeInfoTexts(core::AppState& state);
 
 // The info text index of a language file: 1 German (and Bavarian), 2 English, 3 Spanish,
 // 4 French, 0 for any other name.
-int infoTextIndex(const AppState& state);
+int infoTextIndex(const core::AppState& state);
 
 // Reads the label texts of the current language file. A missing or short file keeps the
 // current texts and is reported once.

@@ -4,9 +4,11 @@
 #include "app/MidiInputChooser.h"
 #include "app/SettingsFile.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 namespace zondrel::app {
+
+namespace settings_keys = core::settings_keys;
 
 namespace {
 constexpr int kPanelShiftTwips = 2000;

@@ -4,9 +4,17 @@
 
 #include "app/Form1.h"
 #include "app/Language.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 namespace zondrel::app {
+
+using core::AppState;
+using core::kInstrumentCount;
+using core::readSettings;
+using core::restoreSettingsFile;
+using core::saveSetting;
+using core::SettingsReadResult;
+using core::SettingsValues;
 
 namespace {
 QString relativeSettingsPath(const AppState& s) {

@@ -3,9 +3,12 @@
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 namespace zondrel::app {
+
+using core::AppState;
+namespace settings_keys = core::settings_keys;
 
 namespace {
 constexpr int kCaptionLength = 60;

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+namespace zondrel::core {
+struct AppState;
+}  // namespace zondrel::core
+
 namespace zondrel::app {
 
 class Form1;
-struct AppState;
 
 // The words of the information line in the chosen language; every language load puts them in.
 struct ScrollWords {
@@ -15,7 +18,7 @@ struct ScrollWords {
 };
 
 // The information line run through the window caption.
-void composeScrollText(AppState& state, const QString& versionCaption,
+void composeScrollText(core::AppState& state, const QString& versionCaption,
                        const ScrollWords& words = {});
 
 void SplashTimer_Timer(Form1& form);

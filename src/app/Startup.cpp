@@ -14,6 +14,8 @@
 
 namespace zondrel::app {
 
+using core::AppState;
+
 namespace {
 constexpr int kWindowCaptionLength = 60;
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include "app/Form1.h"
 #include "app/Splash.h"
-#include "app/core/NoteNames.h"
+#include "core/NoteNames.h"
 #include "midi/ui/Instruments.h"
 
 namespace zondrel::app {
+
+using core::AppState;
+using core::nameNotes;
+using core::noteNamingFor;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 using namespace zondrel;
 using text::WriteStage;
@@ -28,15 +28,16 @@ TEST_F(FaultInjection, AnInterruptedSettingsWriteLeavesTheOldFile) {
   for (const WriteStage stage : kStages) {
     text::failWriteStageForTesting(stage);
     QString error;
-    EXPECT_FALSE(app::saveSetting(settingsPath(), QStringLiteral("SPLASH:"),
-                                  QStringLiteral("FALSE"), &error));
+    EXPECT_FALSE(core::saveSetting(settingsPath(), QStringLiteral("SPLASH:"),
+                                   QStringLiteral("FALSE"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(settingsLines(), before) << static_cast<int>(stage);
-    EXPECT_TRUE(app::readSettings(settingsPath()).problems.isEmpty());
+    EXPECT_TRUE(core::readSettings(settingsPath()).problems.isEmpty());
     EXPECT_TRUE(leftovers(QStringLiteral("Data")).isEmpty()) << static_cast<int>(stage);
   }
   text::failWriteStageForTesting(WriteStage::None);
-  EXPECT_TRUE(app::saveSetting(settingsPath(), QStringLiteral("SPLASH:"), QStringLiteral("FALSE")));
+  EXPECT_TRUE(
+      core::saveSetting(settingsPath(), QStringLiteral("SPLASH:"), QStringLiteral("FALSE")));
   EXPECT_EQ(settingAfter(QStringLiteral("SPLASH:")), QStringLiteral("FALSE"));
 }
 

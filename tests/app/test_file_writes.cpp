@@ -17,7 +17,7 @@
 #include "FormFixture.h"
 #include "app/SettingsFile.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 using namespace zondrel;
 
@@ -118,10 +118,10 @@ TEST_F(FileWrites, SettingsAreWrittenThroughALinkAndKeepTheirPermissions) {
   ASSERT_TRUE(QFile::link(real, settingsPath()));
 
   app::Form1& f = start();
-  app::SaveSettings(f, app::settings_keys::kSplash, QStringLiteral("FALSE"));
+  app::SaveSettings(f, core::settings_keys::kSplash, QStringLiteral("FALSE"));
 
   EXPECT_TRUE(QFileInfo(settingsPath()).isSymLink());
-  EXPECT_EQ(settingAfter(app::settings_keys::kSplash), QStringLiteral("FALSE"));
+  EXPECT_EQ(settingAfter(core::settings_keys::kSplash), QStringLiteral("FALSE"));
   EXPECT_EQ(modeOf(real), 0600u);
   EXPECT_TRUE(QDir(QFileInfo(real).path())
                   .entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden)
@@ -192,7 +192,7 @@ TEST(WorkFolderSeed, RemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
     QFile file(dir.filePath(f.name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
-  app::WorkFolder(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR)).seed();
+  core::WorkFolder(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR)).seed();
   for (const auto& f : files) {
     EXPECT_EQ(QFile::exists(dir.filePath(f.name)), !f.removed) << f.name.toStdString();
   }
@@ -201,7 +201,7 @@ TEST(WorkFolderSeed, RemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
 TEST(WorkFolderSeed, TwoInstancesFillingAnEmptyFolderAtOnceReportNothing) {
   for (int round = 0; round < 20; ++round) {
     QTemporaryDir dir;
-    const app::WorkFolder work(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR));
+    const core::WorkFolder work(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR));
     QStringList first;
     QStringList second;
     std::thread other([&] { second = work.seed(); });
@@ -210,7 +210,7 @@ TEST(WorkFolderSeed, TwoInstancesFillingAnEmptyFolderAtOnceReportNothing) {
     ASSERT_EQ(first, QStringList{}) << "round " << round;
     ASSERT_EQ(second, QStringList{}) << "round " << round;
     ASSERT_TRUE(
-        app::readSettings(work.path(QStringLiteral("Data/zondrel.ini"))).problems.isEmpty());
+        core::readSettings(work.path(QStringLiteral("Data/zondrel.ini"))).problems.isEmpty());
   }
 }
 
@@ -229,16 +229,16 @@ TEST_F(FileWrites, ASettingsFileWithoutItsKeysIsReportedKeptAndPutBack) {
     QFile backup(settingsPath() + QStringLiteral(".bak"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), bytes);
-    app::SaveSettings(f, app::settings_keys::kSplash, QStringLiteral("FALSE"));
-    EXPECT_EQ(settingAfter(app::settings_keys::kSplash), QStringLiteral("FALSE"));
-    EXPECT_EQ(app::readSettings(settingsPath()).values.instrumentNames.value()[21],
+    app::SaveSettings(f, core::settings_keys::kSplash, QStringLiteral("FALSE"));
+    EXPECT_EQ(settingAfter(core::settings_keys::kSplash), QStringLiteral("FALSE"));
+    EXPECT_EQ(core::readSettings(settingsPath()).values.instrumentNames.value()[21],
               QStringLiteral("Accordion"));
     form.reset();
   }
 }
 
 TEST_F(FileWrites, AByteOrderMarkBeforeTheFirstKeyIsSkipped) {
-  setSetting(app::settings_keys::kPollInterval, QStringLiteral("25"));
+  setSetting(core::settings_keys::kPollInterval, QStringLiteral("25"));
   QFile file(settingsPath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = "\xEF\xBB\xBF" + file.readAll();
@@ -248,8 +248,8 @@ TEST_F(FileWrites, AByteOrderMarkBeforeTheFirstKeyIsSkipped) {
   app::Form1& f = start();
   EXPECT_EQ(f.state().pollInterval, 25);
   EXPECT_FALSE(notice(f).contains(QStringLiteral("zondrel.ini"))) << notice(f).toStdString();
-  app::SaveSettings(f, app::settings_keys::kLanguage, QStringLiteral("lang_eng.txt"));
-  EXPECT_EQ(app::readSettings(settingsPath()).values.languageFile.value(),
+  app::SaveSettings(f, core::settings_keys::kLanguage, QStringLiteral("lang_eng.txt"));
+  EXPECT_EQ(core::readSettings(settingsPath()).values.languageFile.value(),
             QStringLiteral("lang_eng.txt"));
 }
 
@@ -264,11 +264,11 @@ QByteArray bytesOf(const QString& path) {
 QStringList usersSettings() {
   QStringList lines =
       text::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Data/zondrel.ini")).value();
-  lines = app::replaceSettingValue(lines, app::settings_keys::kLanguage,
-                                   QStringLiteral("lang_eng.txt"));
-  lines = app::replaceSettingValue(lines, app::settings_keys::kSplash, QStringLiteral("FALSE"));
-  return app::replaceSettingValue(lines, app::settings_keys::kStoreInstrument,
-                                  QStringLiteral("40"));
+  lines = core::replaceSettingValue(lines, core::settings_keys::kLanguage,
+                                    QStringLiteral("lang_eng.txt"));
+  lines = core::replaceSettingValue(lines, core::settings_keys::kSplash, QStringLiteral("FALSE"));
+  return core::replaceSettingValue(lines, core::settings_keys::kStoreInstrument,
+                                   QStringLiteral("40"));
 }
 
 }  // namespace
@@ -287,13 +287,13 @@ TEST_F(FileWrites, ASettingsFileThatLacksAnEntryOrSpellsAKeyLooselyStaysAsTheUse
     const char* what;
     QStringList lines;
   } cases[] = {
-      {"no VRSPEED:", without(user, app::settings_keys::kPollInterval)},
-      {"no HELPEDIT:", without(user, app::settings_keys::kHelpEdit)},
+      {"no VRSPEED:", without(user, core::settings_keys::kPollInterval)},
+      {"no HELPEDIT:", without(user, core::settings_keys::kHelpEdit)},
       {"a blank after LANGUAGE:",
-       respelled(user, app::settings_keys::kLanguage, QStringLiteral("LANGUAGE: "))},
+       respelled(user, core::settings_keys::kLanguage, QStringLiteral("LANGUAGE: "))},
       {"small letters",
-       respelled(respelled(user, app::settings_keys::kLanguage, QStringLiteral("language:")),
-                 app::settings_keys::kSplash, QStringLiteral("Splash:"))},
+       respelled(respelled(user, core::settings_keys::kLanguage, QStringLiteral("language:")),
+                 core::settings_keys::kSplash, QStringLiteral("Splash:"))},
   };
   for (const auto& c : cases) {
     writeSettings(c.lines);
@@ -306,23 +306,23 @@ TEST_F(FileWrites, ASettingsFileThatLacksAnEntryOrSpellsAKeyLooselyStaysAsTheUse
     EXPECT_EQ(f.state().activeInstrument, 40) << c.what;
     EXPECT_EQ(f.state().pollInterval, 10) << c.what;
     // A later choice reaches the user's key line, which stays as it was written.
-    app::SaveSettings(f, app::settings_keys::kLanguage, QStringLiteral("lang_fre.txt"));
-    EXPECT_EQ(app::readSettings(settingsPath()).values.languageFile.value(),
+    app::SaveSettings(f, core::settings_keys::kLanguage, QStringLiteral("lang_fre.txt"));
+    EXPECT_EQ(core::readSettings(settingsPath()).values.languageFile.value(),
               QStringLiteral("lang_fre.txt"))
         << c.what;
     EXPECT_EQ(settingsLines().size(), c.lines.size()) << c.what;
     form.reset();
   }
   // A missing entry is named, with the file.
-  writeSettings(without(user, app::settings_keys::kPollInterval));
+  writeSettings(without(user, core::settings_keys::kPollInterval));
   app::Form1& f = start();
   EXPECT_TRUE(notice(f).contains(QStringLiteral("Data/zondrel.ini"))) << notice(f).toStdString();
-  EXPECT_TRUE(notice(f).contains(app::settings_keys::kPollInterval)) << notice(f).toStdString();
+  EXPECT_TRUE(notice(f).contains(core::settings_keys::kPollInterval)) << notice(f).toStdString();
 }
 
 TEST_F(FileWrites, ACrOnlySettingsFileWithoutLanguageIsRewrittenLineForLineWithCrLf) {
   QStringList lines = usersSettings();
-  lines.remove(lines.indexOf(app::settings_keys::kLanguage), 2);
+  lines.remove(lines.indexOf(core::settings_keys::kLanguage), 2);
   const QByteArray crOnly = text::encodeLines(lines).replace("\r\n", "\r");
   ASSERT_TRUE(text::writeFileAtomic(settingsPath(), crOnly));
   app::Form1& f = start();
@@ -330,17 +330,17 @@ TEST_F(FileWrites, ACrOnlySettingsFileWithoutLanguageIsRewrittenLineForLineWithC
   EXPECT_EQ(f.state().activeInstrument, 40);
 
   // A key the file does not hold: the same lines, now ended by CR LF.
-  app::SaveSettings(f, app::settings_keys::kLanguage, QStringLiteral("lang_fre.txt"));
+  app::SaveSettings(f, core::settings_keys::kLanguage, QStringLiteral("lang_fre.txt"));
   EXPECT_EQ(bytesOf(settingsPath()), text::encodeLines(lines));
-  app::SaveSettings(f, app::settings_keys::kSplash, QStringLiteral("TRUE"));
+  app::SaveSettings(f, core::settings_keys::kSplash, QStringLiteral("TRUE"));
   EXPECT_EQ(bytesOf(settingsPath()),
-            text::encodeLines(app::replaceSettingValue(lines, app::settings_keys::kSplash,
-                                                       QStringLiteral("TRUE"))));
+            text::encodeLines(core::replaceSettingValue(lines, core::settings_keys::kSplash,
+                                                        QStringLiteral("TRUE"))));
   EXPECT_FALSE(QFile::exists(settingsPath() + QStringLiteral(".bak")));
 }
 
 TEST(SettingsReaderRange, ValuesOutsideTheirRangeAreRefused) {
-  namespace k = app::settings_keys;
+  namespace k = core::settings_keys;
   const struct {
     QString key;
     QString value;
@@ -352,12 +352,13 @@ TEST(SettingsReaderRange, ValuesOutsideTheirRangeAreRefused) {
       {k::kStoreInstrument, QStringLiteral("4294967297")},
   };
   for (const auto& c : refused) {
-    const app::SettingsReadResult r = app::parseSettingsLines({c.key, c.value});
+    const core::SettingsReadResult r = core::parseSettingsLines({c.key, c.value});
     EXPECT_FALSE(r.problems.isEmpty()) << c.value.toStdString();
     EXPECT_TRUE(r.problems.join(u' ').contains(c.value)) << r.problems.join(u' ').toStdString();
     EXPECT_FALSE(r.values.pollInterval.has_value());
     EXPECT_EQ(r.values.storedInstrument.value_or(0), 0);
   }
-  EXPECT_EQ(app::parseSettingsLines({k::kPollInterval, QStringLiteral("1000")}).values.pollInterval,
-            1000);
+  EXPECT_EQ(
+      core::parseSettingsLines({k::kPollInterval, QStringLiteral("1000")}).values.pollInterval,
+      1000);
 }

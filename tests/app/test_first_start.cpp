@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
-#include "app/core/DesktopLanguage.h"
+#include "core/DesktopLanguage.h"
 #include "play/PollTable.h"
 #include "play/ui/KeyboardPlay.h"
 
@@ -13,8 +13,8 @@ class FirstStart : public test::FormFixture {};
 }  // namespace
 
 TEST_F(FirstStart, TheHintShowsUntilTheFirstNoteAndStaysAway) {
-  const QString mark = app::firstStartMarkPath(settingsPath());
-  ASSERT_TRUE(app::prepareFirstStart(settingsPath(), QStringLiteral("lang_spa.txt")));
+  const QString mark = core::firstStartMarkPath(settingsPath());
+  ASSERT_TRUE(core::prepareFirstStart(settingsPath(), QStringLiteral("lang_spa.txt")));
   {
     app::Form1& f = start();
     EXPECT_TRUE(f.ui().FirstStartHint->isVisible());
@@ -29,10 +29,10 @@ TEST_F(FirstStart, TheHintShowsUntilTheFirstNoteAndStaysAway) {
 }
 
 TEST_F(FirstStart, ANoteFromTheKeyboardAlsoEndsTheHint) {
-  ASSERT_TRUE(app::prepareFirstStart(settingsPath(), QStringLiteral("lang_eng.txt")));
+  ASSERT_TRUE(core::prepareFirstStart(settingsPath(), QStringLiteral("lang_eng.txt")));
   app::Form1& f = start();
   f.ui().VRMode->click();
-  ASSERT_EQ(f.mode(), app::ProgramMode::KeyboardPlay);
+  ASSERT_EQ(f.mode(), core::ProgramMode::KeyboardPlay);
   EXPECT_TRUE(f.ui().FirstStartHint->isVisible()) << "it tells how to use the keys too";
   f.keyState().press(play::kPollKeys[1]);
   play::ui::Online_Timer(f);

@@ -5,7 +5,7 @@
 #include "app/Language.h"
 #include "app/Splash.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/LanguageFile.h"
+#include "core/LanguageFile.h"
 
 using namespace zondrel;
 
@@ -146,15 +146,15 @@ TEST_F(Languages, AnOverlongTextIsCutAndReportedWithItsFileAndLine) {
   ASSERT_GT(keyboard, 46);
   english[3] = words;
   english[freePlay] = words;
-  english[keyboard] = words.left(app::kMaxLanguageText);
+  english[keyboard] = words.left(core::kMaxLanguageText);
   ASSERT_TRUE(text::writeTextLinesAtomic(path, english));
   app::Form1& f = start();
   QTest::mouseClick(f.ui().Picture1, Qt::LeftButton);
 
-  const QString cut = words.left(app::kMaxLanguageText) + QChar(0x2026);
+  const QString cut = words.left(core::kMaxLanguageText) + QChar(0x2026);
   EXPECT_EQ(f.ui().Label8->caption(), cut);
   EXPECT_EQ(f.text("ui.mode.freePlay"), cut);
-  EXPECT_EQ(f.text("ui.mode.keyboard"), words.left(app::kMaxLanguageText)) << "not too long";
+  EXPECT_EQ(f.text("ui.mode.keyboard"), words.left(core::kMaxLanguageText)) << "not too long";
   EXPECT_EQ(f.ui().Label6->caption(), english[1]);
   const QString notice = f.ui().StatusNotice->caption();
   EXPECT_TRUE(notice.contains(QStringLiteral("Data/lang_eng.txt"))) << notice.toStdString();

@@ -4,7 +4,7 @@
 #include "app/controls/NoticeBoard.h"
 
 using namespace zondrel;
-using app::NoticeTopic;
+using core::NoticeTopic;
 
 namespace {
 

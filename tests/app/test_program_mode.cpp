@@ -2,11 +2,11 @@
 #include <QTest>
 
 #include "FormFixture.h"
-#include "app/core/ProgramMode.h"
+#include "app/ModeViews.h"
 #include "play/ui/KeyboardPlay.h"
 
 using namespace zondrel;
-using app::ProgramMode;
+using core::ProgramMode;
 
 namespace {
 

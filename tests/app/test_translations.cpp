@@ -5,7 +5,7 @@
 #include "FormFixture.h"
 #include "app/Language.h"
 #include "app/UiTexts.h"
-#include "app/core/NoteNames.h"
+#include "core/NoteNames.h"
 #include "editor/ui/EditorMode.h"
 #include "editor/ui/StepEditing.h"
 #include "play/PollTable.h"
@@ -133,7 +133,7 @@ TEST_F(Translations, ListsAndModeCaptionShowTheLanguageButHoldWhatFilesStore) {
 }
 
 TEST(NoteNames, FollowTheLanguagesCustomInWhatIsShown) {
-  using app::NoteNaming;
+  using core::NoteNaming;
   struct Case {
     NoteNaming naming;
     const char* held;
@@ -154,14 +154,14 @@ TEST(NoteNames, FollowTheLanguagesCustomInWhatIsShown) {
       {NoteNaming::German, "B#b xB Bx", "H#b xB Bx"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(app::nameNotes(QString::fromUtf8(c.held), c.naming), QString::fromUtf8(c.shown))
+    EXPECT_EQ(core::nameNotes(QString::fromUtf8(c.held), c.naming), QString::fromUtf8(c.shown))
         << c.held;
   }
-  EXPECT_EQ(app::noteNamingFor(QStringLiteral("solfege"), QStringLiteral("lang_fre.txt")),
+  EXPECT_EQ(core::noteNamingFor(QStringLiteral("solfege"), QStringLiteral("lang_fre.txt")),
             NoteNaming::SolfegeFrench);
-  EXPECT_EQ(app::noteNamingFor(QStringLiteral("solfege"), QStringLiteral("lang_spa.txt")),
+  EXPECT_EQ(core::noteNamingFor(QStringLiteral("solfege"), QStringLiteral("lang_spa.txt")),
             NoteNaming::SolfegeSpanish);
-  EXPECT_EQ(app::noteNamingFor(QStringLiteral("anything"), QStringLiteral("lang_ger.txt")),
+  EXPECT_EQ(core::noteNamingFor(QStringLiteral("anything"), QStringLiteral("lang_ger.txt")),
             NoteNaming::Letters);
 }
 
@@ -186,7 +186,7 @@ TEST_F(Translations, GermanButtonsShowHButHoldB) {
 TEST_F(Translations, KeyboardPlayNamesNotesButNotKeyLetters) {
   app::Form1& f = start();
   app::ChooseLanguage(f, QStringLiteral("lang_ger"));
-  const app::AppState& s = f.state();
+  const core::AppState& s = f.state();
   play::ui::VRMode_Click(f);
   bool keyB = false;
   for (int i = 0; i < 68; ++i) {
@@ -219,7 +219,7 @@ TEST_F(Translations, KeyboardPlayNamesNotesButNotKeyLetters) {
   EXPECT_EQ(rows->item(chordRow)->text().trimmed().toStdString(), "H") << "the row recorded";
 
   pickFile(f.ui().NoteList, QStringLiteral("Notes_A-D-G.txt"));
-  ASSERT_EQ(f.mode(), app::ProgramMode::KeyboardPlay);
+  ASSERT_EQ(f.mode(), core::ProgramMode::KeyboardPlay);
   int shownH = 0;
   for (int i = 0; i < 68; ++i) {
     if (f.Keys(i)->caption().trimmed() != QStringLiteral("B")) continue;

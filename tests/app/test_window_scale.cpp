@@ -4,7 +4,7 @@
 #include "FormFixture.h"
 #include "app/Artwork.h"
 #include "app/controls/ControlBase.h"
-#include "app/core/DesignScale.h"
+#include "core/DesignScale.h"
 
 using namespace zondrel;
 
@@ -179,13 +179,13 @@ TEST(DesignScale, FitsTheDesignAndSharesTheRestAsMargins) {
       {{1011, 1356}, 1.0, {0, 339}}, {{505, 339}, 0.5, {0, 0}},
   };
   for (const auto& c : cases) {
-    const app::DesignScale s(QSize(1011, 678), c.window);
+    const core::DesignScale s(QSize(1011, 678), c.window);
     EXPECT_NEAR(s.factor(), c.factor, 0.001) << c.window.width() << "x" << c.window.height();
     EXPECT_NEAR(s.offset().x(), c.offset.x(), 0.5);
     EXPECT_NEAR(s.offset().y(), c.offset.y(), 0.5);
   }
   // At the design size every place in twips lands on the pixel the fixed window used.
-  const app::DesignScale one(QSize(1011, 678), QSize(1011, 678));
+  const core::DesignScale one(QSize(1011, 678), QSize(1011, 678));
   for (int twips : {0, 7, 8, 112, 113, 12840, 14460, 19185}) {
     EXPECT_EQ(one.fromTwips(QRect(twips, twips, twips, twips), true),
               QRect(app::twipsToPixels(twips), app::twipsToPixels(twips), app::twipsToPixels(twips),

@@ -60,19 +60,19 @@ TEST_F(Editor, TheChordTestHoldsItsModeAndClicksStillBuildTheStep) {
   app::Form1& f = startEditor();
   store(1);
   click("TestAccords");
-  EXPECT_EQ(f.mode(), app::ProgramMode::ChordTest);
+  EXPECT_EQ(f.mode(), core::ProgramMode::ChordTest);
   clickKey(5);
   EXPECT_EQ(caption("EditorTMP3"), QStringLiteral("05/"));
   click("TestAccords");
-  EXPECT_EQ(f.mode(), app::ProgramMode::Editor);
+  EXPECT_EQ(f.mode(), core::ProgramMode::Editor);
   click("TestAccords");
   click("CancelRec");
-  EXPECT_EQ(f.mode(), app::ProgramMode::FreePlay);
+  EXPECT_EQ(f.mode(), core::ProgramMode::FreePlay);
 }
 
 TEST_F(Editor, EnteringANewRecordShowsTheEditorScreen) {
   app::Form1& f = startEditor();
-  EXPECT_EQ(f.mode(), app::ProgramMode::Editor);
+  EXPECT_EQ(f.mode(), core::ProgramMode::Editor);
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("EDIT"));
   EXPECT_EQ(f.ui().Comment->text(), QStringLiteral("Hier den Kommentar eingeben ..."));
   for (const char* shown :
@@ -190,7 +190,7 @@ TEST_F(Editor, ReEdStartsANewRecordAndCancelLeaves) {
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
   EXPECT_TRUE(f.ui().EditBox->isHidden());
   EXPECT_EQ(f.widthTwips(), 15165);
-  EXPECT_NE(f.mode(), app::ProgramMode::Editor);
+  EXPECT_NE(f.mode(), core::ProgramMode::Editor);
   // After leaving, clicks play again and build no hidden step.
   clickKey(3);
   EXPECT_TRUE(f.ui().EditorTMP->caption().isEmpty());

@@ -68,13 +68,13 @@ TEST_F(ButtonClicks, AClickOnAMarkedButtonOnlyClears) {
 
 TEST_F(ButtonClicks, IgnoredInKeyboardPlayAndSilentWithSoundOff) {
   start();
-  form->setMode(app::ProgramMode::KeyboardPlay);
+  form->setMode(core::ProgramMode::KeyboardPlay);
   recorder->clear();
   click(7);
   EXPECT_TRUE(recorder->events.empty());
   EXPECT_EQ(markedCount(), 0);
 
-  form->setMode(app::ProgramMode::FreePlay);
+  form->setMode(core::ProgramMode::FreePlay);
   form->ui().SoundOnOff->setValue(false);
   recorder->clear();
   click(7);
@@ -84,7 +84,7 @@ TEST_F(ButtonClicks, IgnoredInKeyboardPlayAndSilentWithSoundOff) {
 
 TEST_F(ButtonClicks, InTheEditorClicksBuildTheStepUnderConstruction) {
   start();
-  form->setMode(app::ProgramMode::Editor);
+  form->setMode(core::ProgramMode::Editor);
   EXPECT_TRUE(stepButtonsEnabled());
   for (int i : {5, 12, 30}) click(i);
   const auto& names = form->state().noteNames;

@@ -83,7 +83,7 @@ TEST_F(MidiKeys, NotesAreRecordedLikeKeysInLiveRecording) {
 
 TEST_F(MidiKeys, OutsideKeyboardPlayAButtonSoundsAndShowsWhileItsNoteIsHeld) {
   start();
-  const app::AppState& s = form->state();
+  const core::AppState& s = form->state();
   recorder->clear();
   send(on(60));
   EXPECT_TRUE(sent(0x00633C91)) << "note-on C4, voice channel";

@@ -57,7 +57,7 @@ TEST_F(MidiFiles, AnImportOpensInTheEditor) {
   options.tempoPercent = 97;
   ASSERT_TRUE(records::ui::ImportMidiFile(
       f, QStringLiteral(ZONDREL_TEST_FIXTURES "/midi/meadow-waltz.mid"), options));
-  EXPECT_EQ(f.mode(), app::ProgramMode::Editor);
+  EXPECT_EQ(f.mode(), core::ProgramMode::Editor);
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("meadow-waltz"));
   EXPECT_EQ(f.steps().count(), 97);
   EXPECT_EQ(f.steps().row(0).step.columns.notes, QStringLiteral("E /"));
@@ -135,5 +135,5 @@ TEST_F(MidiFiles, AnImportThatCannotBeMadeChangesNothing) {
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("no note of channel 1")))
       << f.ui().StatusNotice->caption().toStdString();
   EXPECT_EQ(f.steps().count(), before);
-  EXPECT_NE(f.mode(), app::ProgramMode::Editor);
+  EXPECT_NE(f.mode(), core::ProgramMode::Editor);
 }

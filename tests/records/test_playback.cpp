@@ -340,7 +340,7 @@ TEST_F(Playback, KeyboardPlayLeavesThePickedRecordAsItWas) {
   f.keyState().press(play::vk::kEscape);
   play::ui::Online_Timer(f);
   f.keyState().release(play::vk::kEscape);
-  ASSERT_EQ(f.mode(), app::ProgramMode::FreePlay);
+  ASSERT_EQ(f.mode(), core::ProgramMode::FreePlay);
 
   EXPECT_EQ(f.ui().Label2->caption(), QStringLiteral("Lessons_Adg.txt"));
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("Adg"));

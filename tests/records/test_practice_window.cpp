@@ -66,7 +66,7 @@ class PracticeWindow : public test::FormFixture {
 // history line, and the step's own notes never sound.
 TEST_F(PracticeWindow, AWaitModeRunFromTheFirstStepToTheEnd) {
   app::Form1& f = startWaitMode();
-  ASSERT_EQ(f.mode(), app::ProgramMode::Practice);
+  ASSERT_EQ(f.mode(), core::ProgramMode::Practice);
   EXPECT_TRUE(markerOver(f, 5));
   EXPECT_TRUE(f.ui().PracticePull->isVisible());
   EXPECT_FALSE(f.ui().PracticePush->isVisible());
@@ -90,7 +90,7 @@ TEST_F(PracticeWindow, AWaitModeRunFromTheFirstStepToTheEnd) {
   play::ui::KeysChanged(f);
   EXPECT_EQ(f.practice().judge.counts().steps, 2);
 
-  EXPECT_EQ(f.mode(), app::ProgramMode::FreePlay) << "the end of the record ends the run";
+  EXPECT_EQ(f.mode(), core::ProgramMode::FreePlay) << "the end of the record ends the run";
   EXPECT_FALSE(f.ui().StopReplay->isVisible());
   const QString result = f.ui().PracticeResult->caption();
   EXPECT_TRUE(result.contains(QStringLiteral("first try: 0 of 2"))) << result.toStdString();
@@ -121,7 +121,7 @@ TEST_F(PracticeWindow, LettingGoOfSpaceBeforeTheLettersIsNoWrongNote) {
     for (const char* l = letters; *l; ++l) f.keyState().release(QLatin1Char(*l).unicode());
     play::ui::KeysChanged(f);
   }
-  EXPECT_EQ(f.mode(), app::ProgramMode::FreePlay) << "the end of the record ends the run";
+  EXPECT_EQ(f.mode(), core::ProgramMode::FreePlay) << "the end of the record ends the run";
   const auto history = records::loadHistory(work->path(records::kHistoryFile));
   ASSERT_EQ(history.runs.size(), 1u);
   const records::WaitCounts& c = history.runs[0].counts;
@@ -144,7 +144,7 @@ TEST_F(PracticeWindow, KeysLetGoTuningSwitchedAndStopWhileWaiting) {
   EXPECT_TRUE(released) << "the held note is let go";
 
   const auto stopped = [&f](const char* how) {
-    EXPECT_EQ(f.mode(), app::ProgramMode::FreePlay) << how;
+    EXPECT_EQ(f.mode(), core::ProgramMode::FreePlay) << how;
     EXPECT_FALSE(f.ui().Online->isActive()) << how;
     EXPECT_FALSE(f.Acco2(1)->isVisible()) << how;
     EXPECT_FALSE(f.ui().PracticePull->isVisible()) << how;
@@ -161,7 +161,7 @@ TEST_F(PracticeWindow, KeysLetGoTuningSwitchedAndStopWhileWaiting) {
       << "a run stopped before a step was right is not kept";
 
   f.ui().PlayStop->click();
-  ASSERT_EQ(f.mode(), app::ProgramMode::Practice);
+  ASSERT_EQ(f.mode(), core::ProgramMode::Practice);
   ASSERT_TRUE(markerOver(f, 5));
   f.ui().NoteList->setListIndex(0);  // another tuning while waiting
   stopped("tuning");

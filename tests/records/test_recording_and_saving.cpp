@@ -155,11 +155,11 @@ TEST_F(Recording, ATakeWaitsInTheStepListUntilItIsSaved) {
     now += 1000;
     tap(Qt::Key_Escape);
   }
-  EXPECT_EQ(form->mode(), app::ProgramMode::FreePlay);
+  EXPECT_EQ(form->mode(), core::ProgramMode::FreePlay);
   form->ui().VRMode->click();
   now += 1000;
   tap(Qt::Key_Escape);
-  EXPECT_EQ(form->mode(), app::ProgramMode::FreePlay);
+  EXPECT_EQ(form->mode(), core::ProgramMode::FreePlay);
 
   form->ui().Record->click();
   EXPECT_EQ(buttonColumn(), (QStringList{"01/", "04/", "07/"}));

@@ -14,11 +14,11 @@ constexpr double kKeyFontPoints = 12;
 }  // namespace
 
 bool LoadNoteTable(app::Form1& form) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   const QString relative = QStringLiteral("Notes/") + s.noteTableFile;
   auto fail = [&](const QString& why) {
     form.notify(form.text("ui.msg.noteTable").arg(text::quoted(relative), why),
-                app::NoticeTopic::NoteTable);
+                core::NoticeTopic::NoteTable);
     return false;
   };
   if (!text::isPlainFileName(s.noteTableFile))
@@ -44,7 +44,7 @@ bool LoadNoteTable(app::Form1& form) {
   }
   form.ui().AccorTyp->setCaption(tuningName(s.noteTableFile));
   for (int i = 0; i < kButtonCount; ++i) app::setFontPoints(form.Keys(i), kKeyFontPoints);
-  form.resolveNotice(app::NoticeTopic::NoteTable);
+  form.resolveNotice(core::NoticeTopic::NoteTable);
   return true;
 }
 
@@ -56,7 +56,7 @@ void ResetKeyColours(app::Form1& form) {
 }
 
 void NoteList_Click(app::Form1& form) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   const QString chosen = form.ui().NoteList->fileName();
   if (chosen.isEmpty()) return;
   const QString previous = s.noteTableFile;
@@ -71,7 +71,7 @@ void NoteList_Click(app::Form1& form) {
   form.hideMarkers();
   form.ui().Label2->setCaption(QString());
   form.player().unload();
-  if (form.mode() == app::ProgramMode::KeyboardPlay) return;
+  if (form.mode() == core::ProgramMode::KeyboardPlay) return;
   form.setModeCaption(QStringLiteral("FREE PLAY"), app::kModeCaptionPoints);
 }
 

@@ -7,6 +7,8 @@
 
 namespace zondrel::app {
 
+using core::DesignScale;
+
 namespace {
 QRect pixelsToTwips(const QRect& r) {
   return QRect(r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel,

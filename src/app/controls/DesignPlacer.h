@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QRect>
 
-#include "app/core/DesignScale.h"
+#include "core/DesignScale.h"
 
 class QWidget;
 
@@ -24,10 +24,10 @@ class DesignPlacer : public QObject {
   // The control's rectangle in twips; a control that was never placed is taken as it stands, as
   // if the window were at its design size.
   QRect designTwips(QWidget* w);
-  const DesignScale& scale() const { return scale_; }
+  const core::DesignScale& scale() const { return scale_; }
   // Puts every placed control and its font on the window at the new scale; children of the
   // window that were never placed are taken as they stand first.
-  void setScale(const DesignScale& scale);
+  void setScale(const core::DesignScale& scale);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +42,7 @@ class DesignPlacer : public QObject {
   void apply(QWidget* w, Placement& p);
 
   QWidget* window_;
-  DesignScale scale_;
+  core::DesignScale scale_;
   QHash<QWidget*, Placement> placements_;
   bool applying_ = false;
 };

@@ -5,6 +5,8 @@
 
 namespace zondrel::app {
 
+using core::NoticeTopic;
+
 void Notices::post(NoticeTopic topic, const QString& text) {
   items_.removeIf([&](const Item& i) {
     return i.text == text || (topic != NoticeTopic::General && i.topic == topic);

@@ -4,21 +4,9 @@
 #include <QString>
 
 #include "app/controls/SimpleControls.h"
+#include "core/NoticeTopic.h"
 
 namespace zondrel::app {
-
-// What a window message is about. A later success of the same kind makes a failure message
-// untrue, so it is taken down; General messages stay until they time out or are dismissed.
-enum class NoticeTopic {
-  General,
-  NoteTable,
-  Record,
-  Language,
-  KeyMap,
-  Settings,
-  SaveRecord,
-  MidiInput
-};
 
 // The window's messages, newest first, at most kCapacity of them; a new message about a topic
 // replaces the older one about the same topic.
@@ -26,9 +14,9 @@ class Notices {
  public:
   static constexpr int kCapacity = 3;
 
-  void post(NoticeTopic topic, const QString& text);
+  void post(core::NoticeTopic topic, const QString& text);
   // Takes down the messages about a topic; true when one was shown.
-  bool resolve(NoticeTopic topic);
+  bool resolve(core::NoticeTopic topic);
   void dismissNewest();
   void clear() { items_.clear(); }
 
@@ -39,7 +27,7 @@ class Notices {
 
  private:
   struct Item {
-    NoticeTopic topic;
+    core::NoticeTopic topic;
     QString text;
   };
   QList<Item> items_;

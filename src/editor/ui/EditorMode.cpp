@@ -22,10 +22,10 @@ void showCommentPrompt(app::Form1& form) {
 }  // namespace
 
 void Record_Click(app::Form1& form) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   // The editor names itself only over an empty list; a loaded list keeps the caption shown.
   const QString shown = form.ui().Infos->caption();
-  form.setMode(app::ProgramMode::Editor);
+  form.setMode(core::ProgramMode::Editor);
   if (form.steps().count() > 0) form.setModeCaption(shown);
   accordion::ui::ResetKeyColours(form);
   s.markedKeys = 0;
@@ -81,7 +81,7 @@ void Record_Click(app::Form1& form) {
 }
 
 void LeaveEditor(app::Form1& form) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   form.setShown({form.ui().InstPlus, form.ui().InstMinus}, false);
   if (form.ui().SoundOnOff->value()) {
     form.midi().ResetMidi();
@@ -119,7 +119,7 @@ void LeaveEditor(app::Form1& form) {
                 true);
   form.setShown({form.ui().Check2, form.ui().Label9, form.ui().Label10, form.ui().Label11}, false);
   form.setModeCaption(QStringLiteral("FREE PLAY"), app::kModeCaptionPoints);
-  form.setMode(app::ProgramMode::FreePlay);
+  form.setMode(core::ProgramMode::FreePlay);
 }
 
 void CancelRec_Click(app::Form1& form) {

@@ -108,7 +108,7 @@ void EditMute_Click(app::Form1& form) {
 }
 
 void AddInstrument_Click(app::Form1& form) {
-  const app::AppState& s = form.state();
+  const core::AppState& s = form.state();
   storeWholeStep(form, records::Step::instrumentChange(
                            s.activeInstrument,
                            records::instrumentName(s.instrumentNames, s.activeInstrument)));

@@ -5,19 +5,19 @@
 
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
-#include "app/core/NumericValue.h"
-#include "app/core/Settings.h"
+#include "core/NumericValue.h"
+#include "core/Settings.h"
 #include "midi/VoiceWords.h"
 
 namespace zondrel::midi::ui {
 
-QString instrumentName(const app::AppState& s, int n) {
+QString instrumentName(const core::AppState& s, int n) {
   if (n < 0 || n >= static_cast<int>(s.instrumentNames.size())) return {};
   return s.instrumentNames[static_cast<std::size_t>(n)];
 }
 
 void ShowInstrument(app::Form1& form) {
-  const app::AppState& s = form.state();
+  const core::AppState& s = form.state();
   const int n = std::clamp(s.selectedInstrument, kLowestInstrument, kHighestInstrument);
   form.ui().Label18->setCaption(form.text("ui.instrumentNumber").arg(n));
   form.ui().Label15->setCaption(instrumentName(s, n - 1));
@@ -27,7 +27,7 @@ void ShowInstrument(app::Form1& form) {
 }
 
 void InstrumentStep(app::Form1& form, int delta) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   s.selectedInstrument =
       std::clamp(s.selectedInstrument + delta, kLowestInstrument, kHighestInstrument);
   form.ui().SaveInst->setValue(false);
@@ -39,10 +39,10 @@ void SaveInst_Click(app::Form1& form) {
   if (form.ui().SaveInst->value()) {
     // The number shown after "Nr. ": characters 5 to 9 of the caption.
     const QString shown = form.ui().Label18->caption().mid(4, 5);
-    const int n = static_cast<int>(std::lround(app::numericValue(shown)));
-    app::SaveSettings(form, app::settings_keys::kStoreInstrument, QString::number(n));
+    const int n = static_cast<int>(std::lround(core::numericValue(shown)));
+    app::SaveSettings(form, core::settings_keys::kStoreInstrument, QString::number(n));
   } else {
-    app::SaveSettings(form, app::settings_keys::kStoreInstrument, QStringLiteral("FALSE"));
+    app::SaveSettings(form, core::settings_keys::kStoreInstrument, QStringLiteral("FALSE"));
   }
 }
 

@@ -32,11 +32,11 @@ void resetMarks(app::Form1& form) {
 }  // namespace
 
 void Keys_Click(app::Form1& form, int i) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   const auto slot = static_cast<std::size_t>(i);
-  if (form.mode() != app::ProgramMode::KeyboardPlay) {
+  if (form.mode() != core::ProgramMode::KeyboardPlay) {
     // The chord test runs inside the editor: clicks go on building the step.
-    if (form.mode() == app::ProgramMode::Editor || form.mode() == app::ProgramMode::ChordTest) {
+    if (form.mode() == core::ProgramMode::Editor || form.mode() == core::ProgramMode::ChordTest) {
       form.steps().press(i, s.noteNames[slot]);
     }
     app::CommandButton* key = form.Keys(i);
@@ -54,7 +54,7 @@ void Keys_Click(app::Form1& form, int i) {
       }
     }
   }
-  if (form.mode() == app::ProgramMode::Practice) form.chordPlayed(markedChord(form));
+  if (form.mode() == core::ProgramMode::Practice) form.chordPlayed(markedChord(form));
   app::ShowChordHint(form);
   const bool stepEmpty = form.steps().pending().display.isEmpty();
   for (app::CommandButton* b : {form.ui().EditBreak, form.ui().EditMute, form.ui().AddInstrument}) {

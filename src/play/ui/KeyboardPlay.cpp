@@ -30,10 +30,10 @@ void showKeyLetters(app::Form1& form) {
   const auto lines = text::readTextLines(form.work().path(relative), &error);
   const KeyMapResult map = lines ? parseKeyMap(*lines) : KeyMapResult{std::nullopt, error};
   if (!map.captions) {
-    form.notify(form.text("ui.msg.keyMap").arg(relative, map.problem), app::NoticeTopic::KeyMap);
+    form.notify(form.text("ui.msg.keyMap").arg(relative, map.problem), core::NoticeTopic::KeyMap);
     return;
   }
-  form.resolveNotice(app::NoticeTopic::KeyMap);
+  form.resolveNotice(core::NoticeTopic::KeyMap);
   const std::unique_ptr<KeyboardLayout> layout = form.keyboardLayout();
   const std::array<QString, 68> captions =
       layout ? layoutCaptions(*map.captions, *layout) : *map.captions;
@@ -44,12 +44,12 @@ void showKeyLetters(app::Form1& form) {
 }
 
 bool keyboardPlayOn(const app::Form1& form) {
-  return form.mode() == app::ProgramMode::KeyboardPlay ||
-         form.mode() == app::ProgramMode::LiveRecording;
+  return form.mode() == core::ProgramMode::KeyboardPlay ||
+         form.mode() == core::ProgramMode::LiveRecording;
 }
 
 bool practising(const app::Form1& form) {
-  return form.mode() == app::ProgramMode::Practice;
+  return form.mode() == core::ProgramMode::Practice;
 }
 
 bool anyPolledKeyDown(app::Form1& form) {
@@ -70,7 +70,7 @@ int pollInterval(const app::Form1& form) {
 void schedulePoll(app::Form1& form) {
   QTimer* online = form.ui().Online;
   const int interval = pollInterval(form);
-  if (form.mode() == app::ProgramMode::LiveRecording || anyPolledKeyDown(form)) {
+  if (form.mode() == core::ProgramMode::LiveRecording || anyPolledKeyDown(form)) {
     if (!online->isActive() || online->isSingleShot() || online->interval() != interval) {
       online->setSingleShot(false);
       online->start(interval);
@@ -94,12 +94,12 @@ void dropFocus(app::Form1& form) {
 }
 
 void enterKeyboardPlay(app::Form1& form) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   dropFocus(form);
   // Notes clicked with the mouse would otherwise sound on under the keyboard's chords until the
   // keyboard has been idle for a second.
   form.midi().ResetMidi();
-  form.setMode(app::ProgramMode::KeyboardPlay);
+  form.setMode(core::ProgramMode::KeyboardPlay);
   form.ui().Label28->setCaption(QStringLiteral("< Press ESC to stop >"));
   form.ui().VRMode->setPicture(form.ui().StopReplay->picture());
   form.keyboardPlay().restartIdle(-10);
@@ -118,15 +118,15 @@ void enterKeyboardPlay(app::Form1& form) {
 // A record picked before keyboard play stays picked, at its position and in its replay mode,
 // and keeps its own note table; without one the buttons show the default table.
 void leaveKeyboardPlay(app::Form1& form) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   // A recording ends with keyboard play, through its own stop.
-  if (form.mode() == app::ProgramMode::LiveRecording) {
+  if (form.mode() == core::ProgramMode::LiveRecording) {
     form.ui().OnlineRecord->click();
   }
   form.midi().ResetMidi();
   form.ui().Ausgabe->setCaption(QString());
   form.ui().Label29->setCaption(QStringLiteral(" "));
-  form.setMode(app::ProgramMode::FreePlay);
+  form.setMode(core::ProgramMode::FreePlay);
   form.ui().Label28->setCaption(QStringLiteral("Keyboard"));
   form.ui().Online->stop();
   app::CommandButton* vrMode = form.ui().VRMode;
@@ -164,7 +164,7 @@ void tellPractice(app::Form1& form, const PollResult& r) {
 }
 
 void soundChord(app::Form1& form, const PollResult& r) {
-  const app::AppState& s = form.state();
+  const core::AppState& s = form.state();
   std::array<std::optional<int>, midi::kVoiceCount> chord{};
   for (std::size_t v = 0; v < r.sounding.size(); ++v) {
     chord[v] = s.buttonNotes[static_cast<std::size_t>(r.sounding[v])].trimmed().toInt();
@@ -230,7 +230,7 @@ void Online_Timer(app::Form1& form) {
   if (r.chordChanged) {
     soundChord(form, r);
     // A recording keeps every chord that sounds, however short, for its next tick.
-    if (form.mode() == app::ProgramMode::LiveRecording) {
+    if (form.mode() == core::ProgramMode::LiveRecording) {
       form.take().chordSounded(PlayedChord::of(r.sounding), play.clock());
     }
   }

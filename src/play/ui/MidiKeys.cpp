@@ -15,7 +15,7 @@ namespace {
 // Often enough that a pulled plug is told at once, rarely enough to cost nothing.
 constexpr int kWatchIntervalMs = 500;
 
-ButtonNotes buttonNotes(const app::AppState& s) {
+ButtonNotes buttonNotes(const core::AppState& s) {
   ButtonNotes notes{};
   for (std::size_t b = 0; b < notes.size(); ++b) {
     bool ok = false;
@@ -26,12 +26,12 @@ ButtonNotes buttonNotes(const app::AppState& s) {
 }
 
 bool keyboardPlayOn(const app::Form1& form) {
-  return form.mode() == app::ProgramMode::KeyboardPlay ||
-         form.mode() == app::ProgramMode::LiveRecording;
+  return form.mode() == core::ProgramMode::KeyboardPlay ||
+         form.mode() == core::ProgramMode::LiveRecording;
 }
 
 bool buildsSteps(const app::Form1& form) {
-  return form.mode() == app::ProgramMode::Editor || form.mode() == app::ProgramMode::ChordTest;
+  return form.mode() == core::ProgramMode::Editor || form.mode() == core::ProgramMode::ChordTest;
 }
 
 QString noteText(int note) {
@@ -48,9 +48,9 @@ QString reasonText(const app::Form1& form, const midi::InputProblem& problem) {
 // A note no button plays: a flood of them must not flood the terminal.
 void tellUnplayable(app::Form1& form, const MidiNoteEvent& e, const QString& message) {
   if (midiKeys(form).unplayable().take(e, steadyMs())) {
-    form.notify(message, app::NoticeTopic::MidiInput);
+    form.notify(message, core::NoticeTopic::MidiInput);
   } else {
-    form.showNotice(message, app::NoticeTopic::MidiInput);
+    form.showNotice(message, core::NoticeTopic::MidiInput);
   }
 }
 
@@ -60,7 +60,7 @@ void press(app::Form1& form, int button, int note) {
   } else if (buildsSteps(form)) {
     Keys_Click(form, button);
   } else {
-    app::AppState& s = form.state();
+    core::AppState& s = form.state();
     if (form.ui().SoundOnOff->value()) form.voices().playnote(0, note, s.activeInstrument);
     form.Keys(button)->setBackColor(s.highlightColour);
   }
@@ -149,12 +149,12 @@ bool MidiKeys::open(const QString& name) {
   if (!input->isOpen()) {
     form_.notify(form_.text("midiin.unavailable", QStringLiteral("MIDI input \"%1\": %2."))
                      .arg(name, reasonText(form_, input->problem())),
-                 app::NoticeTopic::MidiInput);
+                 core::NoticeTopic::MidiInput);
     if (changed_) changed_();
     return false;
   }
   input_ = std::move(input);
-  form_.resolveNotice(app::NoticeTopic::MidiInput);
+  form_.resolveNotice(core::NoticeTopic::MidiInput);
   watch_.start();
   if (changed_) changed_();
   return true;
@@ -179,7 +179,7 @@ void MidiKeys::watch() {
   input_.reset();
   ReleaseMidiButtons(form_);
   form_.notify(form_.text("midiin.stopped", QStringLiteral("MIDI input stopped: %1.")).arg(problem),
-               app::NoticeTopic::MidiInput);
+               core::NoticeTopic::MidiInput);
   if (changed_) changed_();
 }
 

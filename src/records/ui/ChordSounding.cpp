@@ -12,7 +12,7 @@ namespace {
 constexpr int kLastButton = 67;
 
 void changeInstrument(app::Form1& form, const InstrumentChange& change) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   // A step that names no instrument leaves the one sounding.
   const int n = change.useSelected ? s.selectedInstrument : change.number;
   if (midi::isInstrument(n)) s.activeInstrument = n;
@@ -22,7 +22,7 @@ void changeInstrument(app::Form1& form, const InstrumentChange& change) {
 }  // namespace
 
 void soundChord(app::Form1& form, const Step& step) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   midi::Voices& voices = form.voices();
   form.hideMarkers();
   form.ui().Ausgabe->setCaption(QString());

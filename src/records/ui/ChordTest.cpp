@@ -39,7 +39,7 @@ void EndChordTest(app::Form1& form) {
   // A test ended with the editor must not leave the editing controls disabled for its next visit.
   if (form.player().chordTestRunning()) {
     enableEditing(form);
-    form.resumeMode(app::ProgramMode::Editor);
+    form.resumeMode(core::ProgramMode::Editor);
   }
   form.player().endChordTest();
   showIdle(form);
@@ -57,7 +57,7 @@ void TestAccords_Click(app::Form1& form) {
     }
     app::setTag(test, kRunning);
     test->setPicture(form.ui().StopReplay->picture());
-    form.setMode(app::ProgramMode::ChordTest);
+    form.setMode(core::ProgramMode::ChordTest);
     player.loadChordTest(steps.steps(), steps.testStart());
     form.ui().TestRun->setInterval(player.chordTestFirstInterval());
     form.ui().TestRun->start();
@@ -67,7 +67,7 @@ void TestAccords_Click(app::Form1& form) {
   player.endChordTest();
   showIdle(form);
   enableEditing(form);
-  form.resumeMode(app::ProgramMode::Editor);
+  form.resumeMode(core::ProgramMode::Editor);
   // The rows the test selected only followed it: the last one played comes into view, none
   // stays selected, and the editor's next store appends.
   if (last > 0) steps.follow(last - 1);

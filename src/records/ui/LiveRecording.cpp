@@ -46,7 +46,7 @@ QString recordedComment() {
 }
 
 void OnlineRecord_Click(app::Form1& form) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   form.setModeCaption(kBlinkOn);
   s.recordingBlinkOn = true;
   app::Label* recordMe = form.ui().RecordMe;
@@ -68,14 +68,14 @@ void OnlineRecord_Click(app::Form1& form) {
     form.ui().NoteList->hide();
     recordMe->setCaption(kRecording);
     form.ui().Recorder->start();
-    form.setMode(app::ProgramMode::LiveRecording);
+    form.setMode(core::ProgramMode::LiveRecording);
     button->setPicture(form.ui().Record->disabledPicture());
     return;
   }
   recordMe->setCaption(QStringLiteral("Record"));
   form.ui().Recorder->stop();
   write(form, form.take().finish());
-  form.setMode(app::ProgramMode::KeyboardPlay);  // keyboard play goes on
+  form.setMode(core::ProgramMode::KeyboardPlay);  // keyboard play goes on
   button->setPicture(button->disabledPicture());
   const int r = static_cast<int>(QRandomGenerator::global()->bounded(1000));
   form.ui().SaveName->setText(QStringLiteral("Rec_%1").arg(r));
@@ -84,7 +84,7 @@ void OnlineRecord_Click(app::Form1& form) {
 }
 
 void Recorder_Timer(app::Form1& form) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   StepModel& steps = form.steps();
   form.ui().Recorder->setInterval(form.player().tickInterval());
   steps.follow(steps.count() - 1);

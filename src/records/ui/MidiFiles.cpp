@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kStartInstrument = 22;
 
-accordion::NoteTable currentTable(const app::AppState& s) {
+accordion::NoteTable currentTable(const core::AppState& s) {
   accordion::NoteTable t;
   for (std::size_t b = 0; b < accordion::kTableSlots; ++b) {
     t.names[b] = s.noteNames[b];
@@ -86,7 +86,7 @@ std::optional<LoadedMidi> loadMidiFile(app::Form1& form, const QString& path) {
 // Makes the lesson off the window's thread, then opens it in the editor.
 bool importLoaded(app::Form1& form, const QString& path, const LoadedMidi& loaded,
                   const MidiImportOptions& options) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   const QString name = QFileInfo(path).fileName();
   const accordion::NoteTable table = currentTable(s);
   const QString tableFile = s.noteTableFile;
@@ -181,7 +181,7 @@ void ExportMidi_Click(app::Form1& form) {
 }
 
 bool ExportMidiFile(app::Form1& form, const QString& path) {
-  const app::AppState& s = form.state();
+  const core::AppState& s = form.state();
   const int instrument =
       midi::isInstrument(s.selectedInstrument) ? s.selectedInstrument : kStartInstrument;
   const midi::Smf smf =

@@ -212,7 +212,7 @@ void finishRun(app::Form1& form, bool reachedEnd) {
   pr.countIn.cancel();
   pr.judge.finish();
   play::ui::StopPracticeKeys(form);
-  form.resumeMode(app::ProgramMode::FreePlay);
+  form.resumeMode(core::ProgramMode::FreePlay);
   form.hideMarkers();
   showBellows(form, std::nullopt);
   const WaitCounts counts = pr.judge.counts();
@@ -427,7 +427,7 @@ void PracticeStarted(app::Form1& form) {
     }
   }
   if (player.mode() != PlayMode::Wait) return;
-  form.resumeMode(app::ProgramMode::Practice);
+  form.resumeMode(core::ProgramMode::Practice);
   play::ui::StartPracticeKeys(form);
   if (pr.waitRunning) {
     showTarget(form);
@@ -445,7 +445,7 @@ void PracticePaused(app::Form1& form) {
   form.practice().countIn.cancel();
   if (!form.practice().waitRunning) return;
   play::ui::StopPracticeKeys(form);
-  form.resumeMode(app::ProgramMode::FreePlay);
+  form.resumeMode(core::ProgramMode::FreePlay);
 }
 
 void PracticeStopped(app::Form1& form) {

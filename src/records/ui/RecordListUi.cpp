@@ -143,7 +143,7 @@ void RecordLession_Click(app::Form1& form) {
 }
 
 void RecordList_Click(app::Form1& form) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   app::FileListBox* list = form.ui().RecordList;
   const QString picked = list->fileName();
   if (picked.isEmpty()) return;
@@ -163,10 +163,10 @@ void RecordList_Click(app::Form1& form) {
     }
     if (!parsed.record) {
       form.notify(form.text("ui.msg.recordNotLoaded").arg(relative, parsed.problem),
-                  app::NoticeTopic::Record);
+                  core::NoticeTopic::Record);
       return;
     }
-    form.resolveNotice(app::NoticeTopic::Record);
+    form.resolveNotice(core::NoticeTopic::Record);
     record = std::move(parsed.record);
   }
 
@@ -186,7 +186,7 @@ void RecordList_Click(app::Form1& form) {
 }
 
 bool LoadRecord(app::Form1& form, const Record* record) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   StepModel& steps = form.steps();
   app::FileListBox* list = form.ui().RecordList;
   Player& player = form.player();

@@ -13,7 +13,7 @@
 namespace zondrel::records::ui {
 
 void SaveRecord_Click(app::Form1& form) {
-  app::AppState& s = form.state();
+  core::AppState& s = form.state();
   app::TextBox* nameBox = form.ui().SaveName;
   const StepModel& steps = form.steps();
   const QString name = nameBox->text();

@@ -186,7 +186,7 @@ void TablatureWindow::retranslate() {
 }
 
 TabDocument TablatureWindow::document() const {
-  const app::AppState& s = form_.state();
+  const core::AppState& s = form_.state();
   TabDocument doc;
   const QString file = form_.player().chosenFile();
   doc.name = file.isEmpty() ? form_.ui().SaveName->text() : shortRecordName(file, s.txtExt);

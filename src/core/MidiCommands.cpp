@@ -1,4 +1,4 @@
-#include "app/core/MidiCommands.h"
+#include "core/MidiCommands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +13,7 @@
 #include "text/OutputName.h"
 #include "text/TextFile.h"
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 namespace {
 
@@ -187,4 +187,4 @@ CommandResult importMidiCommand(const Options& o, const QString& workRoot,
   return r;
 }
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/core/Options.h"
+#include "core/Options.h"
 
 using namespace zondrel;
 
@@ -24,7 +24,7 @@ TEST(Options, MidiInputAndBellowsController) {
       {{"--midi-bellows", "breath"}, false, {}, 0},
   };
   for (const Case& c : cases) {
-    const app::OptionsResult r = app::parseOptions(QStringList{"zondrel"} + c.args);
+    const core::OptionsResult r = core::parseOptions(QStringList{"zondrel"} + c.args);
     const std::string what = c.args.join(' ').toStdString();
     ASSERT_EQ(r.options.has_value(), c.accepted) << what << ": " << r.error.toStdString();
     if (!c.accepted) continue;

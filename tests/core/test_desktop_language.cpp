@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QTemporaryDir>
 
-#include "app/core/DesktopLanguage.h"
-#include "app/core/WorkFolder.h"
+#include "core/DesktopLanguage.h"
+#include "core/WorkFolder.h"
 #include "text/TextFile.h"
 
 using namespace zondrel;
@@ -39,7 +39,7 @@ TEST(DesktopLanguage, FollowsTheDesktopsLocale) {
   };
   for (const Case& c : cases) {
     const auto env = [&c](const char* name) { return c.env.value(QString::fromLatin1(name)); };
-    EXPECT_EQ(app::desktopLanguageFile(env, c.system), c.file)
+    EXPECT_EQ(core::desktopLanguageFile(env, c.system), c.file)
         << c.env.value("LANGUAGE").toStdString() << " | " << c.env.value("LANG").toStdString()
         << " | " << c.system.toStdString();
   }
@@ -55,11 +55,11 @@ QString languageIn(const QString& settingsPath) {
 
 TEST(DesktopLanguage, OnlyAFreshlySeededSettingsFileTakesIt) {
   QTemporaryDir dir;
-  const app::WorkFolder work(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR));
+  const core::WorkFolder work(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR));
   const QString settings = work.path(QStringLiteral("Data/zondrel.ini"));
-  const QString mark = app::firstStartMarkPath(settings);
+  const QString mark = core::firstStartMarkPath(settings);
 
-  EXPECT_TRUE(app::seedWithLanguage(work, QStringLiteral("lang_fre.txt")).isEmpty());
+  EXPECT_TRUE(core::seedWithLanguage(work, QStringLiteral("lang_fre.txt")).isEmpty());
   EXPECT_EQ(languageIn(settings), QStringLiteral("lang_fre.txt"));
   EXPECT_TRUE(QFile::exists(mark));
   const QStringList shipped = *text::readTextLines(work.shippedPath("Data/zondrel.ini"));
@@ -73,7 +73,7 @@ TEST(DesktopLanguage, OnlyAFreshlySeededSettingsFileTakesIt) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray before = file.readAll();
   file.close();
-  EXPECT_TRUE(app::seedWithLanguage(work, QStringLiteral("lang_spa.txt")).isEmpty());
+  EXPECT_TRUE(core::seedWithLanguage(work, QStringLiteral("lang_spa.txt")).isEmpty());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
   EXPECT_FALSE(QFile::exists(mark));

@@ -1,9 +1,9 @@
-#include "app/core/DesignScale.h"
+#include "core/DesignScale.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 namespace {
 constexpr double kTwipsPerPixel = 15.0;
@@ -44,4 +44,4 @@ QPointF DesignScale::toDesign(QPointF windowPoint) const {
   return (windowPoint - offset_) / factor_;
 }
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -1,4 +1,4 @@
-#include "app/core/WorkFolder.h"
+#include "core/WorkFolder.h"
 
 #include <signal.h>
 
@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 namespace {
 
@@ -90,4 +90,4 @@ QString WorkFolder::findShippedRoot(const QString& applicationDir) {
   return {};
 }
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

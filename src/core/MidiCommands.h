@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/core/Options.h"
+#include "core/Options.h"
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 // Exit statuses of the command-line conversions.
 inline constexpr int kConvertOk = 0;
@@ -25,4 +25,4 @@ CommandResult exportMidiCommand(const Options& options, const QString& workRoot,
 CommandResult importMidiCommand(const Options& options, const QString& workRoot,
                                 const QString& shippedRoot);
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

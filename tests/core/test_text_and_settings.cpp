@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/core/NumericValue.h"
-#include "app/core/Settings.h"
+#include "core/NumericValue.h"
+#include "core/Settings.h"
 #include "text/TextFile.h"
 
-using namespace zondrel::app;
+using namespace zondrel::core;
 using namespace zondrel::text;
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "text/TextFile.h"
 
-using namespace zondrel::app;
+using namespace zondrel::core;
 using namespace zondrel::text;
 
 namespace {

@@ -1,8 +1,8 @@
-#include "app/core/NoteNames.h"
+#include "core/NoteNames.h"
 
 #include <array>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 NoteNaming noteNamingFor(const QString& value, const QString& languageFile) {
   const QString v = value.trimmed().toLower();
@@ -77,4 +77,4 @@ QString nameNotes(const QString& text, NoteNaming naming) {
   return out;
 }
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 inline constexpr int kLanguageEntries = 23;
 inline constexpr int kLanguageLines = 2 * kLanguageEntries;
@@ -33,4 +33,4 @@ struct LanguageFileResult {
 // cut there, with "…" after it.
 LanguageFileResult parseLanguageLines(const QStringList& lines);
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

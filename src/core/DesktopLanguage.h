@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 // The language file for a locale name such as "de_AT.UTF-8", "fr" or "es-MX": German, English,
 // Spanish or French; English for any other language.
@@ -34,4 +34,4 @@ bool prepareFirstStart(const QString& settingsPath, const QString& languageFile,
 // The mark that keeps the one-line first-start hint shown until the first note sounds.
 QString firstStartMarkPath(const QString& settingsPath);
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -1,8 +1,8 @@
-#include "app/core/LanguageFile.h"
+#include "core/LanguageFile.h"
 
 #include "text/TextFile.h"
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 namespace {
 
@@ -57,4 +57,4 @@ LanguageFileResult parseLanguageLines(const QStringList& lines) {
   return r;
 }
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -1,6 +1,6 @@
-#include "app/core/Options.h"
+#include "core/Options.h"
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 QString optionsHelpText() {
   return QStringLiteral(
@@ -169,4 +169,4 @@ OptionsResult parseOptions(const QStringList& arguments) {
   return r;
 }
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 // The folder that holds Data/, Notes/ and Records/, and the shipped defaults it is filled from.
 class WorkFolder {
@@ -33,4 +33,4 @@ class WorkFolder {
   QString shippedRoot_;
 };
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -1,14 +1,14 @@
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 #include <QFile>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "app/core/NumericValue.h"
+#include "core/NumericValue.h"
 #include "text/TextFile.h"
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 namespace {
 
@@ -159,4 +159,4 @@ bool restoreSettingsFile(const QString& path, const QString& shippedPath,
   return text::writeTextLinesAtomic(path, *lines, error);
 }
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 // Fits a picture designed at one size into a window of any size: one factor for both directions,
 // so that nothing is stretched, and the rest of the window shared out as even margins.
@@ -33,4 +33,4 @@ class DesignScale {
   QSize design_;
 };
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -4,19 +4,9 @@
 #include <span>
 #include <string_view>
 
-namespace zondrel::app {
+#include "core/ProgramMode.h"
 
-// What the program is doing; exactly one at a time. Practice modes join here.
-// Practice: wait mode runs; the keyboard is polled for the learner's chords.
-enum class ProgramMode {
-  FreePlay,
-  KeyboardPlay,
-  LiveRecording,
-  Playback,
-  Editor,
-  ChordTest,
-  Practice
-};
+namespace zondrel::app {
 
 // The names of the controls a mode shows, hides, enables or disables, as users and files see them.
 namespace control {
@@ -139,22 +129,22 @@ inline constexpr std::array kChordTestDisabled{
     control::kKillNote,   control::kReEd,      control::kAddInstrument};
 }  // namespace detail
 
-constexpr ModeView viewOf(ProgramMode mode) {
+constexpr ModeView viewOf(core::ProgramMode mode) {
   using namespace detail;
   switch (mode) {
-    case ProgramMode::FreePlay:
+    case core::ProgramMode::FreePlay:
       return {kFreePlayShown, kFreePlayHidden, {}, {}, caption::kFreePlay};
-    case ProgramMode::KeyboardPlay:
+    case core::ProgramMode::KeyboardPlay:
       return {kKeyboardPlayShown, kKeyboardPlayHidden, {}, {}, caption::kKeyboard};
-    case ProgramMode::LiveRecording:
+    case core::ProgramMode::LiveRecording:
       return {kLiveRecordingShown, kLiveRecordingHidden, {}, {}, caption::kRecording};
-    case ProgramMode::Playback:
+    case core::ProgramMode::Playback:
       return {kPlaybackShown, kPlaybackHidden, {}, {}, {}};
-    case ProgramMode::Editor:
+    case core::ProgramMode::Editor:
       return {kEditorShown, kEditorHidden, kEditorEnabled, {}, caption::kEdit};
-    case ProgramMode::ChordTest:
+    case core::ProgramMode::ChordTest:
       return {{}, kChordTestHidden, {}, kChordTestDisabled, {}};
-    case ProgramMode::Practice:  // wait mode runs on the playback screen
+    case core::ProgramMode::Practice:  // wait mode runs on the playback screen
       return {kPlaybackShown, kPlaybackHidden, {}, {}, {}};
   }
   return {};

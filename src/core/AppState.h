@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 inline constexpr int kButtonSlots = 71;  // per-button tables: slots 0..70, 0..67 used
 inline constexpr int kButtonCount = 68;
@@ -52,4 +52,4 @@ struct AppState {
   bool keysShowLetters = false;
 };
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 // The command line of the platform layer. The program's behaviour itself is configured by its
 // settings file alone.
@@ -45,4 +45,4 @@ struct OptionsResult {
 OptionsResult parseOptions(const QStringList& arguments);
 QString optionsHelpText();
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 inline constexpr int kInstrumentCount = 128;
 inline constexpr int kInstrumentNameLength = 50;
@@ -69,4 +69,4 @@ QStringList replaceSettingValue(QStringList lines, const QString& key, const QSt
 bool restoreSettingsFile(const QString& path, const QString& shippedPath,
                          const SettingsValues& keep, QString* error = nullptr);
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

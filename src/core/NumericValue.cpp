@@ -1,6 +1,6 @@
-#include "app/core/NumericValue.h"
+#include "core/NumericValue.h"
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 double numericValue(const QString& text) {
   auto isBlank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
@@ -34,4 +34,4 @@ double numericValue(const QString& text) {
   return sign * value;
 }
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

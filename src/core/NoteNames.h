@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 // How note names are shown: the letters the files hold (C D E F G A B, "Bb", "F#"), the German
 // letters (H for B, B for Bb), or the syllables Do Re Mi (French spells Ré).
@@ -16,4 +16,4 @@ NoteNaming noteNamingFor(const QString& value, const QString& languageFile);
 // perhaps followed by "#" or "b", that is not part of a longer word ("BREAK" stays).
 QString nameNotes(const QString& text, NoteNaming naming);
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core

@@ -1,14 +1,14 @@
-#include "app/core/DesktopLanguage.h"
+#include "core/DesktopLanguage.h"
 
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 
-#include "app/core/Settings.h"
-#include "app/core/WorkFolder.h"
+#include "core/Settings.h"
+#include "core/WorkFolder.h"
 #include "text/TextFile.h"
 
-namespace zondrel::app {
+namespace zondrel::core {
 
 namespace {
 
@@ -77,4 +77,4 @@ QString firstStartMarkPath(const QString& settingsPath) {
   return QFileInfo(settingsPath).absolutePath() + QStringLiteral("/first-start");
 }
 
-}  // namespace zondrel::app
+}  // namespace zondrel::core
