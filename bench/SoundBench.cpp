@@ -11,6 +11,7 @@
 #include "SoundServer.h"
 #include "Table.h"
 #include "app/Form1.h"
+#include "core/Core.h"
 #include "core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
 #include "midi/FluidSynthDevice.h"
@@ -60,7 +61,8 @@ void benchSoundAtSink(const QString& shippedRoot, const SoundServer& server) {
   const midi::FluidSynthEngine::AudioBuffering buffering = synth->engine().audioBuffering();
 
   midi::MidiSystem system(std::move(output.device));
-  app::Form1 form(work, system);
+  core::Core program(work, system);
+  app::Form1 form(program);
   form.state().splashSetting = QStringLiteral("FALSE");
   form.show();
   form.ui().VRMode->click();

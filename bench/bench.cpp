@@ -25,6 +25,7 @@
 #include "Table.h"
 #include "WindowWatch.h"
 #include "app/Form1.h"
+#include "core/Core.h"
 #include "core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
 #include "midi/FluidSynthDevice.h"
@@ -141,7 +142,8 @@ int startupChild(int argc, char** argv, const QString& workDir) {
   midi::OutputSelection output = midi::createOutput({});
   const std::string description = output.device->description();
   midi::MidiSystem system(std::move(output.device));
-  app::Form1 form(work, system);
+  core::Core program(work, system);
+  app::Form1 form(program);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form, 10000)) {
     std::printf("not exposed\n");
@@ -197,7 +199,8 @@ void benchKeyboardPlay(const QString& shippedRoot) {
   auto owned = std::make_unique<TimestampDevice>();
   TimestampDevice* device = owned.get();
   midi::MidiSystem system(std::move(owned));
-  app::Form1 form(work, system);
+  core::Core program(work, system);
+  app::Form1 form(program);
   form.state().splashSetting = QStringLiteral("FALSE");
   form.show();
   form.ui().VRMode->click();
@@ -290,7 +293,8 @@ void benchRecordLoad(const QString& shippedRoot) {
       work.path(QStringLiteral("Records/Records_Long.txt")),
       records::recordFileLines(QStringLiteral("Notes_G-C-F.txt"), QStringLiteral("bench"), steps));
   midi::MidiSystem system(std::make_unique<TimestampDevice>());
-  app::Form1 form(work, system);
+  core::Core program(work, system);
+  app::Form1 form(program);
   form.show();
   app::FileListBox* list = form.ui().RecordList;
   list->refresh();

@@ -15,6 +15,7 @@
 
 #include "app/Form1.h"
 #include "app/SignalBridge.h"
+#include "core/Core.h"
 #include "core/DesktopLanguage.h"
 #include "core/MidiCommands.h"
 #include "core/Options.h"
@@ -191,7 +192,8 @@ int main(int argc, char** argv) {
   midi::OutputSelection output = midi::createOutput(outputOptions);
   midi::MidiSystem midiSystem(std::move(output.device));
 
-  app::Form1 form(work, midiSystem);
+  core::Core program(work, midiSystem);
+  app::Form1 form(program);
   // The window goes before the output; a problem met while closing it still reaches the terminal.
   midiSystem.device().setProblemListener(
       [window = QPointer<app::Form1>(&form)](const std::string& p) {

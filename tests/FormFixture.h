@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Form1.h"
+#include "core/Core.h"
 #include "core/WorkFolder.h"
 #include "midi/MidiSystem.h"
 #include "midi/RecordingDevice.h"
@@ -19,6 +20,7 @@ class FormFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     form.reset();
+    core.reset();
     ASSERT_TRUE(dir.isValid());
     work = std::make_unique<core::WorkFolder>(dir.path(), QStringLiteral(ZONDREL_SOURCE_DATA_DIR));
     ASSERT_TRUE(work->seed().isEmpty());
@@ -29,7 +31,9 @@ class FormFixture : public ::testing::Test {
 
   // Runs the Load event and shows the window, which opens the output.
   app::Form1& start() {
-    form = std::make_unique<app::Form1>(*work, *system);
+    auto next = std::make_unique<core::Core>(*work, *system);
+    form = std::make_unique<app::Form1>(*next);
+    core = std::move(next);
     form->show();
     return *form;
   }
@@ -67,6 +71,7 @@ class FormFixture : public ::testing::Test {
   std::unique_ptr<core::WorkFolder> work;
   midi::RecordingDevice* recorder = nullptr;
   std::unique_ptr<midi::MidiSystem> system;
+  std::unique_ptr<core::Core> core;
   std::unique_ptr<app::Form1> form;
 };
 

@@ -41,7 +41,6 @@ namespace zondrel::app {
 using core::DesignScale;
 using core::NoticeTopic;
 using core::ProgramMode;
-using core::WorkFolder;
 
 namespace {
 constexpr int kWindowHeightTwips = 10170;
@@ -94,12 +93,11 @@ Qt::Alignment alignmentOf(Align a) {
 }
 }  // namespace
 
-Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
+Form1::Form1(core::Core& core, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      work_(std::move(work)),
+      core_(core),
       keyboardLayoutSource_(play::ui::systemKeyboardLayout),
-      midi_(midiSystem),
       background_(background()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(app::windowIcon());
@@ -110,6 +108,9 @@ Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
   setMinimumSize(designSize() / 2);
   placer_->setScale(DesignScale(designSize(), size()));
   buildControls();
+  connect(&core_, &core::Core::modeChanged, this, &Form1::showModeView);
+  connect(&core_, &core::Core::notice, this,
+          [this](const QString& message, NoticeTopic topic) { notify(message, topic); });
   buildGrid();
   records::ui::ShowStepList(*this);
   // Practice hears a change of tuning before the note table does.
@@ -326,10 +327,11 @@ void Form1::connectEvents() {
   connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { play::ui::VRMode_Click(*this); });
   connect(ui_.Online, &QTimer::timeout, this, [this] { play::ui::Online_Timer(*this); });
   qApp->installEventFilter(new play::ui::KeyboardInput(
-      keyState_,
+      core_.keyState(),
       [this] {
-        return mode_ == ProgramMode::KeyboardPlay || mode_ == ProgramMode::LiveRecording ||
-               mode_ == ProgramMode::Practice;
+        const ProgramMode mode = core_.mode();
+        return mode == ProgramMode::KeyboardPlay || mode == ProgramMode::LiveRecording ||
+               mode == ProgramMode::Practice;
       },
       [this] { play::ui::KeysChanged(*this); }, this));
   connect(ui_.OnlineRecord, &QAbstractButton::clicked, this,
@@ -439,12 +441,11 @@ void Form1::showMarker(int marker, int button, const QString& caption, int shift
   label->raise();
 }
 
-void Form1::chordPlayed(const play::PlayedChord& chord) {
-  if (chordListener_) chordListener_(chord);
+void Form1::onChordPlayed(std::function<void(const play::PlayedChord&)> listener) {
+  connect(&core_, &core::Core::chordPlayed, this, std::move(listener));
 }
 
-void Form1::setMode(ProgramMode mode) {
-  mode_ = mode;
+void Form1::showModeView(ProgramMode mode) {
   const ModeView view = viewOf(mode);
   const auto apply = [this](std::span<const std::string_view> names, auto change) {
     for (const std::string_view name : names) {
@@ -481,7 +482,7 @@ void Form1::setModeCaption(const QString& caption, double points) {
 }
 
 QString Form1::text(const char* key, const QString& fallback) const {
-  return state_.namedTexts.value(QString::fromLatin1(key), fallback);
+  return core_.state().namedTexts.value(QString::fromLatin1(key), fallback);
 }
 
 QString Form1::text(const char* key) const {
@@ -603,14 +604,14 @@ void Form1::showEvent(QShowEvent* event) {
 }
 
 void Form1::Form_Activate() {
-  midi_.Midi_Out_Open(midi::kMidiMapper);
+  core_.midi().Midi_Out_Open(midi::kMidiMapper);
 }
 
 void Form1::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   for (QTimer* t : std::as_const(timers_)) t->stop();
-  midi_.Midi_Out_close();
+  core_.midi().Midi_Out_close();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -16,20 +16,8 @@
 #include "app/controls/ListBox.h"
 #include "app/controls/NoticeBoard.h"
 #include "app/controls/SimpleControls.h"
-#include "core/AppState.h"
-#include "core/ProgramMode.h"
-#include "core/WorkFolder.h"
-#include "midi/MidiOut.h"
-#include "midi/Voices.h"
+#include "core/Core.h"
 #include "play/KeyCaps.h"
-#include "play/KeyState.h"
-#include "play/KeyboardPlayState.h"
-#include "play/MidiNoteInput.h"
-#include "play/PlayedChord.h"
-#include "records/Player.h"
-#include "records/Practice.h"
-#include "records/StepModel.h"
-#include "records/TakeRecorder.h"
 
 // The window is designed at a fixed size, 1011 x 678 pixels with the side panel closed, and
 // every control has its place there in twips (15 to the pixel) and its font in points. The window
@@ -50,23 +38,24 @@ namespace zondrel::app {
 // The size of the large mode caption for the mode words ("FREE PLAY", "EDIT").
 inline constexpr double kModeCaptionPoints = 22;
 
-// The one window. It owns the state record and the controls, raises Load, Activate and Unload,
-// and routes each control's event to the handler of the subsystem that owns it.
+// The one window, over the program's core. It owns the controls, raises Load, Activate and
+// Unload, and routes each control's event to the handler of the subsystem that owns it.
 class Form1 : public QWidget {
   Q_OBJECT
  public:
-  Form1(core::WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent = nullptr);
+  // The core outlives the window.
+  explicit Form1(core::Core& core, QWidget* parent = nullptr);
   ~Form1() override;
 
-  core::AppState& state() { return state_; }
-  const core::AppState& state() const { return state_; }
-  midi::MidiOut& midi() { return midi_; }
-  // The note each chord voice holds, and the messages that sound and end them.
-  midi::Voices& voices() { return voices_; }
-  const core::WorkFolder& work() const { return work_; }
-  play::KeyState& keyState() { return keyState_; }
-  // The chord keyboard play took up last, the held keys and the idle count.
-  play::KeyboardPlayState& keyboardPlay() { return keyboardPlay_; }
+  core::Core& core() { return core_; }
+  // The core's parts, for the handlers that still reach them through the window.
+  core::AppState& state() { return core_.state(); }
+  const core::AppState& state() const { return core_.state(); }
+  midi::MidiOut& midi() { return core_.midi(); }
+  midi::Voices& voices() { return core_.voices(); }
+  const core::WorkFolder& work() const { return core_.work(); }
+  play::KeyState& keyState() { return core_.keyState(); }
+  play::KeyboardPlayState& keyboardPlay() { return core_.keyboardPlay(); }
   // What the user's keyboard prints on each key, for the letters of keyboard play; null when
   // that is unknown. The source is the system's keyboard unless a test sets another.
   using KeyboardLayoutSource = std::function<std::unique_ptr<play::KeyboardLayout>()>;
@@ -74,22 +63,16 @@ class Form1 : public QWidget {
   void setKeyboardLayoutSource(KeyboardLayoutSource source) {
     keyboardLayoutSource_ = std::move(source);
   }
-  // The buttons held down by notes from the MIDI input.
-  play::MidiNoteInput& midiNotes() { return midiNotes_; }
-  // The step list (EditBox shows it) and the playback of a record or of the chord test.
-  records::StepModel& steps() { return steps_; }
-  // What a live recording has heard since its last tick.
-  records::TakeRecorder& take() { return take_; }
-  records::Player& player() { return player_; }
-  // Wait mode, the section loop, the tempo ramp and the metronome.
-  records::Practice& practice() { return practice_; }
+  play::MidiNoteInput& midiNotes() { return core_.midiNotes(); }
+  // EditBox shows the step list.
+  records::StepModel& steps() { return core_.steps(); }
+  records::TakeRecorder& take() { return core_.take(); }
+  records::Player& player() { return core_.player(); }
+  records::Practice& practice() { return core_.practice(); }
 
-  // The one way a chord the learner sounds reaches practice: keyboard play, mouse clicks and
-  // any other input call it with the buttons sounding now (an empty chord when all are let go).
-  void chordPlayed(const play::PlayedChord& chord);
-  void onChordPlayed(std::function<void(const play::PlayedChord&)> listener) {
-    chordListener_ = std::move(listener);
-  }
+  // A chord the learner sounds, to the core; the listener hears it while the window lives.
+  void chordPlayed(const play::PlayedChord& chord) { core_.playChord(chord); }
+  void onChordPlayed(std::function<void(const play::PlayedChord&)> listener);
 
   // The named controls and timers, typed.
   Controls& ui() { return ui_; }
@@ -120,10 +103,10 @@ class Form1 : public QWidget {
 
   // What the program is doing. setMode shows, hides, enables and disables the controls of the
   // mode's view and sets its caption, when it has one, in the default size.
-  core::ProgramMode mode() const { return mode_; }
-  void setMode(core::ProgramMode mode);
+  core::ProgramMode mode() const { return core_.mode(); }
+  void setMode(core::ProgramMode mode) { core_.setMode(mode); }
   // Back to a mode whose controls the caller has put back itself.
-  void resumeMode(core::ProgramMode mode) { mode_ = mode; }
+  void resumeMode(core::ProgramMode mode) { core_.resumeMode(mode); }
 
   // Shows or hides the named controls.
   void setShown(std::initializer_list<QWidget*> controls, bool shown);
@@ -184,26 +167,15 @@ class Form1 : public QWidget {
 
  private:
   void buildControls();
+  void showModeView(core::ProgramMode mode);
   void rescale();
   void buildGrid();
   void connectEvents();
   template <typename T>
   T* typed(const QString& name) const;
 
-  core::AppState state_;
-  core::ProgramMode mode_ = core::ProgramMode::FreePlay;
-  core::WorkFolder work_;
-  play::KeyState keyState_;
-  play::KeyboardPlayState keyboardPlay_;
+  core::Core& core_;
   KeyboardLayoutSource keyboardLayoutSource_;
-  play::MidiNoteInput midiNotes_;
-  records::StepModel steps_;
-  records::TakeRecorder take_;
-  records::Player player_;
-  records::Practice practice_;
-  std::function<void(const play::PlayedChord&)> chordListener_;
-  midi::MidiOut midi_;
-  midi::Voices voices_{midi_};
   QPixmap background_;
   QHash<QString, QWidget*> controls_;
   QHash<QString, QTimer*> timers_;

@@ -21,7 +21,7 @@ constexpr int kWindowCaptionLength = 60;
 }  // namespace
 
 void Form1::Form_Load() {
-  AppState& s = state_;
+  AppState& s = state();
   s.crlf = QStringLiteral("\r\n");
   // The label shows the release without its patch number.
   const QString version =
@@ -34,20 +34,20 @@ void Form1::Form_Load() {
   ui_.Label20->hide();
   ui_.Label21->hide();
   s.pollInterval = 10;
-  player_.setTempoOffset(100);
+  player().setTempoOffset(100);
   ui_.Label28->setCaption(QStringLiteral("Keyboard-Play"));
   s.txtExt = QStringLiteral(".txt");
   s.iniExt = QStringLiteral(".ini");
-  ui_.RecordList->setPath(work_.path(QStringLiteral("Records")));
+  ui_.RecordList->setPath(work().path(QStringLiteral("Records")));
   ui_.NoteList->setPattern(QStringLiteral("NOTES*.*"));
-  ui_.NoteList->setPath(work_.path(QStringLiteral("Notes")));
+  ui_.NoteList->setPath(work().path(QStringLiteral("Notes")));
   s.dataFolder = QStringLiteral("Data/");
   CommandButton* vrMode = ui_.VRMode;
   vrMode->setDisabledPicture(vrMode->picture());
   s.selectedInstrument = 22;
   s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
   accordion::ui::LoadNoteTable(*this);
-  player_.setMode(records::PlayMode::Single);
+  player().setMode(records::PlayMode::Single);
   s.languageFile = QStringLiteral("lang_ger") + s.txtExt;
   const int storedInstrument = ReadSettings(*this);
   InstallLanguageTexts(*this);
@@ -72,7 +72,7 @@ void Form1::Form_Load() {
 
   s.keyColour = 0xC0C0C0;
   s.highlightColour = 22000;
-  player_.setTempo(4500);
+  player().setTempo(4500);
   midi::ui::ShowInstrument(*this);
   ShowInfoText(*this);
   s.sidePanelOpen = false;
@@ -81,7 +81,7 @@ void Form1::Form_Load() {
   s.markedKeys = 0;
   accordion::ui::ResetKeyColours(*this);
   ui_.AccordDisplay->setCaption(QString());
-  const QString tempoText = QStringLiteral("Tempo: %1%").arg(player_.tempoPercent());
+  const QString tempoText = QStringLiteral("Tempo: %1%").arg(player().tempoPercent());
   ui_.Tempo->setCaption(tempoText);
   ui_.TempoShadow->setCaption(tempoText);
   setModeCaption(QStringLiteral("FREE PLAY"), kModeCaptionPoints);
