@@ -15,16 +15,6 @@ namespace {
 // Often enough that a pulled plug is told at once, rarely enough to cost nothing.
 constexpr int kWatchIntervalMs = 500;
 
-ButtonNotes buttonNotes(const app::AppState& s) {
-  ButtonNotes notes{};
-  for (std::size_t b = 0; b < notes.size(); ++b) {
-    bool ok = false;
-    const int note = s.buttonNotes[b].trimmed().toInt(&ok);
-    notes[b] = ok && note > 0 ? note : -1;
-  }
-  return notes;
-}
-
 bool keyboardPlayOn(const app::Form1& form) {
   return form.mode() == app::ProgramMode::KeyboardPlay ||
          form.mode() == app::ProgramMode::LiveRecording;
@@ -78,9 +68,7 @@ void release(app::Form1& form, int button, int note) {
 }  // namespace
 
 void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& message) {
-  const KeyState& keys = form.keyState();
-  const bool keysPush = keys.isDown(vk::kF1) || keys.isDown(vk::kSpace);
-  const MidiNoteEvent e = form.midiNotes().receive(message, buttonNotes(form.state()), keysPush);
+  const MidiNoteEvent e = form.keyboardFlow().midiMessage(message);
   switch (e.kind) {
     case MidiNoteEvent::Kind::Press:
       press(form, e.button, e.note);
@@ -116,8 +104,7 @@ void ReleaseMidiButtons(app::Form1& form) {
   }
   if (buildsSteps(form)) return;
   for (int button : held) {
-    form.voices().noteOff(
-        0, form.state().buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt());
+    form.voices().noteOff(0, form.keyboardFlow().noteOf(button));
     form.Keys(button)->setBackColor(form.state().keyColour);
   }
 }
