@@ -41,18 +41,17 @@ void showKeyLetters(app::Form1& form) {
   }
 }
 
-bool keyboardPlayOn(const app::Form1& form) {
-  return form.mode() == app::ProgramMode::KeyboardPlay ||
-         form.mode() == app::ProgramMode::LiveRecording;
+bool keyboardPlayOn(app::ProgramMode mode) {
+  return mode == app::ProgramMode::KeyboardPlay || mode == app::ProgramMode::LiveRecording;
 }
 
-bool practising(const app::Form1& form) {
-  return form.mode() == app::ProgramMode::Practice;
+bool practising(app::ProgramMode mode) {
+  return mode == app::ProgramMode::Practice;
 }
 
-core::KeysUse keysUse(const app::Form1& form) {
-  if (practising(form)) return core::KeysUse::Practice;
-  if (form.mode() == app::ProgramMode::LiveRecording) return core::KeysUse::Record;
+core::KeysUse keysUse(app::ProgramMode mode) {
+  if (practising(mode)) return core::KeysUse::Practice;
+  if (mode == app::ProgramMode::LiveRecording) return core::KeysUse::Record;
   return core::KeysUse::Play;
 }
 
@@ -137,7 +136,7 @@ void WireKeyboardPlay(app::Form1& form) {
 }
 
 void VRMode_Click(app::Form1& form) {
-  if (keyboardPlayOn(form)) return;
+  if (keyboardPlayOn(form.mode())) return;
   ToggleKeyboardMode(form);
   form.keyboardFlow().forgetEarlierPresses();
   // The comment stays with a record that stays picked.
@@ -146,7 +145,7 @@ void VRMode_Click(app::Form1& form) {
 
 void ToggleKeyboardMode(app::Form1& form) {
   form.hideMarkers();
-  if (keyboardPlayOn(form)) {
+  if (keyboardPlayOn(form.mode())) {
     leaveKeyboardPlay(form);
   } else {
     enterKeyboardPlay(form);
@@ -154,8 +153,8 @@ void ToggleKeyboardMode(app::Form1& form) {
 }
 
 void Online_Timer(app::Form1& form) {
-  if (form.keyboardFlow().poll(keysUse(form))) {
-    if (practising(form)) {
+  if (form.keyboardFlow().poll(keysUse(form.mode()))) {
+    if (practising(form.mode())) {
       records::ui::StopReplay_Click(form);
     } else {
       ToggleKeyboardMode(form);
@@ -166,7 +165,7 @@ void Online_Timer(app::Form1& form) {
 }
 
 void KeysChanged(app::Form1& form) {
-  if (keyboardPlayOn(form) || practising(form)) Online_Timer(form);
+  if (keyboardPlayOn(form.mode()) || practising(form.mode())) Online_Timer(form);
 }
 
 void StartPracticeKeys(app::Form1& form) {
@@ -183,11 +182,11 @@ void StopPracticeKeys(app::Form1& form) {
 }
 
 void KeyboardLayoutChanged(app::Form1& form) {
-  if (keyboardPlayOn(form)) showKeyLetters(form);
+  if (keyboardPlayOn(form.mode())) showKeyLetters(form);
 }
 
 void RecordingChanged(app::Form1& form) {
-  if (keyboardPlayOn(form)) schedulePoll(form);
+  if (keyboardPlayOn(form.mode())) schedulePoll(form);
 }
 
 }  // namespace zondrel::play::ui
