@@ -319,6 +319,7 @@ void Form1::connectEvents() {
           [this] { records::ui::NotenSchirm_Click(*this); });
   connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { play::ui::VRMode_Click(*this); });
   connect(ui_.Online, &QTimer::timeout, this, [this] { play::ui::Online_Timer(*this); });
+  play::ui::WireKeyboardPlay(*this);
   qApp->installEventFilter(new play::ui::KeyboardInput(
       keyState_,
       [this] {

@@ -19,6 +19,8 @@
 #include "app/core/AppState.h"
 #include "app/core/ProgramMode.h"
 #include "app/core/WorkFolder.h"
+#include "core/KeyboardFlow.h"
+#include "core/RecordingFlow.h"
 #include "midi/MidiOut.h"
 #include "midi/Voices.h"
 #include "play/KeyCaps.h"
@@ -80,6 +82,9 @@ class Form1 : public QWidget {
   records::StepModel& steps() { return steps_; }
   // What a live recording has heard since its last tick.
   records::TakeRecorder& take() { return take_; }
+  // The keys and the MIDI input as an instrument, and the live recording of what they play.
+  core::KeyboardFlow& keyboardFlow() { return keyboardFlow_; }
+  core::RecordingFlow& recordingFlow() { return recordingFlow_; }
   records::Player& player() { return player_; }
   // Wait mode, the section loop, the tempo ramp and the metronome.
   records::Practice& practice() { return practice_; }
@@ -204,6 +209,16 @@ class Form1 : public QWidget {
   std::function<void(const play::PlayedChord&)> chordListener_;
   midi::MidiOut midi_;
   midi::Voices voices_{midi_};
+  core::KeyboardFlow keyboardFlow_{
+      keyState_,
+      keyboardPlay_,
+      midiNotes_,
+      midi_,
+      voices_,
+      take_,
+      {state_.buttonNotes, state_.activeInstrument, state_.pollInterval,
+       [this] { return ui_.SoundOnOff->value(); }}};
+  core::RecordingFlow recordingFlow_{take_, steps_, keyboardPlay_, state_.noteCaptions};
   QPixmap background_;
   QHash<QString, QWidget*> controls_;
   QHash<QString, QTimer*> timers_;
