@@ -107,7 +107,7 @@ Form1::Form1(WorkFolder work, midi::MidiSystem& midiSystem, QWidget* parent)
   buildGrid();
   records::ui::ShowStepList(*this);
   // Practice hears a change of tuning before the note table does.
-  records::ui::ConnectPractice(*this);
+  practiceFlow_ = &records::ui::ConnectPractice(*this);
   connectEvents();
   noticeTimer_.setSingleShot(true);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {

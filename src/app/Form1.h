@@ -47,6 +47,10 @@
 // x(), y(), width() or height() are pixels of the window and must go through designTwips instead.
 // Children of the window never placed are taken at the next rescale as they stand then.
 
+namespace zondrel::core {
+class PracticeFlow;
+}
+
 namespace zondrel::app {
 
 // The size of the large mode caption for the mode words ("FREE PLAY", "EDIT").
@@ -88,6 +92,8 @@ class Form1 : public QWidget {
   records::Player& player() { return player_; }
   // Wait mode, the section loop, the tempo ramp and the metronome.
   records::Practice& practice() { return practice_; }
+  // The rules of practice, driven by playback and the chords played.
+  core::PracticeFlow& practiceFlow() { return *practiceFlow_; }
 
   // The one way a chord the learner sounds reaches practice: keyboard play, mouse clicks and
   // any other input call it with the buttons sounding now (an empty chord when all are let go).
@@ -206,6 +212,7 @@ class Form1 : public QWidget {
   records::TakeRecorder take_;
   records::Player player_;
   records::Practice practice_;
+  core::PracticeFlow* practiceFlow_ = nullptr;  // its presenter's, a child of the window
   std::function<void(const play::PlayedChord&)> chordListener_;
   midi::MidiOut midi_;
   midi::Voices voices_{midi_};
