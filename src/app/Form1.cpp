@@ -108,13 +108,14 @@ Form1::Form1(core::Core& core, QWidget* parent)
   setMinimumSize(designSize() / 2);
   placer_->setScale(DesignScale(designSize(), size()));
   buildControls();
+  core_.setRestrike([this] { return ui_.SoundOnOff->value(); });
   connect(&core_, &core::Core::modeChanged, this, &Form1::showModeView);
   connect(&core_, &core::Core::notice, this,
           [this](const QString& message, NoticeTopic topic) { notify(message, topic); });
   buildGrid();
   records::ui::ShowStepList(*this);
   // Practice hears a change of tuning before the note table does.
-  records::ui::ConnectPractice(*this);
+  practiceFlow_ = &records::ui::ConnectPractice(*this);
   connectEvents();
   noticeTimer_.setSingleShot(true);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {
@@ -130,6 +131,7 @@ Form1::Form1(core::Core& core, QWidget* parent)
 
 Form1::~Form1() {
   Form_Unload();
+  core_.setRestrike([] { return true; });
 }
 
 void Form1::buildControls() {
@@ -326,6 +328,7 @@ void Form1::connectEvents() {
           [this] { records::ui::NotenSchirm_Click(*this); });
   connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { play::ui::VRMode_Click(*this); });
   connect(ui_.Online, &QTimer::timeout, this, [this] { play::ui::Online_Timer(*this); });
+  play::ui::WireKeyboardPlay(*this);
   qApp->installEventFilter(new play::ui::KeyboardInput(
       core_.keyState(),
       [this] {

@@ -33,6 +33,10 @@
 // x(), y(), width() or height() are pixels of the window and must go through designTwips instead.
 // Children of the window never placed are taken at the next rescale as they stand then.
 
+namespace zondrel::core {
+class PracticeFlow;
+}
+
 namespace zondrel::app {
 
 // The size of the large mode caption for the mode words ("FREE PLAY", "EDIT").
@@ -67,8 +71,12 @@ class Form1 : public QWidget {
   // EditBox shows the step list.
   records::StepModel& steps() { return core_.steps(); }
   records::TakeRecorder& take() { return core_.take(); }
+  core::KeyboardFlow& keyboardFlow() { return core_.keyboardFlow(); }
+  core::RecordingFlow& recordingFlow() { return core_.recordingFlow(); }
   records::Player& player() { return core_.player(); }
   records::Practice& practice() { return core_.practice(); }
+  // The rules of practice, driven by playback and the chords played.
+  core::PracticeFlow& practiceFlow() { return *practiceFlow_; }
 
   // A chord the learner sounds, to the core; the listener hears it while the window lives.
   void chordPlayed(const play::PlayedChord& chord) { core_.playChord(chord); }
@@ -176,6 +184,7 @@ class Form1 : public QWidget {
 
   core::Core& core_;
   KeyboardLayoutSource keyboardLayoutSource_;
+  core::PracticeFlow* practiceFlow_ = nullptr;  // its presenter's, a child of the window
   QPixmap background_;
   QHash<QString, QWidget*> controls_;
   QHash<QString, QTimer*> timers_;

@@ -2,10 +2,13 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "core/AppState.h"
+#include "core/KeyboardFlow.h"
 #include "core/NoticeTopic.h"
 #include "core/ProgramMode.h"
+#include "core/RecordingFlow.h"
 #include "core/WorkFolder.h"
 #include "midi/MidiOut.h"
 #include "midi/Voices.h"
@@ -60,6 +63,12 @@ class Core : public QObject {
   records::Player& player() { return player_; }
   // Wait mode, the section loop, the tempo ramp and the metronome.
   records::Practice& practice() { return practice_; }
+  // The keys and the MIDI input as an instrument, and the live recording of what they play.
+  KeyboardFlow& keyboardFlow() { return keyboardFlow_; }
+  RecordingFlow& recordingFlow() { return recordingFlow_; }
+  // Whether a chord's last note is struck again when keyboard play repeats it; asked at each
+  // chord (the window's sound switch answers it).
+  void setRestrike(std::function<bool()> restrike) { restrike_ = std::move(restrike); }
 
   // The one way a chord the learner sounds reaches practice: keyboard play, mouse clicks and
   // any other input call it with the buttons sounding now (an empty chord when all are let go).
@@ -87,6 +96,16 @@ class Core : public QObject {
   records::Practice practice_;
   midi::MidiOut midi_;
   midi::Voices voices_{midi_};
+  std::function<bool()> restrike_ = [] { return true; };
+  KeyboardFlow keyboardFlow_{keyState_,
+                             keyboardPlay_,
+                             midiNotes_,
+                             midi_,
+                             voices_,
+                             take_,
+                             {state_.buttonNotes, state_.activeInstrument, state_.pollInterval,
+                              [this] { return restrike_(); }}};
+  RecordingFlow recordingFlow_{take_, steps_, keyboardPlay_, state_.noteCaptions};
 };
 
 }  // namespace zondrel::core

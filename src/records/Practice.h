@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 #include "midi/Metronome.h"
 #include "play/PollSchedule.h"
@@ -12,7 +13,9 @@ namespace zondrel::records {
 // Everything the practice aids keep between ticks: the judge of wait mode, the tempo ramp, the
 // metronome with its count-in, and the rows of the list a section starts from.
 struct Practice {
-  WaitJudge judge{play::steadyMs};
+  explicit Practice(WaitJudge::Clock clock = play::steadyMs) : judge(std::move(clock)) {}
+
+  WaitJudge judge;
   TempoRamp ramp;
   int rampStep = 100;  // tempo units: 2 %
   midi::Metronome metronome;

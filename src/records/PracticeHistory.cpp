@@ -146,9 +146,26 @@ void setBrokenAside(const QString& path, HistoryLoad& load) {
     load.problem += QStringLiteral("; it was moved to ") + load.setAside;
 }
 
-// Writes the history anew: the runs of the file there when copyOld is set, then run. Fails with
-// broken set when the old file holds a line that is no run, else with error set.
-bool rewrite(const QString& path, bool copyOld, const PracticeRun& run, QString* broken,
+// The runs a filter keeps, oldest first, as they are offered.
+class Kept {
+ public:
+  explicit Kept(const HistoryFilter& filter) : filter_(filter) {}
+  void offer(const PracticeRun& run) {
+    if (!filter_.lesson.isEmpty() && run.lesson != filter_.lesson) return;
+    runs_.push_back(run);
+    if (runs_.size() > filter_.newest) runs_.pop_front();
+  }
+  std::vector<PracticeRun> runs() const { return {runs_.begin(), runs_.end()}; }
+
+ private:
+  const HistoryFilter& filter_;
+  std::deque<PracticeRun> runs_;
+};
+
+// Writes the history anew: the runs of the file there when copyOld is set, then run, each also
+// offered to kept when there is one. Fails with broken set when the old file holds a line that
+// is no run, else with error set.
+bool rewrite(const QString& path, bool copyOld, const PracticeRun& run, Kept* kept, QString* broken,
              QString* error) {
   text::AtomicFile out(path);
   if (!out.open()) {
@@ -157,7 +174,8 @@ bool rewrite(const QString& path, bool copyOld, const PracticeRun& run, QString*
   }
   if (copyOld) {
     QStringList batch;
-    *broken = readRuns(path, [&](const QString& line, const PracticeRun&) {
+    *broken = readRuns(path, [&](const QString& line, const PracticeRun& old) {
+      if (kept) kept->offer(old);
       batch << line;
       if (batch.size() < kCopyBatch) return;
       out.writeLines(batch);
@@ -166,9 +184,14 @@ bool rewrite(const QString& path, bool copyOld, const PracticeRun& run, QString*
     if (!broken->isEmpty()) return false;
     out.writeLines(batch);
   }
-  if (out.writeLines({historyLine(run)}) && out.commit()) return true;
-  *error = out.error();
-  return false;
+  const QString line = historyLine(run);
+  if (!out.writeLines({line}) || !out.commit()) {
+    *error = out.error();
+    return false;
+  }
+  // As a later read gives it: the line holds whole seconds.
+  if (kept) kept->offer(parseHistoryLine(line).value_or(run));
+  return true;
 }
 
 }  // namespace
@@ -176,30 +199,35 @@ bool rewrite(const QString& path, bool copyOld, const PracticeRun& run, QString*
 HistoryLoad loadHistory(const QString& path, const HistoryFilter& keep) {
   HistoryLoad load;
   if (!QFileInfo::exists(path)) return load;
-  std::deque<PracticeRun> kept;
-  load.problem = readRuns(path, [&](const QString&, const PracticeRun& run) {
-    if (!keep.lesson.isEmpty() && run.lesson != keep.lesson) return;
-    kept.push_back(run);
-    if (kept.size() > keep.newest) kept.pop_front();
-  });
+  Kept kept(keep);
+  load.problem =
+      readRuns(path, [&kept](const QString&, const PracticeRun& run) { kept.offer(run); });
   if (!load.problem.isEmpty()) {
     setBrokenAside(path, load);
     return load;
   }
-  load.runs.assign(kept.begin(), kept.end());
+  load.runs = kept.runs();
   return load;
 }
 
-bool appendRun(const QString& path, const PracticeRun& run, HistoryLoad* load) {
+bool appendRun(const QString& path, const PracticeRun& run, HistoryLoad* load,
+               const HistoryFilter* keep) {
   *load = {};
   QString error;
-  if (rewrite(path, QFileInfo::exists(path), run, &load->problem, &error)) return true;
+  const auto write = [&](bool copyOld, QString* broken) {
+    std::optional<Kept> kept;
+    if (keep) kept.emplace(*keep);
+    if (!rewrite(path, copyOld, run, kept ? &*kept : nullptr, broken, &error)) return false;
+    if (kept) load->runs = kept->runs();
+    return true;
+  };
+  if (write(QFileInfo::exists(path), &load->problem)) return true;
   if (!load->problem.isEmpty()) {
     setBrokenAside(path, *load);
     // A broken file that stays where it is would be overwritten: leave it alone.
     if (load->setAside.isEmpty()) return false;
     QString none;
-    if (rewrite(path, false, run, &none, &error)) return true;
+    if (write(false, &none)) return true;
   }
   load->problem +=
       (load->problem.isEmpty() ? QString() : QStringLiteral("; ")) +

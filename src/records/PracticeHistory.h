@@ -42,15 +42,20 @@ struct HistoryFilter {
   std::size_t newest = SIZE_MAX;
 };
 
+// The most recent runs of a record that its progress picture shows.
+inline constexpr int kProgressRuns = 20;
+
 // Reads the history line by line, so that its length is no limit and only the runs kept are held.
 // A file that cannot be read or holds a line that is no run is renamed aside beside it
 // (".broken-<time>") and reported; reading then starts from nothing.
 HistoryLoad loadHistory(const QString& path, const HistoryFilter& keep = {});
 // Adds a run at the end: the file is copied line by line with the run after it, and the copy
 // renamed over it. A broken file is set aside first (see loadHistory), so the result may carry a
-// problem even when the run was written; it holds no runs. Returns false when the run could not
-// be written.
-bool appendRun(const QString& path, const PracticeRun& run, HistoryLoad* load);
+// problem even when the run was written. With keep, a run written leaves in the result the runs
+// keep takes from the file as it now is, as loadHistory would give them, without reading it
+// again; otherwise it holds no runs. Returns false when the run could not be written.
+bool appendRun(const QString& path, const PracticeRun& run, HistoryLoad* load,
+               const HistoryFilter* keep = nullptr);
 // The runs of one record, oldest first.
 std::vector<PracticeRun> runsOf(const std::vector<PracticeRun>& runs, const QString& lesson);
 

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "CaptureStderr.h"
 #include "midi/FluidSynthEngine.h"
 #include "midi/JackServer.h"
 #include "midi/MidiInput.h"
@@ -135,28 +136,10 @@ TEST(JackServerTest, AServerKilledWithSigkillIsNoLongerRunning) {
   EXPECT_FALSE(input.isOpen());
 }
 
-// Everything written to the terminal's error stream while f runs.
-template <typename F>
-std::string captureStderr(F f) {
-  std::fflush(stderr);
-  FILE* sink = std::tmpfile();
-  const int saved = ::dup(2);
-  ::dup2(fileno(sink), 2);
-  f();
-  std::fflush(stderr);
-  ::dup2(saved, 2);
-  ::close(saved);
-  std::rewind(sink);
-  std::string text;
-  for (int c; (c = std::fgetc(sink)) != EOF;) text += static_cast<char>(c);
-  std::fclose(sink);
-  return text;
-}
-
 TEST(JackServerTest, WithoutAServerJackIsNotTriedAndPrintsNothing) {
   if (jackServerRunning()) GTEST_SKIP() << "a JACK server runs here";
   std::vector<std::string> details;
-  const std::string printed = captureStderr([&] {
+  const std::string printed = zondrel::test::captureStderr([&] {
     FluidSynthEngine engine(FluidSynthOptions{"", "jack", true});
     details = engine.details();
     for (const std::string& n : engine.notices()) details.push_back(n);

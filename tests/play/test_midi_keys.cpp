@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "CaptureStderr.h"
 #include "FormFixture.h"
 #include "app/Language.h"
 #include "midi/MidiInput.h"
@@ -22,24 +23,6 @@ Bytes on(int note) {
 }
 Bytes off(int note) {
   return {0x80, static_cast<unsigned char>(note), 0};
-}
-
-// Everything written to the terminal's error stream while f runs.
-template <typename F>
-std::string captureStderr(F f) {
-  std::fflush(stderr);
-  FILE* sink = std::tmpfile();
-  const int saved = ::dup(2);
-  ::dup2(fileno(sink), 2);
-  f();
-  std::fflush(stderr);
-  ::dup2(saved, 2);
-  ::close(saved);
-  std::rewind(sink);
-  std::string text;
-  for (int c; (c = std::fgetc(sink)) != EOF;) text += static_cast<char>(c);
-  std::fclose(sink);
-  return text;
 }
 
 class MidiKeys : public test::FormFixture {
@@ -107,7 +90,7 @@ TEST_F(MidiKeys, InTheEditorANoteIsAClick) {
 TEST_F(MidiKeys, ANoteNoButtonPlaysIsToldOnTheTerminalOnce) {
   start();
   recorder->clear();
-  const std::string printed = captureStderr([this] {
+  const std::string printed = test::captureStderr([this] {
     for (int i = 0; i < 1000; ++i) {
       send(on(61));
       send(off(61));

@@ -367,3 +367,38 @@ TEST(PracticeHistory, AHistoryLongerThanATextFileIsReadAndKept) {
   EXPECT_FALSE(broken.setAside.isEmpty());
   EXPECT_TRUE(broken.runs.empty());
 }
+
+// The runs a filter keeps come back from the write that appends a run, as a read of the file
+// written gives them: the old runs of the record, the new one, at most the newest asked for.
+TEST(PracticeHistory, AnAppendGivesTheRunsOfARecordWithoutReadingAgain) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("history.txt"));
+  records::PracticeRun run;
+  run.when = QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3));
+  QStringList lines;
+  for (int i = 0; i < 6; ++i) {
+    run.lesson = i % 2 ? QStringLiteral("Lessons_B.txt") : QStringLiteral("Lessons_A.txt");
+    run.counts = {10, 7, 1, 0, i};
+    lines << records::historyLine(run);
+  }
+  run.lesson = QStringLiteral("Lessons_B.txt");
+  run.counts.ms = 6;
+  run.when = run.when.addMSecs(250);  // the line holds whole seconds
+  const records::HistoryFilter keep{QStringLiteral("Lessons_B.txt"), 3};
+  struct Case {
+    const char* what;
+    QStringList file;
+    std::vector<std::int64_t> kept;  // by their times
+  };
+  for (const Case& c : {Case{"old runs and the new", lines, {3, 5, 6}},
+                        Case{"a broken file set aside", lines + QStringList{"no run"}, {6}}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(text::writeTextLinesAtomic(path, c.file));
+    records::HistoryLoad load;
+    ASSERT_TRUE(records::appendRun(path, run, &load, &keep));
+    std::vector<std::int64_t> kept;
+    for (const records::PracticeRun& r : load.runs) kept.push_back(r.counts.ms);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(load.runs, records::loadHistory(path, keep).runs);
+  }
+}

@@ -6,6 +6,9 @@ class Form1;
 
 namespace zondrel::play::ui {
 
+// Draws what the keyboard flow tells: the bellows direction, the markers of a chord sounded,
+// and hands wait mode its chords.
+void WireKeyboardPlay(app::Form1& form);
 // Starts keyboard play; nothing while it is on.
 void VRMode_Click(app::Form1& form);
 // Switches keyboard play on, or off while it is on. A picked record stays picked.

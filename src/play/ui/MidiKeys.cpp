@@ -15,23 +15,12 @@ namespace {
 // Often enough that a pulled plug is told at once, rarely enough to cost nothing.
 constexpr int kWatchIntervalMs = 500;
 
-ButtonNotes buttonNotes(const core::AppState& s) {
-  ButtonNotes notes{};
-  for (std::size_t b = 0; b < notes.size(); ++b) {
-    bool ok = false;
-    const int note = s.buttonNotes[b].trimmed().toInt(&ok);
-    notes[b] = ok && note > 0 ? note : -1;
-  }
-  return notes;
+bool keyboardPlayOn(core::ProgramMode mode) {
+  return mode == core::ProgramMode::KeyboardPlay || mode == core::ProgramMode::LiveRecording;
 }
 
-bool keyboardPlayOn(const app::Form1& form) {
-  return form.mode() == core::ProgramMode::KeyboardPlay ||
-         form.mode() == core::ProgramMode::LiveRecording;
-}
-
-bool buildsSteps(const app::Form1& form) {
-  return form.mode() == core::ProgramMode::Editor || form.mode() == core::ProgramMode::ChordTest;
+bool buildsSteps(core::ProgramMode mode) {
+  return mode == core::ProgramMode::Editor || mode == core::ProgramMode::ChordTest;
 }
 
 QString noteText(int note) {
@@ -55,9 +44,9 @@ void tellUnplayable(app::Form1& form, const MidiNoteEvent& e, const QString& mes
 }
 
 void press(app::Form1& form, int button, int note) {
-  if (keyboardPlayOn(form)) {
+  if (keyboardPlayOn(form.mode())) {
     KeysChanged(form);
-  } else if (buildsSteps(form)) {
+  } else if (buildsSteps(form.mode())) {
     Keys_Click(form, button);
   } else {
     core::AppState& s = form.state();
@@ -67,9 +56,9 @@ void press(app::Form1& form, int button, int note) {
 }
 
 void release(app::Form1& form, int button, int note) {
-  if (keyboardPlayOn(form)) {
+  if (keyboardPlayOn(form.mode())) {
     KeysChanged(form);
-  } else if (!buildsSteps(form)) {
+  } else if (!buildsSteps(form.mode())) {
     form.voices().noteOff(0, note);
     form.Keys(button)->setBackColor(form.state().keyColour);
   }
@@ -78,9 +67,7 @@ void release(app::Form1& form, int button, int note) {
 }  // namespace
 
 void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& message) {
-  const KeyState& keys = form.keyState();
-  const bool keysPush = keys.isDown(vk::kF1) || keys.isDown(vk::kSpace);
-  const MidiNoteEvent e = form.midiNotes().receive(message, buttonNotes(form.state()), keysPush);
+  const MidiNoteEvent e = form.keyboardFlow().midiMessage(message);
   switch (e.kind) {
     case MidiNoteEvent::Kind::Press:
       press(form, e.button, e.note);
@@ -110,14 +97,13 @@ void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& mess
 void ReleaseMidiButtons(app::Form1& form) {
   const std::vector<int> held = form.midiNotes().releaseAll();
   if (held.empty()) return;
-  if (keyboardPlayOn(form)) {
+  if (keyboardPlayOn(form.mode())) {
     KeysChanged(form);
     return;
   }
-  if (buildsSteps(form)) return;
+  if (buildsSteps(form.mode())) return;
   for (int button : held) {
-    form.voices().noteOff(
-        0, form.state().buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt());
+    form.voices().noteOff(0, form.keyboardFlow().noteOf(button));
     form.Keys(button)->setBackColor(form.state().keyColour);
   }
 }

@@ -3,10 +3,6 @@
 #include <QRandomGenerator>
 
 #include "app/Form1.h"
-#include "play/PlayedChord.h"
-#include "records/RecordFile.h"
-#include "records/StepModel.h"
-#include "records/TakeRecorder.h"
 #include "records/ui/RecordListUi.h"
 
 namespace zondrel::records::ui {
@@ -16,26 +12,6 @@ namespace {
 const QString kRecording = QStringLiteral("Recording ...");
 const QString kBlinkOn = QStringLiteral("<< >>");
 const QString kBlinkOff = QStringLiteral("<<     >>");
-
-// Writes what the take gives into the step list. The record holds the buttons that sounded, on
-// the side the bellows went.
-void write(app::Form1& form, const std::vector<TakeStep>& take) {
-  StepModel& steps = form.steps();
-  const auto& captions = form.state().noteCaptions;
-  for (const TakeStep& t : take) {
-    switch (t.kind) {
-      case TakeStep::Kind::Chord:
-        steps.append(recordedRow(t.buttons, captions));
-        break;
-      case TakeStep::Kind::Pause:
-        steps.append({kPausePlay, Step::pauseRing()});
-        break;
-      case TakeStep::Kind::CompleteLast:
-        steps.replaceLast(recordedRow(t.buttons, captions));
-        break;
-    }
-  }
-}
 
 }  // namespace
 
@@ -52,7 +28,6 @@ void OnlineRecord_Click(app::Form1& form) {
   app::Label* recordMe = form.ui().RecordMe;
   app::CommandButton* button = form.ui().OnlineRecord;
   if (!form.ui().Recorder->isActive()) {
-    form.take().begin(play::PlayedChord::of(form.keyboardPlay().sounding));
     app::Label* editorLabel = form.ui().Label5;
     if (!s.savedEditorLabel) {
       s.savedEditorLabel = editorLabel->caption();
@@ -61,7 +36,7 @@ void OnlineRecord_Click(app::Form1& form) {
     }
     // The take is the step list from now on; a record picked before is put away.
     PutAwayRecord(form);
-    form.steps().clear();
+    form.recordingFlow().start();
     form.ui().Label28->hide();
     form.ui().AccordDisplay->setCaption(QString());
     form.ui().EditBox->show();
@@ -74,7 +49,7 @@ void OnlineRecord_Click(app::Form1& form) {
   }
   recordMe->setCaption(QStringLiteral("Record"));
   form.ui().Recorder->stop();
-  write(form, form.take().finish());
+  form.recordingFlow().stop();
   form.setMode(core::ProgramMode::KeyboardPlay);  // keyboard play goes on
   button->setPicture(button->disabledPicture());
   const int r = static_cast<int>(QRandomGenerator::global()->bounded(1000));
@@ -85,14 +60,10 @@ void OnlineRecord_Click(app::Form1& form) {
 
 void Recorder_Timer(app::Form1& form) {
   core::AppState& s = form.state();
-  StepModel& steps = form.steps();
   form.ui().Recorder->setInterval(form.player().tickInterval());
-  steps.follow(steps.count() - 1);
-
   s.recordingBlinkOn = !s.recordingBlinkOn;
   form.setModeCaption(s.recordingBlinkOn ? kBlinkOn : kBlinkOff);
-
-  write(form, form.take().tick());
+  form.recordingFlow().tick();
 }
 
 }  // namespace zondrel::records::ui

@@ -3,9 +3,9 @@
 #include "app/Artwork.h"
 #include "app/Form1.h"
 #include "app/Panels.h"
+#include "core/PracticeFlow.h"
 #include "records/Player.h"
 #include "records/ui/ChordSounding.h"
-#include "records/ui/Practice.h"
 
 namespace zondrel::records::ui {
 
@@ -26,12 +26,12 @@ void PlayTick(app::Form1& form) {
   // The loader's pass ends by selecting the first row itself: rows passed on the way are never
   // seen, and selecting 500 of them would cost more than the rest of the load.
   if (tick.follow) FollowStep(form, tick.position);
-  if (tick.loopEnded) PracticeLoopEnded(form);
+  if (tick.loopEnded) form.practiceFlow().loopEnded();
 }
 
 void Timer1_Timer(app::Form1& form) {
   form.ui().Timer1->setInterval(form.player().tickInterval());
-  if (PracticeTick(form)) return;
+  if (form.practiceFlow().tick()) return;
   PlayTick(form);
 }
 
@@ -54,7 +54,7 @@ void PlayStop_Click(app::Form1& form) {
     form.ui().Timer1->start();
     form.player().start();
     form.midi().ResetMidi();
-    PracticeStarted(form);
+    form.practiceFlow().start();
     return;
   }
   form.midi().ResetMidi();
@@ -62,7 +62,7 @@ void PlayStop_Click(app::Form1& form) {
 
 void Break_Click(app::Form1& form) {
   form.ui().Timer1->stop();
-  PracticePaused(form);
+  form.practiceFlow().pause();
   form.setShown({form.ui().Label12, form.ui().Break}, false);
   form.setShown({form.ui().PlayStop, form.ui().Label8}, true);
   form.setShown({form.ui().Check3, form.ui().Check1}, false);
@@ -73,7 +73,7 @@ void StopReplay_Click(app::Form1& form) {
     form.midi().ResetMidi();
   }
   form.ui().Timer1->stop();
-  PracticeStopped(form);
+  form.practiceFlow().stop();
   form.setShown({form.ui().Check3, form.ui().Check1, form.ui().Break, form.ui().Label12,
                  form.ui().StopReplay, form.ui().Label7},
                 false);
@@ -104,17 +104,14 @@ void PlayMode_Click(app::Form1& form) {
     return;
   }
   if (player.mode() == PlayMode::Wait) {
-    PracticeStopped(form);
+    form.practiceFlow().stop();
     player.setMode(PlayMode::Single);
     mode->setPicture(pictures->downPicture());
   }
 }
 
 void ChangeTempo(app::Form1& form, int steps) {
-  PracticeTempoChanged(form);
-  form.player().changeTempo(steps);
-  form.ui().Timer1->setInterval(form.player().tickInterval());
-  ShowPracticeTempo(form);
+  form.practiceFlow().changeTempo(steps);
 }
 
 void ZahlenSchirm_Click(app::Form1& form) {

@@ -15,9 +15,6 @@ struct ProgressTexts {
   QString none;      // shown without runs
 };
 
-// The most recent runs the picture shows.
-inline constexpr int kProgressRuns = 20;
-
 // The progress over the runs of one record: the percentage right at the first try and the
 // tempo of each run, oldest left, on one scale of 0..100 %.
 QImage drawProgress(const std::vector<PracticeRun>& runs, QSize size, const ProgressTexts& texts);

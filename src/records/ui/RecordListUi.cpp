@@ -13,11 +13,11 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
+#include "core/PracticeFlow.h"
 #include "editor/ui/EditorMode.h"
 #include "records/Player.h"
 #include "records/RecordFile.h"
 #include "records/ui/ChordSounding.h"
-#include "records/ui/Practice.h"
 #include "records/ui/StepListView.h"
 #include "text/TextFile.h"
 
@@ -182,7 +182,7 @@ void RecordList_Click(app::Form1& form) {
   form.ui().Timer1->stop();
   LoadRecord(form, record ? &*record : nullptr);
   form.player().setChosenFile(picked);
-  PracticeRecordLoaded(form);
+  form.practiceFlow().recordLoaded();
 }
 
 bool LoadRecord(app::Form1& form, const Record* record) {
@@ -235,7 +235,7 @@ void PutAwayRecord(app::Form1& form) {
   }
   form.ui().RecordList->setListIndexQuietly(-1);
   form.ui().KillFile->hide();
-  PracticeRecordLoaded(form);
+  form.practiceFlow().recordLoaded();
 }
 
 void KillFile_Click(app::Form1& form) {

@@ -1,0 +1,149 @@
+#include "core/KeyboardFlow.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "play/ChordLogic.h"
+#include "play/PollTable.h"
+
+namespace zondrel::core {
+
+KeyboardFlow::KeyboardFlow(play::KeyState& keys, play::KeyboardPlayState& play,
+                           play::MidiNoteInput& midiNotes, midi::MidiOut& out, midi::Voices& voices,
+                           records::TakeRecorder& take, KeyboardSettings settings)
+    : keys_(keys),
+      play_(play),
+      midiNotes_(midiNotes),
+      out_(out),
+      voices_(voices),
+      take_(take),
+      settings_(std::move(settings)) {}
+
+void KeyboardFlow::startPlay() {
+  // Notes clicked with the mouse would otherwise sound on under the keyboard's chords until the
+  // keyboard has been idle for a second.
+  out_.ResetMidi();
+  play_.restartIdle(-10);
+  play_.lastChordCode = play::kNoChordCode;
+  play_.sounding.clear();
+}
+
+void KeyboardFlow::startPractice() {
+  play_.restartIdle(-10);
+  play_.lastChordCode = play::kNoChordCode;
+}
+
+void KeyboardFlow::stopPlay() {
+  out_.ResetMidi();
+  play_.idlePolls = 0;
+}
+
+void KeyboardFlow::stopPractice() {
+  play_.idlePolls = 0;
+}
+
+void KeyboardFlow::forgetEarlierPresses() {
+  keys_.GetAsyncKeyState(play::kPollKeys[0]);
+}
+
+bool KeyboardFlow::anyKeyDown() const {
+  if (midiNotes_.anyHeld()) return true;
+  for (int key : play::kPollKeys) {
+    if (keys_.isDown(key)) return true;
+  }
+  return keys_.isDown(play::vk::kF1) || keys_.isDown(play::vk::kSpace) ||
+         keys_.isDown(play::vk::kEscape);
+}
+
+int KeyboardFlow::interval() const {
+  return std::max(1, settings_.pollInterval);
+}
+
+// The held poll keys in poll order, with the buttons held from the MIDI input among them.
+// Every key is asked each poll, in this order, so that none keeps a press for a later poll.
+std::vector<int> KeyboardFlow::heldPollKeys() {
+  const std::vector<int> fromMidi = midiNotes_.heldPositions();
+  std::vector<int> held;
+  for (std::size_t b = 0; b < play::kPollKeys.size(); ++b) {
+    const bool key = keys_.GetAsyncKeyState(play::kPollKeys[b]) != 0;
+    if (key || std::binary_search(fromMidi.begin(), fromMidi.end(), static_cast<int>(b))) {
+      held.push_back(static_cast<int>(b));
+    }
+  }
+  return held;
+}
+
+bool KeyboardFlow::poll(KeysUse use) {
+  std::vector<int> held = heldPollKeys();
+  const bool f1 = keys_.GetAsyncKeyState(play::vk::kF1) != 0;
+  const bool space = keys_.GetAsyncKeyState(play::vk::kSpace) != 0;
+  // The bellows push with F1 or Space, or while notes chosen on the push side are held.
+  const bool push = f1 || space || (midiNotes_.anyHeld() && midiNotes_.heldPush());
+  const bool escape = keys_.GetAsyncKeyState(play::vk::kEscape) != 0;
+  const bool practising = use == KeysUse::Practice;
+  // Wait mode hears the bellows turn under held keys as a new chord.
+  if (practising && !held.empty() && push != play_.chordPush) {
+    play_.lastChordCode = play::kNoChordCode - 1;
+  }
+  const play::PollResult r = play_.pollNow(interval(), std::move(held), push, escape);
+  if (bellows_) bellows_(push);
+  if (r.leave) return true;
+  if (r.idleReset) out_.ResetMidi();
+  if (r.chordChanged) {
+    sound(r);
+    // A recording keeps every chord that sounds, however short, for its next tick.
+    if (use == KeysUse::Record)
+      take_.chordSounded(play::PlayedChord::of(r.sounding), play_.clock());
+  }
+  if (practising && played_) {
+    // Wait mode hears every chord the keys hold now, told by its buttons rather than its code.
+    const auto count =
+        std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(r.held.size()), play::kSoundingVoices);
+    played_(play::PlayedChord::ofPull(std::vector<int>(r.held.begin(), r.held.begin() + count),
+                                      r.push));
+  }
+  return false;
+}
+
+void KeyboardFlow::sound(const play::PollResult& r) {
+  std::array<std::optional<int>, midi::kVoiceCount> chord{};
+  for (std::size_t v = 0; v < r.sounding.size(); ++v) chord[v] = noteOf(r.sounding[v]);
+  const bool restrike = settings_.restrike && settings_.restrike();
+  voices_.changeKeyboardChord(chord, settings_.instrument, restrike);
+  if (sounded_) {
+    const auto count = static_cast<std::ptrdiff_t>(r.sounding.size());
+    sounded_({std::vector<int>(r.held.begin(), r.held.begin() + count), r.sounding, r.push});
+  }
+}
+
+NextPoll KeyboardFlow::nextPoll(bool recording) {
+  const int every = interval();
+  if (recording || anyKeyDown()) return {true, every, true};
+  const std::int64_t now = play_.clock();
+  const std::int64_t due = now + play_.schedule.msUntilIdleReset(now, every);
+  const bool moved = due != play_.idleResetDueAt;
+  play_.idleResetDueAt = due;
+  return {false, static_cast<int>(due - now), moved};
+}
+
+int KeyboardFlow::noteOf(int button) const {
+  return settings_.buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt();
+}
+
+play::ButtonNotes KeyboardFlow::buttonNotes() const {
+  play::ButtonNotes notes{};
+  for (std::size_t b = 0; b < notes.size(); ++b) {
+    bool ok = false;
+    const int note = settings_.buttonNotes[b].trimmed().toInt(&ok);
+    notes[b] = ok && note > 0 ? note : -1;
+  }
+  return notes;
+}
+
+play::MidiNoteEvent KeyboardFlow::midiMessage(const std::vector<unsigned char>& message) {
+  const bool keysPush = keys_.isDown(play::vk::kF1) || keys_.isDown(play::vk::kSpace);
+  return midiNotes_.receive(message, buttonNotes(), keysPush);
+}
+
+}  // namespace zondrel::core
