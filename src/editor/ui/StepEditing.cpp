@@ -3,14 +3,13 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
+#include "core/Core.h"
 #include "records/StepModel.h"
 
 namespace zondrel::editor::ui {
 
 namespace {
 
-using records::EditResult;
-using records::StepModel;
 using records::StoreMode;
 
 void showStoreImage(app::Form1& form, const QPixmap& (app::CommandButton::*which)() const) {
@@ -35,32 +34,10 @@ void showRowTools(app::Form1& form, bool shown) {
   form.ui().RepIns->setVisible(shown);
 }
 
-// Draws what a store did; the output is reset whatever happened.
-void showStored(app::Form1& form, EditResult result) {
-  if (result == EditResult::Limit) {
-    form.showLimit();
-  } else if (result == EditResult::Empty) {
-    form.beep();
-  } else {
-    accordion::ui::ResetKeyColours(form);
-    form.state().markedKeys = 0;
-  }
-  form.midi().ResetMidi();
-}
-
-// Stores a step that needs no buttons: a pause or an instrument change.
-void storeWholeStep(app::Form1& form, const records::Step& step) {
-  showStored(form, form.steps().storeWhole(step));
-  accordion::ui::ResetKeyColours(form);
-  ShowStoreTarget(form);
-}
-
-}  // namespace
-
-void ShowStoreTarget(app::Form1& form) {
+void drawStoreTarget(app::Form1& form, StoreMode mode) {
   const app::CommandButton* gestures = form.ui().InsRep;
   app::CommandButton* repIns = form.ui().RepIns;
-  switch (form.steps().storeMode()) {
+  switch (mode) {
     case StoreMode::Append:
       showAppendImage(form);
       form.ui().Label11->setCaption(form.state().acceptChordCaption);
@@ -81,12 +58,33 @@ void ShowStoreTarget(app::Form1& form) {
   }
 }
 
+core::EditorFlow& flow(app::Form1& form) {
+  return form.core().editorFlow();
+}
+
+}  // namespace
+
+void ConnectStepEditing(app::Form1& form) {
+  core::EditorFlow& editor = flow(form);
+  editor.onLimit([&form] { form.showLimit(); });
+  editor.onNothingToStore([&form] { form.beep(); });
+  editor.onMarksCleared([&form] {
+    accordion::ui::ResetKeyColours(form);
+    form.state().markedKeys = 0;
+  });
+  editor.onStoreTarget([&form](StoreMode mode) { drawStoreTarget(form, mode); });
+}
+
+void ShowStoreTarget(app::Form1& form) {
+  flow(form).showStoreTarget();
+}
+
 void ClearStepBuffer(app::Form1& form) {
-  form.steps().clearPending();
+  flow(form).clearPending();
 }
 
 void StoreEditorStep(app::Form1& form) {
-  showStored(form, form.steps().store());
+  flow(form).store();
 }
 
 void NextRecord_Click(app::Form1& form) {
@@ -96,33 +94,32 @@ void NextRecord_Click(app::Form1& form) {
                                                     form.ui().AddInstrument}) {
     w->setEnabled(true);
   }
-  ShowStoreTarget(form);
 }
 
+// A pause or an instrument step is stored whatever the buttons show: their colours go, also when
+// the store was refused.
 void EditBreak_Click(app::Form1& form) {
-  storeWholeStep(form, records::Step::pauseRing());
+  flow(form).storePause(true);
+  accordion::ui::ResetKeyColours(form);
 }
 
 void EditMute_Click(app::Form1& form) {
-  storeWholeStep(form, records::Step::pauseMute());
+  flow(form).storePause(false);
+  accordion::ui::ResetKeyColours(form);
 }
 
 void AddInstrument_Click(app::Form1& form) {
-  const core::AppState& s = form.state();
-  storeWholeStep(form, records::Step::instrumentChange(
-                           s.activeInstrument,
-                           records::instrumentName(s.instrumentNames, s.activeInstrument)));
+  flow(form).storeInstrument();
+  accordion::ui::ResetKeyColours(form);
 }
 
 void KillNote_Click(app::Form1& form) {
   // The list moves its selection to a neighbour of the removed row; nothing stays picked.
-  form.steps().removePicked();
-  ShowStoreTarget(form);
+  flow(form).removePicked();
 }
 
 void RepIns_Click(app::Form1& form) {
-  form.steps().toggleReplace();
-  ShowStoreTarget(form);
+  flow(form).toggleReplace();
 }
 
 void EditBox_Click(app::Form1& form) {
@@ -132,11 +129,9 @@ void EditBox_Click(app::Form1& form) {
     ShowStoreTarget(form);
     return;
   }
-  StepModel& steps = form.steps();
   app::CommandButton* test = form.ui().TestAccords;
-  const bool picked = steps.userClick(form.ui().EditBox->listIndex()) >= 0;
+  const bool picked = flow(form).clickRow(form.ui().EditBox->listIndex());
   test->setPicture(picked ? test->downPicture() : form.ui().PlayStop->picture());
-  ShowStoreTarget(form);
 }
 
 }  // namespace zondrel::editor::ui
