@@ -12,51 +12,45 @@ namespace {
 
 using records::StoreMode;
 
-void showStoreImage(app::Form1& form, const QPixmap& (app::CommandButton::*which)() const) {
-  form.ui().NextRecord->setPicture((form.ui().PicStore->*which)());
-}
-void showAppendImage(app::Form1& form) {
-  showStoreImage(form, &app::CommandButton::disabledPicture);
-}
-void showReplaceImage(app::Form1& form) {
-  showStoreImage(form, &app::CommandButton::picture);
-}
-void showInsertImage(app::Form1& form) {
-  showStoreImage(form, &app::CommandButton::downPicture);
-}
+// The controls that show where the next store goes.
+struct StoreTargetView {
+  app::CommandButton* store;           // takes the chord under construction
+  const app::CommandButton* images;    // holds the store button's three images
+  app::CommandButton* replaceInsert;   // switches between replace and insert
+  const app::CommandButton* gestures;  // holds the switch's two images
+  app::CommandButton* deleteRow;
+  app::Label* caption;  // over the store button
+  const app::Label* replaceCaption;
+  const app::Label* insertCaption;
+  const QString& appendCaption;
 
-void setLabel11From(app::Form1& form, const app::Label* holder) {
-  form.ui().Label11->setCaption(holder->caption());
-}
-
-void showRowTools(app::Form1& form, bool shown) {
-  form.ui().KillNote->setVisible(shown);
-  form.ui().RepIns->setVisible(shown);
-}
-
-void drawStoreTarget(app::Form1& form, StoreMode mode) {
-  const app::CommandButton* gestures = form.ui().InsRep;
-  app::CommandButton* repIns = form.ui().RepIns;
-  switch (mode) {
-    case StoreMode::Append:
-      showAppendImage(form);
-      form.ui().Label11->setCaption(form.state().acceptChordCaption);
-      showRowTools(form, false);
-      return;
-    case StoreMode::Replace:
-      showReplaceImage(form);
-      setLabel11From(form, form.ui().Label23);
-      repIns->setPicture(gestures->downPicture());
-      showRowTools(form, true);
-      return;
-    case StoreMode::Insert:
-      showInsertImage(form);
-      setLabel11From(form, form.ui().Label24);
-      repIns->setPicture(gestures->picture());
-      showRowTools(form, true);
-      return;
+  void showRowTools(bool shown) const {
+    deleteRow->setVisible(shown);
+    replaceInsert->setVisible(shown);
   }
-}
+
+  void draw(StoreMode mode) const {
+    switch (mode) {
+      case StoreMode::Append:
+        store->setPicture(images->disabledPicture());
+        caption->setCaption(appendCaption);
+        showRowTools(false);
+        return;
+      case StoreMode::Replace:
+        store->setPicture(images->picture());
+        caption->setCaption(replaceCaption->caption());
+        replaceInsert->setPicture(gestures->downPicture());
+        showRowTools(true);
+        return;
+      case StoreMode::Insert:
+        store->setPicture(images->downPicture());
+        caption->setCaption(insertCaption->caption());
+        replaceInsert->setPicture(gestures->picture());
+        showRowTools(true);
+        return;
+    }
+  }
+};
 
 core::EditorFlow& flow(app::Form1& form) {
   return form.core().editorFlow();
@@ -72,7 +66,11 @@ void ConnectStepEditing(app::Form1& form) {
     accordion::ui::ResetKeyColours(form);
     form.state().markedKeys = 0;
   });
-  editor.onStoreTarget([&form](StoreMode mode) { drawStoreTarget(form, mode); });
+  const app::Controls& ui = form.ui();
+  const StoreTargetView target{ui.NextRecord, ui.PicStore, ui.RepIns,
+                               ui.InsRep,     ui.KillNote, ui.Label11,
+                               ui.Label23,    ui.Label24,  form.state().acceptChordCaption};
+  editor.onStoreTarget([target](StoreMode mode) { target.draw(mode); });
 }
 
 void ShowStoreTarget(app::Form1& form) {
