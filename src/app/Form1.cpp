@@ -114,6 +114,7 @@ Form1::Form1(core::Core& core, QWidget* parent)
           [this](const QString& message, NoticeTopic topic) { notify(message, topic); });
   buildGrid();
   records::ui::ShowStepList(*this);
+  editor::ui::ConnectStepEditing(*this);
   // Practice hears a change of tuning before the note table does.
   practiceFlow_ = &records::ui::ConnectPractice(*this);
   connectEvents();

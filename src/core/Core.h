@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/AppState.h"
+#include "core/EditorFlow.h"
 #include "core/KeyboardFlow.h"
 #include "core/NoticeTopic.h"
 #include "core/ProgramMode.h"
@@ -66,6 +67,8 @@ class Core : public QObject {
   // The keys and the MIDI input as an instrument, and the live recording of what they play.
   KeyboardFlow& keyboardFlow() { return keyboardFlow_; }
   RecordingFlow& recordingFlow() { return recordingFlow_; }
+  // The step editor's chord under construction and its stores into the step list.
+  EditorFlow& editorFlow() { return editorFlow_; }
   // Whether a chord's last note is struck again when keyboard play repeats it; asked at each
   // chord (the window's sound switch answers it).
   void setRestrike(std::function<bool()> restrike) { restrike_ = std::move(restrike); }
@@ -106,6 +109,8 @@ class Core : public QObject {
                              {state_.buttonNotes, state_.activeInstrument, state_.pollInterval,
                               [this] { return restrike_(); }}};
   RecordingFlow recordingFlow_{take_, steps_, keyboardPlay_, state_.noteCaptions};
+  EditorFlow editorFlow_{
+      steps_, midi_, {state_.noteNames, state_.instrumentNames, state_.activeInstrument}};
 };
 
 }  // namespace zondrel::core

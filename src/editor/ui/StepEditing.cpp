@@ -3,90 +3,86 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
+#include "core/Core.h"
 #include "records/StepModel.h"
 
 namespace zondrel::editor::ui {
 
 namespace {
 
-using records::EditResult;
-using records::StepModel;
 using records::StoreMode;
 
-void showStoreImage(app::Form1& form, const QPixmap& (app::CommandButton::*which)() const) {
-  form.ui().NextRecord->setPicture((form.ui().PicStore->*which)());
-}
-void showAppendImage(app::Form1& form) {
-  showStoreImage(form, &app::CommandButton::disabledPicture);
-}
-void showReplaceImage(app::Form1& form) {
-  showStoreImage(form, &app::CommandButton::picture);
-}
-void showInsertImage(app::Form1& form) {
-  showStoreImage(form, &app::CommandButton::downPicture);
-}
+// The controls that show where the next store goes.
+struct StoreTargetView {
+  app::CommandButton* store;           // takes the chord under construction
+  const app::CommandButton* images;    // holds the store button's three images
+  app::CommandButton* replaceInsert;   // switches between replace and insert
+  const app::CommandButton* gestures;  // holds the switch's two images
+  app::CommandButton* deleteRow;
+  app::Label* caption;  // over the store button
+  const app::Label* replaceCaption;
+  const app::Label* insertCaption;
+  const QString& appendCaption;
 
-void setLabel11From(app::Form1& form, const app::Label* holder) {
-  form.ui().Label11->setCaption(holder->caption());
-}
-
-void showRowTools(app::Form1& form, bool shown) {
-  form.ui().KillNote->setVisible(shown);
-  form.ui().RepIns->setVisible(shown);
-}
-
-// Draws what a store did; the output is reset whatever happened.
-void showStored(app::Form1& form, EditResult result) {
-  if (result == EditResult::Limit) {
-    form.showLimit();
-  } else if (result == EditResult::Empty) {
-    form.beep();
-  } else {
-    accordion::ui::ResetKeyColours(form);
-    form.state().markedKeys = 0;
+  void showRowTools(bool shown) const {
+    deleteRow->setVisible(shown);
+    replaceInsert->setVisible(shown);
   }
-  form.midi().ResetMidi();
-}
 
-// Stores a step that needs no buttons: a pause or an instrument change.
-void storeWholeStep(app::Form1& form, const records::Step& step) {
-  showStored(form, form.steps().storeWhole(step));
-  accordion::ui::ResetKeyColours(form);
-  ShowStoreTarget(form);
+  void draw(StoreMode mode) const {
+    switch (mode) {
+      case StoreMode::Append:
+        store->setPicture(images->disabledPicture());
+        caption->setCaption(appendCaption);
+        showRowTools(false);
+        return;
+      case StoreMode::Replace:
+        store->setPicture(images->picture());
+        caption->setCaption(replaceCaption->caption());
+        replaceInsert->setPicture(gestures->downPicture());
+        showRowTools(true);
+        return;
+      case StoreMode::Insert:
+        store->setPicture(images->downPicture());
+        caption->setCaption(insertCaption->caption());
+        replaceInsert->setPicture(gestures->picture());
+        showRowTools(true);
+        return;
+    }
+  }
+};
+
+core::EditorFlow& flow(app::Form1& form) {
+  return form.core().editorFlow();
 }
 
 }  // namespace
 
+void ConnectStepEditing(app::Form1& form) {
+  core::EditorFlow& editor = flow(form);
+  editor.onLimit([&form] { form.showLimit(); });
+  editor.onNothingToStore([&form] { form.beep(); });
+  editor.onMarksCleared([&form] {
+    accordion::ui::ResetKeyColours(form);
+    form.state().markedKeys = 0;
+  });
+  const app::Controls& ui = form.ui();
+  const StoreTargetView target{ui.NextRecord, ui.PicStore, ui.RepIns,
+                               ui.InsRep,     ui.KillNote, ui.Label11,
+                               ui.Label23,    ui.Label24,  form.state().acceptChordCaption};
+  editor.onStoreTarget([target](StoreMode mode) { target.draw(mode); });
+}
+
 void ShowStoreTarget(app::Form1& form) {
-  const app::CommandButton* gestures = form.ui().InsRep;
-  app::CommandButton* repIns = form.ui().RepIns;
-  switch (form.steps().storeMode()) {
-    case StoreMode::Append:
-      showAppendImage(form);
-      form.ui().Label11->setCaption(form.state().acceptChordCaption);
-      showRowTools(form, false);
-      return;
-    case StoreMode::Replace:
-      showReplaceImage(form);
-      setLabel11From(form, form.ui().Label23);
-      repIns->setPicture(gestures->downPicture());
-      showRowTools(form, true);
-      return;
-    case StoreMode::Insert:
-      showInsertImage(form);
-      setLabel11From(form, form.ui().Label24);
-      repIns->setPicture(gestures->picture());
-      showRowTools(form, true);
-      return;
-  }
+  flow(form).showStoreTarget();
 }
 
 void ClearStepBuffer(app::Form1& form) {
-  form.steps().clearPending();
+  flow(form).clearPending();
 }
 
 void StoreEditorStep(app::Form1& form) {
-  showStored(form, form.steps().store());
+  flow(form).store();
 }
 
 void NextRecord_Click(app::Form1& form) {
@@ -96,33 +92,32 @@ void NextRecord_Click(app::Form1& form) {
                                                     form.ui().AddInstrument}) {
     w->setEnabled(true);
   }
-  ShowStoreTarget(form);
 }
 
+// A pause or an instrument step is stored whatever the buttons show: their colours go, also when
+// the store was refused.
 void EditBreak_Click(app::Form1& form) {
-  storeWholeStep(form, records::Step::pauseRing());
+  flow(form).storePause(true);
+  accordion::ui::ResetKeyColours(form);
 }
 
 void EditMute_Click(app::Form1& form) {
-  storeWholeStep(form, records::Step::pauseMute());
+  flow(form).storePause(false);
+  accordion::ui::ResetKeyColours(form);
 }
 
 void AddInstrument_Click(app::Form1& form) {
-  const core::AppState& s = form.state();
-  storeWholeStep(form, records::Step::instrumentChange(
-                           s.activeInstrument,
-                           records::instrumentName(s.instrumentNames, s.activeInstrument)));
+  flow(form).storeInstrument();
+  accordion::ui::ResetKeyColours(form);
 }
 
 void KillNote_Click(app::Form1& form) {
   // The list moves its selection to a neighbour of the removed row; nothing stays picked.
-  form.steps().removePicked();
-  ShowStoreTarget(form);
+  flow(form).removePicked();
 }
 
 void RepIns_Click(app::Form1& form) {
-  form.steps().toggleReplace();
-  ShowStoreTarget(form);
+  flow(form).toggleReplace();
 }
 
 void EditBox_Click(app::Form1& form) {
@@ -132,11 +127,9 @@ void EditBox_Click(app::Form1& form) {
     ShowStoreTarget(form);
     return;
   }
-  StepModel& steps = form.steps();
   app::CommandButton* test = form.ui().TestAccords;
-  const bool picked = steps.userClick(form.ui().EditBox->listIndex()) >= 0;
+  const bool picked = flow(form).clickRow(form.ui().EditBox->listIndex());
   test->setPicture(picked ? test->downPicture() : form.ui().PlayStop->picture());
-  ShowStoreTarget(form);
 }
 
 }  // namespace zondrel::editor::ui

@@ -6,6 +6,8 @@ class Form1;
 
 namespace zondrel::editor::ui {
 
+// The editor's controls draw what the editor flow tells.
+void ConnectStepEditing(app::Form1& form);
 // The store button's image, the caption over it and the row tools, all from the step model's
 // store mode.
 void ShowStoreTarget(app::Form1& form);

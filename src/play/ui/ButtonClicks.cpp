@@ -37,7 +37,7 @@ void Keys_Click(app::Form1& form, int i) {
   if (form.mode() != core::ProgramMode::KeyboardPlay) {
     // The chord test runs inside the editor: clicks go on building the step.
     if (form.mode() == core::ProgramMode::Editor || form.mode() == core::ProgramMode::ChordTest) {
-      form.steps().press(i, s.noteNames[slot]);
+      form.core().editorFlow().press(i);
     }
     app::CommandButton* key = form.Keys(i);
     if (key->backColor() == s.highlightColour) {
