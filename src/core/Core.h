@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/KeyboardFlow.h"
 #include "core/NoticeTopic.h"
+#include "core/PlaybackFlow.h"
 #include "core/ProgramMode.h"
 #include "core/RecordingFlow.h"
 #include "core/WorkFolder.h"
@@ -66,6 +67,8 @@ class Core : public QObject {
   // The keys and the MIDI input as an instrument, and the live recording of what they play.
   KeyboardFlow& keyboardFlow() { return keyboardFlow_; }
   RecordingFlow& recordingFlow() { return recordingFlow_; }
+  // Playback of a record and the chord test: a tick to the voices and the markers.
+  PlaybackFlow& playbackFlow() { return playbackFlow_; }
   // Whether a chord's last note is struck again when keyboard play repeats it; asked at each
   // chord (the window's sound switch answers it).
   void setRestrike(std::function<bool()> restrike) { restrike_ = std::move(restrike); }
@@ -106,6 +109,12 @@ class Core : public QObject {
                              {state_.buttonNotes, state_.activeInstrument, state_.pollInterval,
                               [this] { return restrike_(); }}};
   RecordingFlow recordingFlow_{take_, steps_, keyboardPlay_, state_.noteCaptions};
+  PlaybackFlow playbackFlow_{player_,
+                             steps_,
+                             midi_,
+                             voices_,
+                             {state_.buttonNotes, state_.instrumentNames, state_.selectedInstrument,
+                              state_.activeInstrument}};
 };
 
 }  // namespace zondrel::core
