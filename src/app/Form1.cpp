@@ -117,6 +117,7 @@ Form1::Form1(core::Core& core, QWidget* parent)
   editor::ui::ConnectStepEditing(*this);
   // Practice hears a change of tuning before the note table does.
   practiceFlow_ = &records::ui::ConnectPractice(*this);
+  records::ui::WirePlayback(*this);
   connectEvents();
   noticeTimer_.setSingleShot(true);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {

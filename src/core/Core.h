@@ -8,6 +8,7 @@
 #include "core/EditorFlow.h"
 #include "core/KeyboardFlow.h"
 #include "core/NoticeTopic.h"
+#include "core/PlaybackFlow.h"
 #include "core/ProgramMode.h"
 #include "core/RecordingFlow.h"
 #include "core/WorkFolder.h"
@@ -69,6 +70,8 @@ class Core : public QObject {
   RecordingFlow& recordingFlow() { return recordingFlow_; }
   // The step editor's chord under construction and its stores into the step list.
   EditorFlow& editorFlow() { return editorFlow_; }
+  // Playback of a record and the chord test: a tick to the voices and the markers.
+  PlaybackFlow& playbackFlow() { return playbackFlow_; }
   // Whether a chord's last note is struck again when keyboard play repeats it; asked at each
   // chord (the window's sound switch answers it).
   void setRestrike(std::function<bool()> restrike) { restrike_ = std::move(restrike); }
@@ -111,6 +114,12 @@ class Core : public QObject {
   RecordingFlow recordingFlow_{take_, steps_, keyboardPlay_, state_.noteCaptions};
   EditorFlow editorFlow_{
       steps_, midi_, {state_.noteNames, state_.instrumentNames, state_.activeInstrument}};
+  PlaybackFlow playbackFlow_{player_,
+                             steps_,
+                             midi_,
+                             voices_,
+                             {state_.buttonNotes, state_.instrumentNames, state_.selectedInstrument,
+                              state_.activeInstrument}};
 };
 
 }  // namespace zondrel::core

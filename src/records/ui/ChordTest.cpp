@@ -2,8 +2,8 @@
 
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
+#include "core/Core.h"
 #include "records/Player.h"
-#include "records/ui/ChordSounding.h"
 
 namespace zondrel::records::ui {
 
@@ -12,8 +12,6 @@ namespace {
 // The tag says the test's state to whoever reads the button; the player holds it.
 const QString kIdle = QStringLiteral("TEST");
 const QString kRunning = QStringLiteral("STOP");
-// The player holds positions 0..500: rows 0..N-1 and the rest entry at N.
-constexpr int kMaxTestRows = 499;
 
 // Undoes what the chord test's view disabled and hid.
 void enableEditing(app::Form1& form) {
@@ -47,42 +45,32 @@ void EndChordTest(app::Form1& form) {
 }
 
 void TestAccords_Click(app::Form1& form) {
-  Player& player = form.player();
-  StepModel& steps = form.steps();
+  core::PlaybackFlow& flow = form.core().playbackFlow();
   app::CommandButton* test = form.ui().TestAccords;
-  if (!player.chordTestRunning()) {
-    if (steps.count() > kMaxTestRows) {
+  if (!form.player().chordTestRunning()) {
+    if (!flow.chordTestFits()) {
       form.showLimit();
       return;
     }
     app::setTag(test, kRunning);
     test->setPicture(form.ui().StopReplay->picture());
     form.setMode(core::ProgramMode::ChordTest);
-    player.loadChordTest(steps.steps(), steps.testStart());
-    form.ui().TestRun->setInterval(player.chordTestFirstInterval());
+    flow.startChordTest();
+    form.ui().TestRun->setInterval(flow.chordTestFirstInterval());
     form.ui().TestRun->start();
     return;
   }
-  const int last = player.position();
-  player.endChordTest();
+  flow.stopChordTest();
   showIdle(form);
   enableEditing(form);
   form.resumeMode(core::ProgramMode::Editor);
-  // The rows the test selected only followed it: the last one played comes into view, none
-  // stays selected, and the editor's next store appends.
-  if (last > 0) steps.follow(last - 1);
-  steps.dropPick();
-  form.midi().ResetMidi();
   form.hideMarkers();
 }
 
 void TestRun_Timer(app::Form1& form) {
-  Player& player = form.player();
-  form.ui().TestRun->setInterval(player.tickInterval());
-  player.setFixedInstrument(form.ui().SaveInst->value());
-  const Tick tick = player.next();
-  performTick(form, tick);
-  if (tick.follow) form.steps().follow(tick.position);
+  core::PlaybackFlow& flow = form.core().playbackFlow();
+  form.ui().TestRun->setInterval(flow.tickInterval());
+  flow.chordTestTick();
 }
 
 }  // namespace zondrel::records::ui

@@ -3,11 +3,30 @@
 #include "app/Artwork.h"
 #include "app/Form1.h"
 #include "app/Panels.h"
+#include "core/Core.h"
 #include "core/PracticeFlow.h"
 #include "records/Player.h"
-#include "records/ui/ChordSounding.h"
 
 namespace zondrel::records::ui {
+
+namespace {
+
+// Playback has stopped: practice's run ends while the player still knows where it was, and the
+// record list's controls come back.
+void showStopped(app::Form1& form) {
+  form.ui().Timer1->stop();
+  form.practiceFlow().stop();
+  form.setShown({form.ui().Check3, form.ui().Check1, form.ui().Break, form.ui().Label12,
+                 form.ui().StopReplay, form.ui().Label7},
+                false);
+  form.hideMarkers();
+  form.setShown({form.ui().RecordLession, form.ui().RecordList, form.ui().Label3,
+                 form.ui().NoteList, form.ui().Label1, form.ui().Record, form.ui().Label5,
+                 form.ui().Label28, form.ui().PlayStop, form.ui().Label8},
+                true);
+}
+
+}  // namespace
 
 void FollowStep(app::Form1& form, int position) {
   app::ListBox* notes = form.ui().NotenSchirm;
@@ -18,46 +37,52 @@ void FollowStep(app::Form1& form, int position) {
   notes->setListIndex(position - 1);  // its click selects the same row in the number list
 }
 
+void WirePlayback(app::Form1& form) {
+  core::PlaybackFlow& flow = form.core().playbackFlow();
+  flow.setSoundOn([&form] { return form.ui().SoundOnOff->value(); });
+  flow.setFixedInstrument([&form] { return form.ui().SaveInst->value(); });
+  flow.onMarkers([&form](const std::vector<core::ChordMarker>& markers) {
+    form.hideMarkers();
+    form.ui().Ausgabe->setCaption(QString());
+    for (const core::ChordMarker& m : markers) {
+      form.showMarker(m.voice, m.button, form.Keys(m.button)->caption());
+    }
+  });
+  flow.onFollowStep([&form](int position) { FollowStep(form, position); });
+  flow.onLoopEnded([&form] { form.practiceFlow().loopEnded(); });
+  flow.onPracticeTick([&form] { return form.practiceFlow().tick(); });
+  flow.onStopping([&form] { showStopped(form); });
+}
+
 void PlayTick(app::Form1& form) {
-  Player& player = form.player();
-  player.setFixedInstrument(form.ui().SaveInst->value());
-  const Tick tick = player.next();
-  performTick(form, tick);
-  // The loader's pass ends by selecting the first row itself: rows passed on the way are never
-  // seen, and selecting 500 of them would cost more than the rest of the load.
-  if (tick.follow) FollowStep(form, tick.position);
-  if (tick.loopEnded) form.practiceFlow().loopEnded();
+  form.core().playbackFlow().playTick();
 }
 
 void Timer1_Timer(app::Form1& form) {
-  form.ui().Timer1->setInterval(form.player().tickInterval());
-  if (form.practiceFlow().tick()) return;
-  PlayTick(form);
+  core::PlaybackFlow& flow = form.core().playbackFlow();
+  form.ui().Timer1->setInterval(flow.tickInterval());
+  flow.timerTick();
 }
 
 void PlayStop_Click(app::Form1& form) {
-  if (!form.player().hasRecord()) {
+  if (!form.core().playbackFlow().start()) {
     form.ui().RecordList->setBackColor(form.state().highlightColour);
-  } else {
-    form.setShown({form.ui().KillFile, form.ui().Label28, form.ui().PlayStop, form.ui().Label8,
-                   form.ui().RecordLession, form.ui().RecordList, form.ui().Label3,
-                   form.ui().NoteList, form.ui().Label1, form.ui().Record, form.ui().Label5},
-                  false);
-    form.setShown({form.ui().Break, form.ui().Label12, form.ui().StopReplay, form.ui().Label7,
-                   form.ui().ZahlenSchirm},
-                  true);
-    form.clearAccordDisplay();
-    for (app::CheckBox* box : {form.ui().Check3, form.ui().Check1}) {
-      box->show();
-      box->setValue(true);
-    }
-    form.ui().Timer1->start();
-    form.player().start();
-    form.midi().ResetMidi();
-    form.practiceFlow().start();
     return;
   }
-  form.midi().ResetMidi();
+  form.setShown({form.ui().KillFile, form.ui().Label28, form.ui().PlayStop, form.ui().Label8,
+                 form.ui().RecordLession, form.ui().RecordList, form.ui().Label3,
+                 form.ui().NoteList, form.ui().Label1, form.ui().Record, form.ui().Label5},
+                false);
+  form.setShown({form.ui().Break, form.ui().Label12, form.ui().StopReplay, form.ui().Label7,
+                 form.ui().ZahlenSchirm},
+                true);
+  form.clearAccordDisplay();
+  for (app::CheckBox* box : {form.ui().Check3, form.ui().Check1}) {
+    box->show();
+    box->setValue(true);
+  }
+  form.ui().Timer1->start();
+  form.practiceFlow().start();
 }
 
 void Break_Click(app::Form1& form) {
@@ -69,21 +94,7 @@ void Break_Click(app::Form1& form) {
 }
 
 void StopReplay_Click(app::Form1& form) {
-  if (form.ui().SoundOnOff->value()) {
-    form.midi().ResetMidi();
-  }
-  form.ui().Timer1->stop();
-  form.practiceFlow().stop();
-  form.setShown({form.ui().Check3, form.ui().Check1, form.ui().Break, form.ui().Label12,
-                 form.ui().StopReplay, form.ui().Label7},
-                false);
-  form.hideMarkers();
-  form.setShown({form.ui().RecordLession, form.ui().RecordList, form.ui().Label3,
-                 form.ui().NoteList, form.ui().Label1, form.ui().Record, form.ui().Label5,
-                 form.ui().Label28, form.ui().PlayStop, form.ui().Label8},
-                true);
-  form.player().rewind();
-  form.midi().ResetMidi();
+  form.core().playbackFlow().stop();
 }
 
 void PlayMode_Click(app::Form1& form) {

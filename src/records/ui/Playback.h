@@ -6,6 +6,9 @@ class Form1;
 
 namespace zondrel::records::ui {
 
+// Draws what playback's flow tells on the window and gives it the window's switches and
+// practice; runs once the practice presenter is built.
+void WirePlayback(app::Form1& form);
 // Selects the row of a play position in the display lists.
 void FollowStep(app::Form1& form, int position);
 // Takes the player's next tick and performs it, following its row in the display lists.

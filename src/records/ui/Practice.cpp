@@ -9,10 +9,10 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
+#include "core/Core.h"
 #include "core/PracticeFlow.h"
 #include "play/ui/KeyboardPlay.h"
 #include "records/PracticeHistory.h"
-#include "records/ui/ChordSounding.h"
 #include "records/ui/Playback.h"
 #include "records/ui/ProgressPicture.h"
 #include "records/ui/RecordListUi.h"
@@ -117,7 +117,7 @@ core::PracticeFlow::Hooks PracticePresenter::hooks() {
   h.playable = [&form](int button) {
     return form.state().buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt() > 0;
   };
-  h.perform = [&form](const Tick& tick) { performTick(form, tick); };
+  h.perform = [&flow = form.core().playbackFlow()](const Tick& tick) { flow.perform(tick); };
   h.releaseMouseMarks = [&form] {
     if (form.state().markedKeys == 0) return false;
     accordion::ui::ResetKeyColours(form);

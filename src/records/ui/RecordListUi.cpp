@@ -13,11 +13,11 @@
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
+#include "core/Core.h"
 #include "core/PracticeFlow.h"
 #include "editor/ui/EditorMode.h"
 #include "records/Player.h"
 #include "records/RecordFile.h"
-#include "records/ui/ChordSounding.h"
 #include "records/ui/StepListView.h"
 #include "text/TextFile.h"
 
@@ -40,8 +40,9 @@ void rehearse(app::Form1& form) {
   // A pass ends at the end position; guard against a position that is never met.
   const int limit = player.stepCount() + 2;
   form.holdMarkers();
-  for (int i = 0; i < limit && !player.endReached(); ++i) performTick(form, player.next());
-  performTick(form, player.next());
+  core::PlaybackFlow& flow = form.core().playbackFlow();
+  for (int i = 0; i < limit && !player.endReached(); ++i) flow.perform(player.next());
+  flow.perform(player.next());
   form.releaseMarkers();
   form.midi().ResetMidi();
 }
