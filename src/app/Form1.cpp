@@ -12,6 +12,7 @@
 #include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Artwork.h"
+#include "app/ControlFactory.h"
 #include "app/ControlTable.h"
 #include "app/Language.h"
 #include "app/ModeViews.h"
@@ -50,11 +51,6 @@ constexpr int kMarkerHeightTwips = 615;
 // Around the picture when the window's shape differs from the design's.
 constexpr QColor kMarginColour{34, 20, 10};
 
-QColor rgb(std::uint32_t v) {
-  return QColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                static_cast<int>(v & 0xFF));
-}
-
 // The marker over a sounding button, yellow unless told otherwise.
 class MarkerLabel : public Label {
  public:
@@ -80,17 +76,6 @@ class MarkerLabel : public Label {
   std::uint32_t bgr_ = Form1::kMarkerYellow;
 };
 
-Qt::Alignment alignmentOf(Align a) {
-  switch (a) {
-    case Align::Centre:
-      return Qt::AlignHCenter | Qt::AlignTop;
-    case Align::Right:
-      return Qt::AlignRight | Qt::AlignTop;
-    case Align::Left:
-      break;
-  }
-  return Qt::AlignLeft | Qt::AlignTop;
-}
 }  // namespace
 
 Form1::Form1(core::Core& core, QWidget* parent)
@@ -138,61 +123,7 @@ void Form1::buildControls() {
   for (const ControlSpec& s : controlTable()) {
     const QString name = QString::fromUtf8(s.name);
     QWidget* parentWidget = s.parent ? control(QString::fromUtf8(s.parent)) : this;
-    QWidget* w = nullptr;
-    const QString caption = QString::fromUtf8(s.caption);
-    switch (s.kind) {
-      case ControlKind::Button: {
-        auto* b = new CommandButton(parentWidget);
-        b->setCaption(caption);
-        if (s.picture) b->setPicture(picture(*s.picture));
-        if (s.downPicture) b->setDownPicture(picture(*s.downPicture));
-        if (s.disabledPicture) b->setDisabledPicture(picture(*s.disabledPicture));
-        w = b;
-        break;
-      }
-      case ControlKind::CheckBox: {
-        auto* c = new CheckBox(parentWidget);
-        c->setText(caption);
-        c->setValueQuietly(s.checked);
-        // Picture check boxes: Picture is the checked look, DownPicture the unchecked one.
-        if (s.picture && s.downPicture)
-          c->setPictures(picture(*s.picture), picture(*s.downPicture));
-        c->setCaptionColour(s.textRgb ? rgb(s.textRgb) : QColor(0xF3, 0xE7, 0xC9));
-        w = c;
-        break;
-      }
-      case ControlKind::Label:
-      case ControlKind::Notice: {
-        Label* l =
-            s.kind == ControlKind::Notice ? new NoticeLabel(parentWidget) : new Label(parentWidget);
-        l->setCaption(caption);
-        l->setAlignment(alignmentOf(s.align));
-        l->setTextColour(s.textRgb ? rgb(s.textRgb) : QColor(0xF3, 0xE7, 0xC9));
-        // One-line captions stay on one line; taller labels wrap.
-        l->setWordWrap(s.height > 300);
-        l->setBoxed(s.boxed);
-        w = l;
-        break;
-      }
-      case ControlKind::ListBox:
-      case ControlKind::FileList: {
-        ListBox* l = s.kind == ControlKind::FileList ? new FileListBox(parentWidget)
-                                                     : new ListBox(parentWidget);
-        // Step lists are white on dark brown; file lists keep the light default.
-        if (s.kind == ControlKind::ListBox) l->setColours(Qt::white, colourFromBgr(0x00004080));
-        w = l;
-        break;
-      }
-      case ControlKind::TextBox:
-        w = new TextBox(parentWidget);
-        break;
-      case ControlKind::PictureBox: {
-        auto* p = new PictureBox(parentWidget);
-        if (s.picture) p->setPicture(picture(*s.picture));
-        w = p;
-        break;
-      }
-    }
+    QWidget* w = makeControl(s, parentWidget);
     w->setObjectName(name);
     placer_->place(w, QRect(s.left, s.top, s.width, s.height));
     const double points = s.fontSize > 0 ? s.fontSize : 8.25;
@@ -282,22 +213,21 @@ void Form1::connectEvents() {
     connect(Keys(i), &QAbstractButton::clicked, this,
             [this, i] { play::ui::Keys_Click(*this, i); });
   }
-  const auto onClick = [this](const char* name, void (*handler)(Form1&)) {
-    connect(button(QString::fromLatin1(name)), &QAbstractButton::clicked, this,
-            [this, handler] { handler(*this); });
+  const auto onClick = [this](CommandButton* button, void (*handler)(Form1&)) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { handler(*this); });
   };
-  onClick("OnlineRecord", &records::ui::OnlineRecord_Click);
-  onClick("TestAccords", &records::ui::TestAccords_Click);
-  onClick("SaveRecord", &records::ui::SaveRecord_Click);
-  onClick("Record", &editor::ui::Record_Click);
-  onClick("CancelRec", &editor::ui::CancelRec_Click);
-  onClick("ReEd", &editor::ui::ReEd_Click);
-  onClick("NextRecord", &editor::ui::NextRecord_Click);
-  onClick("EditBreak", &editor::ui::EditBreak_Click);
-  onClick("EditMute", &editor::ui::EditMute_Click);
-  onClick("AddInstrument", &editor::ui::AddInstrument_Click);
-  onClick("KillNote", &editor::ui::KillNote_Click);
-  onClick("RepIns", &editor::ui::RepIns_Click);
+  onClick(ui_.OnlineRecord, &records::ui::OnlineRecord_Click);
+  onClick(ui_.TestAccords, &records::ui::TestAccords_Click);
+  onClick(ui_.SaveRecord, &records::ui::SaveRecord_Click);
+  onClick(ui_.Record, &editor::ui::Record_Click);
+  onClick(ui_.CancelRec, &editor::ui::CancelRec_Click);
+  onClick(ui_.ReEd, &editor::ui::ReEd_Click);
+  onClick(ui_.NextRecord, &editor::ui::NextRecord_Click);
+  onClick(ui_.EditBreak, &editor::ui::EditBreak_Click);
+  onClick(ui_.EditMute, &editor::ui::EditMute_Click);
+  onClick(ui_.AddInstrument, &editor::ui::AddInstrument_Click);
+  onClick(ui_.KillNote, &editor::ui::KillNote_Click);
+  onClick(ui_.RepIns, &editor::ui::RepIns_Click);
   connect(ui_.Recorder, &QTimer::timeout, this, [this] { records::ui::Recorder_Timer(*this); });
   connect(ui_.TestRun, &QTimer::timeout, this, [this] { records::ui::TestRun_Timer(*this); });
   connect(ui_.EditBox, &ListBox::clickEvent, this, [this] { editor::ui::EditBox_Click(*this); });
@@ -344,11 +274,10 @@ void Form1::connectEvents() {
   connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
   connect(ui_.NeverCheck, &CheckBox::clickEvent, this, [this] { NeverCheck_Click(*this); });
   for (const auto& [flag, language] :
-       {std::pair{"Picture3", "lang_ger"}, std::pair{"Picture1", "lang_eng"},
-        std::pair{"Picture2", "lang_spa"}, std::pair{"Picture4", "lang_fre"}}) {
+       {std::pair{ui_.Picture3, "lang_ger"}, std::pair{ui_.Picture1, "lang_eng"},
+        std::pair{ui_.Picture2, "lang_spa"}, std::pair{ui_.Picture4, "lang_fre"}}) {
     const QString file = QString::fromLatin1(language);
-    connect(pictureBox(QString::fromLatin1(flag)), &PictureBox::clickEvent, this,
-            [this, file] { ChooseLanguage(*this, file); });
+    connect(flag, &PictureBox::clickEvent, this, [this, file] { ChooseLanguage(*this, file); });
   }
   connect(ui_.Copyright, &PictureBox::clickEvent, this, [this] { Copyright_Click(*this); });
   connect(ui_.scrolltext, &QTimer::timeout, this, [this] { scrolltext_Timer(*this); });
@@ -450,10 +379,8 @@ void Form1::onChordPlayed(std::function<void(const play::PlayedChord&)> listener
 
 void Form1::showModeView(ProgramMode mode) {
   const ModeView view = viewOf(mode);
-  const auto apply = [this](std::span<const std::string_view> names, auto change) {
-    for (const std::string_view name : names) {
-      change(control(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))));
-    }
+  const auto apply = [this](std::span<const ControlHandle> controls, auto change) {
+    for (const ControlHandle control : controls) change(control(ui_));
   };
   apply(view.shown, [](QWidget* w) { w->show(); });
   apply(view.hidden, [](QWidget* w) { w->hide(); });
