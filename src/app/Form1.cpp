@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -120,9 +121,14 @@ Form1::~Form1() {
 }
 
 void Form1::buildControls() {
+  // The table's names, for its parents and for binding the handles; nothing asks by name later.
+  QHash<QString, QWidget*> byName;
+  QHash<QString, QTimer*> timersByName;
   for (const ControlSpec& s : controlTable()) {
     const QString name = QString::fromUtf8(s.name);
-    QWidget* parentWidget = s.parent ? control(QString::fromUtf8(s.parent)) : this;
+    QWidget* parentWidget = s.parent ? byName.value(QString::fromUtf8(s.parent)) : this;
+    if (!parentWidget)
+      qFatal("Control %s lies in %s, which is not built before it", s.name, s.parent);
     QWidget* w = makeControl(s, parentWidget);
     w->setObjectName(name);
     placer_->place(w, QRect(s.left, s.top, s.width, s.height));
@@ -141,7 +147,7 @@ void Form1::buildControls() {
     if (*s.tooltip) w->setToolTip(QString::fromUtf8(s.tooltip));
     setTag(w, QString::fromUtf8(s.tag));
     w->setVisible(s.visible);
-    controls_.insert(name, w);
+    byName.insert(name, w);
   }
 
   for (const TimerSpec& t : timerTable()) {
@@ -150,10 +156,20 @@ void Form1::buildControls() {
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(t.interval);
     if (t.enabled) timer->start();
-    timers_.insert(timer->objectName(), timer);
+    timersByName.insert(timer->objectName(), timer);
+    timers_.push_back(timer);
   }
-  ui_.bind([this]<typename T>(const char* name) { return typed<T>(QString::fromLatin1(name)); },
-           [this](const char* name) { return timer(QString::fromLatin1(name)); });
+  ui_.bind(
+      [&byName]<typename T>(const char* name) {
+        auto* w = qobject_cast<T*>(byName.value(QString::fromLatin1(name)));
+        if (!w) qFatal("Form1 has no control %s of the kind asked for", name);
+        return w;
+      },
+      [&timersByName](const char* name) {
+        QTimer* t = timersByName.value(QString::fromLatin1(name));
+        if (!t) qFatal("Form1 has no timer named %s", name);
+        return t;
+      });
 }
 
 void Form1::buildGrid() {
@@ -281,47 +297,6 @@ void Form1::connectEvents() {
   }
   connect(ui_.Copyright, &PictureBox::clickEvent, this, [this] { Copyright_Click(*this); });
   connect(ui_.scrolltext, &QTimer::timeout, this, [this] { scrolltext_Timer(*this); });
-}
-
-QWidget* Form1::control(const QString& name) const {
-  QWidget* w = controls_.value(name);
-  if (!w) qFatal("Form1 has no control named %s", qPrintable(name));
-  return w;
-}
-
-template <typename T>
-T* Form1::typed(const QString& name) const {
-  auto* w = qobject_cast<T*>(control(name));
-  if (!w) qFatal("Form1 control %s is not of the kind asked for", qPrintable(name));
-  return w;
-}
-
-CommandButton* Form1::button(const QString& name) const {
-  return typed<CommandButton>(name);
-}
-CheckBox* Form1::check(const QString& name) const {
-  return typed<CheckBox>(name);
-}
-Label* Form1::label(const QString& name) const {
-  return typed<Label>(name);
-}
-ListBox* Form1::list(const QString& name) const {
-  return typed<ListBox>(name);
-}
-FileListBox* Form1::fileList(const QString& name) const {
-  return typed<FileListBox>(name);
-}
-TextBox* Form1::textBox(const QString& name) const {
-  return typed<TextBox>(name);
-}
-PictureBox* Form1::pictureBox(const QString& name) const {
-  return typed<PictureBox>(name);
-}
-
-QTimer* Form1::timer(const QString& name) const {
-  QTimer* t = timers_.value(name);
-  if (!t) qFatal("Form1 has no timer named %s", qPrintable(name));
-  return t;
 }
 
 void Form1::setShown(std::initializer_list<QWidget*> controls, bool shown) {
@@ -540,7 +515,7 @@ void Form1::Form_Activate() {
 void Form1::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  for (QTimer* t : std::as_const(timers_)) t->stop();
+  for (QTimer* t : timers_) t->stop();
   core_.midi().Midi_Out_close();
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 class ProgramModeView : public test::FormFixture {
  protected:
-  void click(const char* name) { form->button(QString::fromLatin1(name))->click(); }
+  void click(const char* name) { test::named<app::CommandButton>(*form, name)->click(); }
   // Enters the mode the way a user does today, through the window's handlers.
   void enter(ProgramMode mode) {
     switch (mode) {
