@@ -14,6 +14,19 @@
 
 namespace zondrel::test {
 
+// A control of the window by the name users and files know it by; a name that is not a control
+// of that kind is a fault of the test.
+template <typename T = QWidget>
+T* named(const app::Form1& form, const QString& name) {
+  T* w = form.findChild<T*>(name);
+  if (!w) qFatal("The window has no control %s of the kind asked for", qPrintable(name));
+  return w;
+}
+template <typename T = QWidget>
+T* named(const app::Form1& form, const char* name) {
+  return named<T>(form, QString::fromLatin1(name));
+}
+
 // A window over a fresh working folder filled from the shipped defaults, sounding into a
 // recording device. Tests may change the working folder's files before calling start().
 class FormFixture : public ::testing::Test {

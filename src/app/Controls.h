@@ -10,6 +10,8 @@
 
 namespace zondrel::app {
 
+class RefreshingComboBox;
+
 // Typed handles to the window's named controls and timers, bound once when the window is
 // built. The names are the ones the language files and the control table use.
 struct Controls {
@@ -140,6 +142,9 @@ struct Controls {
   QTimer* TestRun = nullptr;
   QTimer* SplashTimer = nullptr;
   QTimer* scrolltext = nullptr;
+  // Made in code after the table's controls; null until then.
+  Label* MidiInCaption = nullptr;
+  RefreshingComboBox* MidiInList = nullptr;
 
   // Fills every handle from the window's lookups; a missing control is a programming error.
   template <typename Find, typename FindTimer>
@@ -273,5 +278,15 @@ struct Controls {
     scrolltext = findTimer("scrolltext");
   }
 };
+
+// One of the named controls, as a value a table of controls can hold: the handle gives the
+// control of a bound Controls. Make one with controlHandle<&Controls::PlayStop>.
+using ControlHandle = QWidget* (*)(const Controls&);
+template <auto Member>
+QWidget* controlOf(const Controls& controls) {
+  return controls.*Member;
+}
+template <auto Member>
+inline constexpr ControlHandle controlHandle = &controlOf<Member>;
 
 }  // namespace zondrel::app

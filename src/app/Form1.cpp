@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -12,6 +13,7 @@
 #include "accordion/Grid.h"
 #include "accordion/ui/NoteTableUi.h"
 #include "app/Artwork.h"
+#include "app/ControlFactory.h"
 #include "app/ControlTable.h"
 #include "app/Language.h"
 #include "app/ModeViews.h"
@@ -50,11 +52,6 @@ constexpr int kMarkerHeightTwips = 615;
 // Around the picture when the window's shape differs from the design's.
 constexpr QColor kMarginColour{34, 20, 10};
 
-QColor rgb(std::uint32_t v) {
-  return QColor(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                static_cast<int>(v & 0xFF));
-}
-
 // The marker over a sounding button, yellow unless told otherwise.
 class MarkerLabel : public Label {
  public:
@@ -80,17 +77,6 @@ class MarkerLabel : public Label {
   std::uint32_t bgr_ = Form1::kMarkerYellow;
 };
 
-Qt::Alignment alignmentOf(Align a) {
-  switch (a) {
-    case Align::Centre:
-      return Qt::AlignHCenter | Qt::AlignTop;
-    case Align::Right:
-      return Qt::AlignRight | Qt::AlignTop;
-    case Align::Left:
-      break;
-  }
-  return Qt::AlignLeft | Qt::AlignTop;
-}
 }  // namespace
 
 Form1::Form1(core::Core& core, QWidget* parent)
@@ -137,64 +123,15 @@ Form1::~Form1() {
 }
 
 void Form1::buildControls() {
+  // The table's names, for its parents and for binding the handles; nothing asks by name later.
+  QHash<QString, QWidget*> byName;
+  QHash<QString, QTimer*> timersByName;
   for (const ControlSpec& s : controlTable()) {
     const QString name = QString::fromUtf8(s.name);
-    QWidget* parentWidget = s.parent ? control(QString::fromUtf8(s.parent)) : this;
-    QWidget* w = nullptr;
-    const QString caption = QString::fromUtf8(s.caption);
-    switch (s.kind) {
-      case ControlKind::Button: {
-        auto* b = new CommandButton(parentWidget);
-        b->setCaption(caption);
-        if (s.picture) b->setPicture(picture(*s.picture));
-        if (s.downPicture) b->setDownPicture(picture(*s.downPicture));
-        if (s.disabledPicture) b->setDisabledPicture(picture(*s.disabledPicture));
-        w = b;
-        break;
-      }
-      case ControlKind::CheckBox: {
-        auto* c = new CheckBox(parentWidget);
-        c->setText(caption);
-        c->setValueQuietly(s.checked);
-        // Picture check boxes: Picture is the checked look, DownPicture the unchecked one.
-        if (s.picture && s.downPicture)
-          c->setPictures(picture(*s.picture), picture(*s.downPicture));
-        c->setCaptionColour(s.textRgb ? rgb(s.textRgb) : QColor(0xF3, 0xE7, 0xC9));
-        w = c;
-        break;
-      }
-      case ControlKind::Label:
-      case ControlKind::Notice: {
-        Label* l =
-            s.kind == ControlKind::Notice ? new NoticeLabel(parentWidget) : new Label(parentWidget);
-        l->setCaption(caption);
-        l->setAlignment(alignmentOf(s.align));
-        l->setTextColour(s.textRgb ? rgb(s.textRgb) : QColor(0xF3, 0xE7, 0xC9));
-        // One-line captions stay on one line; taller labels wrap.
-        l->setWordWrap(s.height > 300);
-        l->setBoxed(s.boxed);
-        w = l;
-        break;
-      }
-      case ControlKind::ListBox:
-      case ControlKind::FileList: {
-        ListBox* l = s.kind == ControlKind::FileList ? new FileListBox(parentWidget)
-                                                     : new ListBox(parentWidget);
-        // Step lists are white on dark brown; file lists keep the light default.
-        if (s.kind == ControlKind::ListBox) l->setColours(Qt::white, colourFromBgr(0x00004080));
-        w = l;
-        break;
-      }
-      case ControlKind::TextBox:
-        w = new TextBox(parentWidget);
-        break;
-      case ControlKind::PictureBox: {
-        auto* p = new PictureBox(parentWidget);
-        if (s.picture) p->setPicture(picture(*s.picture));
-        w = p;
-        break;
-      }
-    }
+    QWidget* parentWidget = s.parent ? byName.value(QString::fromUtf8(s.parent)) : this;
+    if (!parentWidget)
+      qFatal("Control %s lies in %s, which is not built before it", s.name, s.parent);
+    QWidget* w = makeControl(s, parentWidget);
     w->setObjectName(name);
     placer_->place(w, QRect(s.left, s.top, s.width, s.height));
     const double points = s.fontSize > 0 ? s.fontSize : 8.25;
@@ -212,7 +149,7 @@ void Form1::buildControls() {
     if (*s.tooltip) w->setToolTip(QString::fromUtf8(s.tooltip));
     setTag(w, QString::fromUtf8(s.tag));
     w->setVisible(s.visible);
-    controls_.insert(name, w);
+    byName.insert(name, w);
   }
 
   for (const TimerSpec& t : timerTable()) {
@@ -221,10 +158,20 @@ void Form1::buildControls() {
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(t.interval);
     if (t.enabled) timer->start();
-    timers_.insert(timer->objectName(), timer);
+    timersByName.insert(timer->objectName(), timer);
+    timers_.push_back(timer);
   }
-  ui_.bind([this]<typename T>(const char* name) { return typed<T>(QString::fromLatin1(name)); },
-           [this](const char* name) { return timer(QString::fromLatin1(name)); });
+  ui_.bind(
+      [&byName]<typename T>(const char* name) {
+        auto* w = qobject_cast<T*>(byName.value(QString::fromLatin1(name)));
+        if (!w) qFatal("Form1 has no control %s of the kind asked for", name);
+        return w;
+      },
+      [&timersByName](const char* name) {
+        QTimer* t = timersByName.value(QString::fromLatin1(name));
+        if (!t) qFatal("Form1 has no timer named %s", name);
+        return t;
+      });
 }
 
 void Form1::buildGrid() {
@@ -284,22 +231,21 @@ void Form1::connectEvents() {
     connect(Keys(i), &QAbstractButton::clicked, this,
             [this, i] { play::ui::Keys_Click(*this, i); });
   }
-  const auto onClick = [this](const char* name, void (*handler)(Form1&)) {
-    connect(button(QString::fromLatin1(name)), &QAbstractButton::clicked, this,
-            [this, handler] { handler(*this); });
+  const auto onClick = [this](CommandButton* button, void (*handler)(Form1&)) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { handler(*this); });
   };
-  onClick("OnlineRecord", &records::ui::OnlineRecord_Click);
-  onClick("TestAccords", &records::ui::TestAccords_Click);
-  onClick("SaveRecord", &records::ui::SaveRecord_Click);
-  onClick("Record", &editor::ui::Record_Click);
-  onClick("CancelRec", &editor::ui::CancelRec_Click);
-  onClick("ReEd", &editor::ui::ReEd_Click);
-  onClick("NextRecord", &editor::ui::NextRecord_Click);
-  onClick("EditBreak", &editor::ui::EditBreak_Click);
-  onClick("EditMute", &editor::ui::EditMute_Click);
-  onClick("AddInstrument", &editor::ui::AddInstrument_Click);
-  onClick("KillNote", &editor::ui::KillNote_Click);
-  onClick("RepIns", &editor::ui::RepIns_Click);
+  onClick(ui_.OnlineRecord, &records::ui::OnlineRecord_Click);
+  onClick(ui_.TestAccords, &records::ui::TestAccords_Click);
+  onClick(ui_.SaveRecord, &records::ui::SaveRecord_Click);
+  onClick(ui_.Record, &editor::ui::Record_Click);
+  onClick(ui_.CancelRec, &editor::ui::CancelRec_Click);
+  onClick(ui_.ReEd, &editor::ui::ReEd_Click);
+  onClick(ui_.NextRecord, &editor::ui::NextRecord_Click);
+  onClick(ui_.EditBreak, &editor::ui::EditBreak_Click);
+  onClick(ui_.EditMute, &editor::ui::EditMute_Click);
+  onClick(ui_.AddInstrument, &editor::ui::AddInstrument_Click);
+  onClick(ui_.KillNote, &editor::ui::KillNote_Click);
+  onClick(ui_.RepIns, &editor::ui::RepIns_Click);
   connect(ui_.Recorder, &QTimer::timeout, this, [this] { records::ui::Recorder_Timer(*this); });
   connect(ui_.TestRun, &QTimer::timeout, this, [this] { records::ui::TestRun_Timer(*this); });
   connect(ui_.EditBox, &ListBox::clickEvent, this, [this] { editor::ui::EditBox_Click(*this); });
@@ -346,55 +292,13 @@ void Form1::connectEvents() {
   connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
   connect(ui_.NeverCheck, &CheckBox::clickEvent, this, [this] { NeverCheck_Click(*this); });
   for (const auto& [flag, language] :
-       {std::pair{"Picture3", "lang_ger"}, std::pair{"Picture1", "lang_eng"},
-        std::pair{"Picture2", "lang_spa"}, std::pair{"Picture4", "lang_fre"}}) {
+       {std::pair{ui_.Picture3, "lang_ger"}, std::pair{ui_.Picture1, "lang_eng"},
+        std::pair{ui_.Picture2, "lang_spa"}, std::pair{ui_.Picture4, "lang_fre"}}) {
     const QString file = QString::fromLatin1(language);
-    connect(pictureBox(QString::fromLatin1(flag)), &PictureBox::clickEvent, this,
-            [this, file] { ChooseLanguage(*this, file); });
+    connect(flag, &PictureBox::clickEvent, this, [this, file] { ChooseLanguage(*this, file); });
   }
   connect(ui_.Copyright, &PictureBox::clickEvent, this, [this] { Copyright_Click(*this); });
   connect(ui_.scrolltext, &QTimer::timeout, this, [this] { scrolltext_Timer(*this); });
-}
-
-QWidget* Form1::control(const QString& name) const {
-  QWidget* w = controls_.value(name);
-  if (!w) qFatal("Form1 has no control named %s", qPrintable(name));
-  return w;
-}
-
-template <typename T>
-T* Form1::typed(const QString& name) const {
-  auto* w = qobject_cast<T*>(control(name));
-  if (!w) qFatal("Form1 control %s is not of the kind asked for", qPrintable(name));
-  return w;
-}
-
-CommandButton* Form1::button(const QString& name) const {
-  return typed<CommandButton>(name);
-}
-CheckBox* Form1::check(const QString& name) const {
-  return typed<CheckBox>(name);
-}
-Label* Form1::label(const QString& name) const {
-  return typed<Label>(name);
-}
-ListBox* Form1::list(const QString& name) const {
-  return typed<ListBox>(name);
-}
-FileListBox* Form1::fileList(const QString& name) const {
-  return typed<FileListBox>(name);
-}
-TextBox* Form1::textBox(const QString& name) const {
-  return typed<TextBox>(name);
-}
-PictureBox* Form1::pictureBox(const QString& name) const {
-  return typed<PictureBox>(name);
-}
-
-QTimer* Form1::timer(const QString& name) const {
-  QTimer* t = timers_.value(name);
-  if (!t) qFatal("Form1 has no timer named %s", qPrintable(name));
-  return t;
 }
 
 void Form1::setShown(std::initializer_list<QWidget*> controls, bool shown) {
@@ -452,10 +356,8 @@ void Form1::onChordPlayed(std::function<void(const play::PlayedChord&)> listener
 
 void Form1::showModeView(ProgramMode mode) {
   const ModeView view = viewOf(mode);
-  const auto apply = [this](std::span<const std::string_view> names, auto change) {
-    for (const std::string_view name : names) {
-      change(control(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))));
-    }
+  const auto apply = [this](std::span<const ControlHandle> controls, auto change) {
+    for (const ControlHandle control : controls) change(control(ui_));
   };
   apply(view.shown, [](QWidget* w) { w->show(); });
   apply(view.hidden, [](QWidget* w) { w->hide(); });
@@ -615,7 +517,7 @@ void Form1::Form_Activate() {
 void Form1::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  for (QTimer* t : std::as_const(timers_)) t->stop();
+  for (QTimer* t : timers_) t->stop();
   core_.midi().Midi_Out_close();
 }
 

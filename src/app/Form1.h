@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -8,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/Controls.h"
 #include "app/controls/CheckBox.h"
@@ -85,17 +85,6 @@ class Form1 : public QWidget {
   // The named controls and timers, typed.
   Controls& ui() { return ui_; }
   const Controls& ui() const { return ui_; }
-  // Controls by name, for names read from files; a name that is not a control of that kind is a
-  // programming error.
-  QWidget* control(const QString& name) const;
-  CommandButton* button(const QString& name) const;
-  CheckBox* check(const QString& name) const;
-  Label* label(const QString& name) const;
-  ListBox* list(const QString& name) const;
-  FileListBox* fileList(const QString& name) const;
-  TextBox* textBox(const QString& name) const;
-  PictureBox* pictureBox(const QString& name) const;
-  QTimer* timer(const QString& name) const;
   CommandButton* Keys(int index) const { return keys_.at(index); }
   Label* Acco2(int index) const { return markers_.at(index); }
   // The markers Acco2(1..4) over the buttons of the chord that sounds: hides them all, or puts
@@ -179,15 +168,12 @@ class Form1 : public QWidget {
   void rescale();
   void buildGrid();
   void connectEvents();
-  template <typename T>
-  T* typed(const QString& name) const;
 
   core::Core& core_;
   KeyboardLayoutSource keyboardLayoutSource_;
   core::PracticeFlow* practiceFlow_ = nullptr;  // its presenter's, a child of the window
   QPixmap background_;
-  QHash<QString, QWidget*> controls_;
-  QHash<QString, QTimer*> timers_;
+  std::vector<QTimer*> timers_;
   Controls ui_;
   DesignPlacer* placer_ = nullptr;
   int designWidth_ = 0;

@@ -24,15 +24,19 @@ const QString kContactLine = QStringLiteral("  info@zondrel.example");
 // Where the text of each two-line entry goes: a control's caption, or its tag.
 struct LanguageEntry {
   int entry;
-  const char* control;
+  Label* Controls::*control;
   bool toTag;
 };
 constexpr LanguageEntry kEntries[] = {
-    {1, "Label6", false},   {2, "Label8", false},   {3, "Label12", false},  {4, "Label7", false},
-    {5, "Label5", false},   {6, "Label11", false},  {7, "Label25", true},   {8, "Label1", false},
-    {9, "Label9", false},   {10, "Label4", false},  {11, "Label10", false}, {17, "Label14", false},
-    {18, "Label20", false}, {19, "Label21", false}, {20, "Label22", false}, {21, "Label23", false},
-    {22, "Label24", false}, {23, "Label25", false},
+    {1, &Controls::Label6, false},   {2, &Controls::Label8, false},
+    {3, &Controls::Label12, false},  {4, &Controls::Label7, false},
+    {5, &Controls::Label5, false},   {6, &Controls::Label11, false},
+    {7, &Controls::Label25, true},   {8, &Controls::Label1, false},
+    {9, &Controls::Label9, false},   {10, &Controls::Label4, false},
+    {11, &Controls::Label10, false}, {17, &Controls::Label14, false},
+    {18, &Controls::Label20, false}, {19, &Controls::Label21, false},
+    {20, &Controls::Label22, false}, {21, &Controls::Label23, false},
+    {22, &Controls::Label24, false}, {23, &Controls::Label25, false},
 };
 }  // namespace
 
@@ -101,7 +105,7 @@ void LoadLanguage(Form1& form) {
     }
     for (const LanguageEntry& e : kEntries) {
       const QString& text = (*parsed.texts)[static_cast<std::size_t>(e.entry)];
-      Label* target = form.label(QString::fromLatin1(e.control));
+      Label* target = form.ui().*e.control;
       if (e.toTag) {
         setTag(target, text);
       } else {

@@ -98,12 +98,15 @@ void AddMidiInputChooser(Form1& form) {
   play::ui::midiKeys(form).onChanged([chooser] { chooser->showConnected(); });
   form.onLanguageLoaded([chooser] { chooser->showConnected(); });
   chooser->showConnected();
+  form.ui().MidiInCaption = caption;
+  form.ui().MidiInList = list;
   ShowMidiInputChooser(form, form.state().sidePanelOpen);
 }
 
 void ShowMidiInputChooser(Form1& form, bool shown) {
-  for (const QString& name : {kCaptionName, kListName}) {
-    if (auto* w = form.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) w->setVisible(shown);
+  for (QWidget* w : {static_cast<QWidget*>(form.ui().MidiInCaption),
+                     static_cast<QWidget*>(form.ui().MidiInList)}) {
+    if (w) w->setVisible(shown);
   }
 }
 

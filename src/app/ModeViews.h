@@ -4,66 +4,67 @@
 #include <span>
 #include <string_view>
 
+#include "app/Controls.h"
 #include "core/ProgramMode.h"
 
 namespace zondrel::app {
 
-// The names of the controls a mode shows, hides, enables or disables, as users and files see them.
+// The controls a mode shows, hides, enables or disables.
 namespace control {
-inline constexpr std::string_view kAddInstrument = "AddInstrument";
-inline constexpr std::string_view kBreak = "Break";
-inline constexpr std::string_view kCancelRec = "CancelRec";
-inline constexpr std::string_view kCheck1 = "Check1";
-inline constexpr std::string_view kCheck2 = "Check2";
-inline constexpr std::string_view kCheck3 = "Check3";
-inline constexpr std::string_view kEditBox = "EditBox";
-inline constexpr std::string_view kEditBreak = "EditBreak";
-inline constexpr std::string_view kEditMute = "EditMute";
-inline constexpr std::string_view kInstMinus = "InstMinus";
-inline constexpr std::string_view kInstPlus = "InstPlus";
-inline constexpr std::string_view kKillFile = "KillFile";
-inline constexpr std::string_view kKillNote = "KillNote";
-inline constexpr std::string_view kLabel1 = "Label1";
-inline constexpr std::string_view kLabel10 = "Label10";
-inline constexpr std::string_view kLabel11 = "Label11";
-inline constexpr std::string_view kLabel12 = "Label12";
-inline constexpr std::string_view kLabel2 = "Label2";
-inline constexpr std::string_view kLabel20 = "Label20";
-inline constexpr std::string_view kLabel21 = "Label21";
-inline constexpr std::string_view kLabel26 = "Label26";
-inline constexpr std::string_view kLabel27 = "Label27";
-inline constexpr std::string_view kLabel28 = "Label28";
-inline constexpr std::string_view kLabel3 = "Label3";
-inline constexpr std::string_view kLabel4 = "Label4";
-inline constexpr std::string_view kLabel5 = "Label5";
-inline constexpr std::string_view kLabel6 = "Label6";
-inline constexpr std::string_view kLabel7 = "Label7";
-inline constexpr std::string_view kLabel8 = "Label8";
-inline constexpr std::string_view kLabel9 = "Label9";
-inline constexpr std::string_view kNextRecord = "NextRecord";
-inline constexpr std::string_view kNoteList = "NoteList";
-inline constexpr std::string_view kNotenSchirm = "NotenSchirm";
-inline constexpr std::string_view kOnlineRecord = "OnlineRecord";
-inline constexpr std::string_view kOrvezFormat = "OrvezFormat";
-inline constexpr std::string_view kPicture1 = "Picture1";
-inline constexpr std::string_view kPicture2 = "Picture2";
-inline constexpr std::string_view kPicture3 = "Picture3";
-inline constexpr std::string_view kPicture4 = "Picture4";
-inline constexpr std::string_view kPlayMode = "PlayMode";
-inline constexpr std::string_view kPlayStop = "PlayStop";
-inline constexpr std::string_view kReEd = "ReEd";
-inline constexpr std::string_view kRecord = "Record";
-inline constexpr std::string_view kRecordLession = "RecordLession";
-inline constexpr std::string_view kRecordList = "RecordList";
-inline constexpr std::string_view kRecordMe = "RecordMe";
-inline constexpr std::string_view kRepIns = "RepIns";
-inline constexpr std::string_view kSaveName = "SaveName";
-inline constexpr std::string_view kSaveRecord = "SaveRecord";
-inline constexpr std::string_view kShrink = "Shrink";
-inline constexpr std::string_view kStopReplay = "StopReplay";
-inline constexpr std::string_view kTestAccords = "TestAccords";
-inline constexpr std::string_view kVRMode = "VRMode";
-inline constexpr std::string_view kZahlenSchirm = "ZahlenSchirm";
+inline constexpr ControlHandle kAddInstrument = controlHandle<&Controls::AddInstrument>;
+inline constexpr ControlHandle kBreak = controlHandle<&Controls::Break>;
+inline constexpr ControlHandle kCancelRec = controlHandle<&Controls::CancelRec>;
+inline constexpr ControlHandle kCheck1 = controlHandle<&Controls::Check1>;
+inline constexpr ControlHandle kCheck2 = controlHandle<&Controls::Check2>;
+inline constexpr ControlHandle kCheck3 = controlHandle<&Controls::Check3>;
+inline constexpr ControlHandle kEditBox = controlHandle<&Controls::EditBox>;
+inline constexpr ControlHandle kEditBreak = controlHandle<&Controls::EditBreak>;
+inline constexpr ControlHandle kEditMute = controlHandle<&Controls::EditMute>;
+inline constexpr ControlHandle kInstMinus = controlHandle<&Controls::InstMinus>;
+inline constexpr ControlHandle kInstPlus = controlHandle<&Controls::InstPlus>;
+inline constexpr ControlHandle kKillFile = controlHandle<&Controls::KillFile>;
+inline constexpr ControlHandle kKillNote = controlHandle<&Controls::KillNote>;
+inline constexpr ControlHandle kLabel1 = controlHandle<&Controls::Label1>;
+inline constexpr ControlHandle kLabel10 = controlHandle<&Controls::Label10>;
+inline constexpr ControlHandle kLabel11 = controlHandle<&Controls::Label11>;
+inline constexpr ControlHandle kLabel12 = controlHandle<&Controls::Label12>;
+inline constexpr ControlHandle kLabel2 = controlHandle<&Controls::Label2>;
+inline constexpr ControlHandle kLabel20 = controlHandle<&Controls::Label20>;
+inline constexpr ControlHandle kLabel21 = controlHandle<&Controls::Label21>;
+inline constexpr ControlHandle kLabel26 = controlHandle<&Controls::Label26>;
+inline constexpr ControlHandle kLabel27 = controlHandle<&Controls::Label27>;
+inline constexpr ControlHandle kLabel28 = controlHandle<&Controls::Label28>;
+inline constexpr ControlHandle kLabel3 = controlHandle<&Controls::Label3>;
+inline constexpr ControlHandle kLabel4 = controlHandle<&Controls::Label4>;
+inline constexpr ControlHandle kLabel5 = controlHandle<&Controls::Label5>;
+inline constexpr ControlHandle kLabel6 = controlHandle<&Controls::Label6>;
+inline constexpr ControlHandle kLabel7 = controlHandle<&Controls::Label7>;
+inline constexpr ControlHandle kLabel8 = controlHandle<&Controls::Label8>;
+inline constexpr ControlHandle kLabel9 = controlHandle<&Controls::Label9>;
+inline constexpr ControlHandle kNextRecord = controlHandle<&Controls::NextRecord>;
+inline constexpr ControlHandle kNoteList = controlHandle<&Controls::NoteList>;
+inline constexpr ControlHandle kNotenSchirm = controlHandle<&Controls::NotenSchirm>;
+inline constexpr ControlHandle kOnlineRecord = controlHandle<&Controls::OnlineRecord>;
+inline constexpr ControlHandle kOrvezFormat = controlHandle<&Controls::OrvezFormat>;
+inline constexpr ControlHandle kPicture1 = controlHandle<&Controls::Picture1>;
+inline constexpr ControlHandle kPicture2 = controlHandle<&Controls::Picture2>;
+inline constexpr ControlHandle kPicture3 = controlHandle<&Controls::Picture3>;
+inline constexpr ControlHandle kPicture4 = controlHandle<&Controls::Picture4>;
+inline constexpr ControlHandle kPlayMode = controlHandle<&Controls::PlayMode>;
+inline constexpr ControlHandle kPlayStop = controlHandle<&Controls::PlayStop>;
+inline constexpr ControlHandle kReEd = controlHandle<&Controls::ReEd>;
+inline constexpr ControlHandle kRecord = controlHandle<&Controls::Record>;
+inline constexpr ControlHandle kRecordLession = controlHandle<&Controls::RecordLession>;
+inline constexpr ControlHandle kRecordList = controlHandle<&Controls::RecordList>;
+inline constexpr ControlHandle kRecordMe = controlHandle<&Controls::RecordMe>;
+inline constexpr ControlHandle kRepIns = controlHandle<&Controls::RepIns>;
+inline constexpr ControlHandle kSaveName = controlHandle<&Controls::SaveName>;
+inline constexpr ControlHandle kSaveRecord = controlHandle<&Controls::SaveRecord>;
+inline constexpr ControlHandle kShrink = controlHandle<&Controls::Shrink>;
+inline constexpr ControlHandle kStopReplay = controlHandle<&Controls::StopReplay>;
+inline constexpr ControlHandle kTestAccords = controlHandle<&Controls::TestAccords>;
+inline constexpr ControlHandle kVRMode = controlHandle<&Controls::VRMode>;
+inline constexpr ControlHandle kZahlenSchirm = controlHandle<&Controls::ZahlenSchirm>;
 }  // namespace control
 
 // The mode captions; the playback caption is the record's name, so it has none here.
@@ -78,10 +79,10 @@ inline constexpr std::string_view kEdit = "EDIT";
 // What entering a mode changes; controls not named keep their state. The editor shows its
 // caption only while its list is empty; the chord test and playback keep the caption shown.
 struct ModeView {
-  std::span<const std::string_view> shown;
-  std::span<const std::string_view> hidden;
-  std::span<const std::string_view> enabled;
-  std::span<const std::string_view> disabled;
+  std::span<const ControlHandle> shown;
+  std::span<const ControlHandle> hidden;
+  std::span<const ControlHandle> enabled;
+  std::span<const ControlHandle> disabled;
   std::string_view caption;  // empty: unchanged
 };
 

@@ -17,46 +17,46 @@ namespace {
 
 // Which control shows which text as its tooltip or check box caption.
 struct ControlText {
-  const char* control;
+  ControlHandle control;
   const char* key;
   bool tooltip;
 };
 constexpr ControlText kControlTexts[] = {
-    {"EditBreak", "ui.tip.pausePlay", true},
-    {"EditMute", "ui.tip.pauseMute", true},
-    {"AddInstrument", "ui.tip.changeInstrument", true},
-    {"RepIns", "ui.tip.insertOrReplace", true},
-    {"KillNote", "ui.tip.deleteLine", true},
-    {"Check2", "ui.tip.helpPanel", true},
-    {"Check3", "ui.tip.numbers", true},
-    {"Check1", "ui.tip.notes", true},
-    {"SpeedDown", "ui.tip.slower", true},
-    {"SpeedUp", "ui.tip.faster", true},
-    {"Expand", "ui.tip.showMore", true},
-    {"Shrink", "ui.tip.showLess", true},
-    {"PlayMode", "ui.tip.replayMode", true},
-    {"PlayStop", "ui.tip.play", true},
-    {"Break", "ui.tip.pause", true},
-    {"VRMode", "ui.tip.keyboardPlay", true},
-    {"StopReplay", "ui.tip.stop", true},
-    {"Record", "ui.tip.editor", true},
-    {"CancelRec", "ui.tip.cancel", true},
-    {"OnlineRecord", "ui.tip.record", true},
-    {"NextRecord", "ui.tip.storeChord", true},
-    {"SaveRecord", "ui.tip.save", true},
-    {"ReEd", "ui.tip.newRecord", true},
-    {"KillFile", "ui.tip.deleteRecord", true},
-    {"TestAccords", "ui.tip.testChords", true},
-    {"InstMinus", "ui.tip.previousInstrument", true},
-    {"InstPlus", "ui.tip.nextInstrument", true},
-    {"MinusIns", "ui.tip.previousInstrument", true},
-    {"PlusIns", "ui.tip.nextInstrument", true},
-    {"SoundOnOff", "ui.tip.sound", true},
-    {"Copyright", "ui.tip.about", true},
-    {"RecordLession", "ui.tip.lessons", true},
-    {"SaveInst", "ui.fixInstrument", false},
-    {"NeverCheck", "ui.neverShowAgain", false},
-    {"RecordLession", "ui.lessons", false},
+    {controlHandle<&Controls::EditBreak>, "ui.tip.pausePlay", true},
+    {controlHandle<&Controls::EditMute>, "ui.tip.pauseMute", true},
+    {controlHandle<&Controls::AddInstrument>, "ui.tip.changeInstrument", true},
+    {controlHandle<&Controls::RepIns>, "ui.tip.insertOrReplace", true},
+    {controlHandle<&Controls::KillNote>, "ui.tip.deleteLine", true},
+    {controlHandle<&Controls::Check2>, "ui.tip.helpPanel", true},
+    {controlHandle<&Controls::Check3>, "ui.tip.numbers", true},
+    {controlHandle<&Controls::Check1>, "ui.tip.notes", true},
+    {controlHandle<&Controls::SpeedDown>, "ui.tip.slower", true},
+    {controlHandle<&Controls::SpeedUp>, "ui.tip.faster", true},
+    {controlHandle<&Controls::Expand>, "ui.tip.showMore", true},
+    {controlHandle<&Controls::Shrink>, "ui.tip.showLess", true},
+    {controlHandle<&Controls::PlayMode>, "ui.tip.replayMode", true},
+    {controlHandle<&Controls::PlayStop>, "ui.tip.play", true},
+    {controlHandle<&Controls::Break>, "ui.tip.pause", true},
+    {controlHandle<&Controls::VRMode>, "ui.tip.keyboardPlay", true},
+    {controlHandle<&Controls::StopReplay>, "ui.tip.stop", true},
+    {controlHandle<&Controls::Record>, "ui.tip.editor", true},
+    {controlHandle<&Controls::CancelRec>, "ui.tip.cancel", true},
+    {controlHandle<&Controls::OnlineRecord>, "ui.tip.record", true},
+    {controlHandle<&Controls::NextRecord>, "ui.tip.storeChord", true},
+    {controlHandle<&Controls::SaveRecord>, "ui.tip.save", true},
+    {controlHandle<&Controls::ReEd>, "ui.tip.newRecord", true},
+    {controlHandle<&Controls::KillFile>, "ui.tip.deleteRecord", true},
+    {controlHandle<&Controls::TestAccords>, "ui.tip.testChords", true},
+    {controlHandle<&Controls::InstMinus>, "ui.tip.previousInstrument", true},
+    {controlHandle<&Controls::InstPlus>, "ui.tip.nextInstrument", true},
+    {controlHandle<&Controls::MinusIns>, "ui.tip.previousInstrument", true},
+    {controlHandle<&Controls::PlusIns>, "ui.tip.nextInstrument", true},
+    {controlHandle<&Controls::SoundOnOff>, "ui.tip.sound", true},
+    {controlHandle<&Controls::Copyright>, "ui.tip.about", true},
+    {controlHandle<&Controls::RecordLession>, "ui.tip.lessons", true},
+    {controlHandle<&Controls::SaveInst>, "ui.fixInstrument", false},
+    {controlHandle<&Controls::NeverCheck>, "ui.neverShowAgain", false},
+    {controlHandle<&Controls::RecordLession>, "ui.lessons", false},
 };
 
 const QHash<QString, const char*>& keysByEnglish() {
@@ -218,7 +218,7 @@ void InstallLanguageTexts(Form1& form) {
                       {form.text("ui.scroll.invitation"), form.text("ui.scroll.or"),
                        form.text("ui.scroll.farewell")});
     for (const ControlText& c : kControlTexts) {
-      QWidget* w = form.control(QString::fromLatin1(c.control));
+      QWidget* w = c.control(form.ui());
       const QString text = form.text(c.key, englishText(c.key));
       if (c.tooltip) {
         w->setToolTip(text);

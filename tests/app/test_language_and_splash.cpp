@@ -22,8 +22,9 @@ const int kEntries[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 18, 19, 20, 21, 2
 
 QString textOf(app::Form1& f, const char* target) {
   const QString t = QString::fromLatin1(target);
-  if (t.endsWith(QStringLiteral(" tag"))) return app::tagOf(f.label(t.section(u' ', 0, 0)));
-  return f.label(t)->caption();
+  if (t.endsWith(QStringLiteral(" tag")))
+    return app::tagOf(test::named<app::Label>(f, t.section(u' ', 0, 0)));
+  return test::named<app::Label>(f, t)->caption();
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ TEST_F(Languages, AFlagReplacesEveryTextAndIsStored) {
   for (const auto& [flag, start] :
        {std::pair{"Picture2", "Este programa"}, std::pair{"Picture4", "Ce logiciel"},
         std::pair{"Picture3", "Diese Software"}}) {
-    QTest::mouseClick(f.pictureBox(QString::fromLatin1(flag)), Qt::LeftButton);
+    QTest::mouseClick(test::named<app::PictureBox>(f, flag), Qt::LeftButton);
     EXPECT_TRUE(f.ui().AccordDisplay->caption().startsWith(QString::fromUtf8(start))) << flag;
   }
 }

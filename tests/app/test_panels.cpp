@@ -80,11 +80,11 @@ TEST_F(Panels, CheckBoxesShowAndHideTheirLists) {
   app::Form1& f = start();
   for (const auto& [box, list] :
        {std::pair{"Check1", "NotenSchirm"}, std::pair{"Check3", "ZahlenSchirm"}}) {
-    app::CheckBox* c = f.check(QString::fromLatin1(box));
+    app::CheckBox* c = test::named<app::CheckBox>(f, box);
     c->setValue(false);
-    EXPECT_TRUE(f.control(QString::fromLatin1(list))->isHidden()) << box;
+    EXPECT_TRUE(test::named(f, list)->isHidden()) << box;
     c->setValue(true);
-    EXPECT_FALSE(f.control(QString::fromLatin1(list))->isHidden()) << box;
+    EXPECT_FALSE(test::named(f, list)->isHidden()) << box;
   }
   const QStringList before = settingsLines();
   f.ui().Check1->setValue(false);

@@ -12,7 +12,7 @@ namespace {
 
 class ProgramModeView : public test::FormFixture {
  protected:
-  void click(const char* name) { form->button(QString::fromLatin1(name))->click(); }
+  void click(const char* name) { test::named<app::CommandButton>(*form, name)->click(); }
   // Enters the mode the way a user does today, through the window's handlers.
   void enter(ProgramMode mode) {
     switch (mode) {
@@ -67,13 +67,12 @@ TEST_F(ProgramModeView, EachModeShowsHidesAndEnablesWhatItsHandlersDo) {
     enter(mode);
     const app::ModeView view = app::viewOf(mode);
     const int m = static_cast<int>(mode);
-    auto widget = [&f](std::string_view name) {
-      return f.control(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    };
-    for (auto name : view.shown) EXPECT_FALSE(widget(name)->isHidden()) << m << " " << name;
-    for (auto name : view.hidden) EXPECT_TRUE(widget(name)->isHidden()) << m << " " << name;
-    for (auto name : view.enabled) EXPECT_TRUE(widget(name)->isEnabled()) << m << " " << name;
-    for (auto name : view.disabled) EXPECT_FALSE(widget(name)->isEnabled()) << m << " " << name;
+    const auto name = [](const QWidget* w) { return w->objectName().toStdString(); };
+    for (auto c : view.shown) EXPECT_FALSE(c(f.ui())->isHidden()) << m << " " << name(c(f.ui()));
+    for (auto c : view.hidden) EXPECT_TRUE(c(f.ui())->isHidden()) << m << " " << name(c(f.ui()));
+    for (auto c : view.enabled) EXPECT_TRUE(c(f.ui())->isEnabled()) << m << " " << name(c(f.ui()));
+    for (auto c : view.disabled)
+      EXPECT_FALSE(c(f.ui())->isEnabled()) << m << " " << name(c(f.ui()));
     if (!view.caption.empty()) {
       EXPECT_EQ(f.ui().Infos->caption().toStdString(), view.caption) << m;
     }

@@ -17,8 +17,8 @@ TEST_F(Startup, ShowsTheFreePlayScreen) {
   EXPECT_EQ(f.windowTitle(), f.state().scrollText.left(60));
   EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("- Zondrel -     Version 1.4   ")));
   for (const char* name : {"Infos", "InfosCopy"}) {
-    EXPECT_EQ(f.label(QString::fromLatin1(name))->caption(), QStringLiteral("FREE PLAY"));
-    EXPECT_EQ(app::fontPoints(f.label(QString::fromLatin1(name))), 22);
+    EXPECT_EQ(test::named<app::Label>(f, name)->caption(), QStringLiteral("FREE PLAY"));
+    EXPECT_EQ(app::fontPoints(test::named<app::Label>(f, name)), 22);
   }
   EXPECT_EQ(f.ui().Version->caption(), QStringLiteral("Version 1.4   "));
   EXPECT_EQ(f.ui().Version_Shadow->caption(), QStringLiteral("Version 1.4   "));
@@ -46,7 +46,7 @@ TEST_F(Startup, TheSidePanelLiesOutsideTheWindowUntilOpened) {
   app::Form1& f = start();
   for (const char* name :
        {"Label15", "Label16", "Label17", "MinusIns", "PlusIns", "SaveInst", "Label18"}) {
-    const QWidget* w = f.control(QString::fromLatin1(name));
+    const QWidget* w = test::named(f, name);
     EXPECT_GE(w->x(), f.width()) << name;
   }
   for (int i = 0; i < 68; ++i) EXPECT_LE(f.Keys(i)->geometry().right(), f.width()) << i;

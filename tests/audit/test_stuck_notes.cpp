@@ -61,13 +61,13 @@ class StuckNotes : public test::FormFixture {
 
   // What a user can click: shown, enabled and not covered by another control at its centre.
   bool shown(const char* name) const {
-    QWidget* w = form->control(QString::fromLatin1(name));
+    QWidget* w = test::named(*form, name);
     if (!w->isVisibleTo(form.get()) || !w->isEnabled()) return false;
     const QWidget* top = form->childAt(w->geometry().center());
     return top == w || w->isAncestorOf(top);
   }
   bool keyboardPlay() const { return form->ui().Online->isActive(); }
-  void click(const char* name) { form->button(QString::fromLatin1(name))->click(); }
+  void click(const char* name) { test::named<app::CommandButton>(*form, name)->click(); }
   void tickKeyboard(int n) {
     for (int i = 0; i < n; ++i) play::ui::Online_Timer(*form);
   }

@@ -18,7 +18,7 @@ class Editor : public test::FormFixture {
     click("Record");
     return *form;
   }
-  void click(const char* name) { form->button(QString::fromLatin1(name))->click(); }
+  void click(const char* name) { test::named<app::CommandButton>(*form, name)->click(); }
   void clickKey(int i) { QTest::mouseClick(form->Keys(i), Qt::LeftButton); }
   // Builds and stores a one-voice chord of button i.
   void store(int i) {
@@ -38,7 +38,7 @@ class Editor : public test::FormFixture {
   }
   app::ListBox* editBox() const { return form->ui().EditBox; }
   QString caption(const char* name) const {
-    return form->label(QString::fromLatin1(name))->caption();
+    return test::named<app::Label>(*form, name)->caption();
   }
   // The caption over the store button says append, and nothing stays selected.
   void expectAppendShown(const char* when) const {
@@ -78,11 +78,11 @@ TEST_F(Editor, EnteringANewRecordShowsTheEditorScreen) {
   for (const char* shown :
        {"EditBox", "NextRecord", "EditBreak", "EditMute", "AddInstrument", "SaveName", "SaveRecord",
         "CancelRec", "TestAccords", "Check2", "OrvezFormat", "Shrink"}) {
-    EXPECT_FALSE(f.control(QString::fromLatin1(shown))->isHidden()) << shown;
+    EXPECT_FALSE(test::named(f, shown)->isHidden()) << shown;
   }
   for (const char* hidden :
        {"RecordList", "PlayStop", "Record", "VRMode", "ReEd", "Picture1", "NoteList"}) {
-    EXPECT_TRUE(f.control(QString::fromLatin1(hidden))->isHidden()) << hidden;
+    EXPECT_TRUE(test::named(f, hidden)->isHidden()) << hidden;
   }
   EXPECT_FALSE(f.ui().Tafel1->isHidden()) << "the shipped settings show the help";
 }
