@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "VoiceRig.h"
 #include "core/EditorFlow.h"
 #include "midi/MidiOut.h"
 #include "midi/RecordingDevice.h"
@@ -22,14 +23,9 @@ namespace {
 
 // The editor with nothing of the window: clicks and stores go to the flow, the listeners write
 // down what the window would draw, a recording device keeps what reaches the MIDI output.
-class EditorFlowTest : public testing::Test {
+class EditorFlowTest : public testing::Test, protected test::VoiceRig {
  protected:
   EditorFlowTest() {
-    auto d = std::make_unique<midi::RecordingDevice>();
-    device = d.get();
-    system = std::make_unique<midi::MidiSystem>(std::move(d));
-    out = std::make_unique<midi::MidiOut>(*system);
-    out->Midi_Out_Open(midi::kMidiMapper);
     for (int b = 0; b < 68; ++b) {
       noteNames[static_cast<std::size_t>(b)] =
           QStringLiteral("N%1").arg(b, 2, 10, QLatin1Char('0'));
@@ -63,9 +59,6 @@ class EditorFlowTest : public testing::Test {
     return n;
   }
 
-  midi::RecordingDevice* device = nullptr;
-  std::unique_ptr<midi::MidiSystem> system;
-  std::unique_ptr<midi::MidiOut> out;
   records::StepModel steps;
   std::array<QString, 71> noteNames{};
   std::array<QString, 201> instrumentNames{};

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "VoiceRig.h"
 #include "core/KeyboardFlow.h"
 #include "core/RecordingFlow.h"
 #include "midi/MidiOut.h"
@@ -57,15 +58,9 @@ std::set<int> sounding(const Words& words) {
 
 // The keyboard journey with nothing of the window: keys fed to the key state, a clock the test
 // moves, every MIDI word kept by a recording device, the take written into a step list.
-class KeyboardFlowTest : public testing::Test {
+class KeyboardFlowTest : public testing::Test, protected test::VoiceRig {
  protected:
   KeyboardFlowTest() {
-    auto d = std::make_unique<midi::RecordingDevice>();
-    device = d.get();
-    system = std::make_unique<midi::MidiSystem>(std::move(d));
-    out = std::make_unique<midi::MidiOut>(*system);
-    out->Midi_Out_Open(midi::kMidiMapper);
-    voices = std::make_unique<midi::Voices>(*out);
     for (int b = 0; b < 68; ++b) {
       buttonNotes[static_cast<std::size_t>(b)] = QStringLiteral(" %1").arg(noteOf(b));
       captions[static_cast<std::size_t>(b)] = QStringLiteral("K%1").arg(b);
@@ -90,10 +85,6 @@ class KeyboardFlowTest : public testing::Test {
   }
   static int key(int pollIndex) { return play::kPollKeys[static_cast<std::size_t>(pollIndex)]; }
 
-  midi::RecordingDevice* device = nullptr;
-  std::unique_ptr<midi::MidiSystem> system;
-  std::unique_ptr<midi::MidiOut> out;
-  std::unique_ptr<midi::Voices> voices;
   std::array<QString, 71> buttonNotes{};
   std::array<QString, 71> captions{};
   int instrument = kInstrument;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "VoiceRig.h"
 #include "core/PlaybackFlow.h"
 #include "midi/MidiOut.h"
 #include "midi/MidiSystem.h"
@@ -57,15 +58,9 @@ QStringList strike(int voice, int held, int note, int instrument) {
 }
 const QStringList kReset = {QStringLiteral("close"), QStringLiteral("open")};
 
-class PlaybackFlowTest : public testing::Test {
+class PlaybackFlowTest : public testing::Test, protected test::VoiceRig {
  protected:
   PlaybackFlowTest() {
-    auto d = std::make_unique<midi::RecordingDevice>();
-    device = d.get();
-    system = std::make_unique<midi::MidiSystem>(std::move(d));
-    out = std::make_unique<midi::MidiOut>(*system);
-    out->Midi_Out_Open(midi::kMidiMapper);
-    voices = std::make_unique<midi::Voices>(*out);
     for (int b = 0; b < 68; ++b) {
       buttonNotes[static_cast<std::size_t>(b)] = QStringLiteral(" %1").arg(noteOf(b));
     }
@@ -115,10 +110,6 @@ class PlaybackFlowTest : public testing::Test {
     device->clear();
   }
 
-  midi::RecordingDevice* device = nullptr;
-  std::unique_ptr<midi::MidiSystem> system;
-  std::unique_ptr<midi::MidiOut> out;
-  std::unique_ptr<midi::Voices> voices;
   std::array<QString, 71> buttonNotes{};
   std::array<QString, 201> instrumentNames{};
   int selected = kSelected;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "VoiceRig.h"
 #include "midi/MidiOut.h"
 #include "midi/RecordingDevice.h"
 #include "midi/Voices.h"
@@ -11,21 +12,6 @@ using Words = std::vector<std::uint32_t>;
 using Chord = std::array<std::optional<int>, midi::kVoiceCount>;
 
 namespace {
-
-struct VoiceRig {
-  VoiceRig() {
-    auto d = std::make_unique<midi::RecordingDevice>();
-    device = d.get();
-    system = std::make_unique<midi::MidiSystem>(std::move(d));
-    out = std::make_unique<midi::MidiOut>(*system);
-    out->Midi_Out_Open(midi::kMidiMapper);
-    voices = std::make_unique<midi::Voices>(*out);
-  }
-  midi::RecordingDevice* device;
-  std::unique_ptr<midi::MidiSystem> system;
-  std::unique_ptr<midi::MidiOut> out;
-  std::unique_ptr<midi::Voices> voices;
-};
 
 // The words of one keyboard chord change on nibble 1 with instrument 22 (program 21).
 Words keyboardChange(const std::vector<int>& oldNotes, const std::vector<int>& newNotes,
@@ -112,7 +98,7 @@ TEST(Voices, SendsTheSameWordsAsTheHandlers) {
        {53, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    VoiceRig rig;
+    test::VoiceRig rig;
     for (int k = 1; k <= 4; ++k) rig.voices->setNote(k, c.held[static_cast<std::size_t>(k - 1)]);
     rig.device->clear();
     c.act(*rig.voices);
@@ -123,7 +109,7 @@ TEST(Voices, SendsTheSameWordsAsTheHandlers) {
 }
 
 TEST(Voices, InstrumentsOutsideTheRangeSendNoProgramAndVoicesOutsideHoldNothing) {
-  VoiceRig rig;
+  test::VoiceRig rig;
   rig.device->clear();
   rig.voices->programChange(0, 0);
   rig.voices->programChange(0, 129);
