@@ -94,7 +94,10 @@ Form1::Form1(core::Core& core, QWidget* parent)
   setMinimumSize(designSize() / 2);
   placer_->setScale(DesignScale(designSize(), size()));
   buildControls();
-  core_.setRestrike([this] { return ui_.SoundOnOff->value(); });
+  core_.setSoundOn(ui_.SoundOnOff->value());
+  core_.setFixedInstrument(ui_.SaveInst->value());
+  connect(ui_.SoundOnOff, &QAbstractButton::toggled, &core_, &core::Core::setSoundOn);
+  connect(ui_.SaveInst, &QAbstractButton::toggled, &core_, &core::Core::setFixedInstrument);
   connect(&core_, &core::Core::modeChanged, this, &Form1::showModeView);
   connect(&core_, &core::Core::notice, this,
           [this](const QString& message, NoticeTopic topic) { notify(message, topic); });
@@ -119,7 +122,6 @@ Form1::Form1(core::Core& core, QWidget* parent)
 
 Form1::~Form1() {
   Form_Unload();
-  core_.setRestrike([] { return true; });
 }
 
 void Form1::buildControls() {

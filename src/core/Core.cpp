@@ -5,7 +5,10 @@
 namespace zondrel::core {
 
 Core::Core(WorkFolder work, midi::MidiSystem& midiSystem, QObject* parent)
-    : QObject(parent), work_(std::move(work)), midi_(midiSystem) {}
+    : QObject(parent), work_(std::move(work)), midi_(midiSystem) {
+  playbackFlow_.setSoundOn([this] { return soundOn_; });
+  playbackFlow_.setFixedInstrument([this] { return fixedInstrument_; });
+}
 
 void Core::setMode(ProgramMode mode) {
   mode_ = mode;

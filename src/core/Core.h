@@ -72,9 +72,10 @@ class Core : public QObject {
   EditorFlow& editorFlow() { return editorFlow_; }
   // Playback of a record and the chord test: a tick to the voices and the markers.
   PlaybackFlow& playbackFlow() { return playbackFlow_; }
-  // Whether a chord's last note is struck again when keyboard play repeats it; asked at each
-  // chord (the window's sound switch answers it).
-  void setRestrike(std::function<bool()> restrike) { restrike_ = std::move(restrike); }
+  // The window's two switches the flows follow: sound on (a repeated chord strikes its last note
+  // again; playback resets the output when it stops) and the instrument held fixed.
+  void setSoundOn(bool on) { soundOn_ = on; }
+  void setFixedInstrument(bool fixed) { fixedInstrument_ = fixed; }
 
   // The one way a chord the learner sounds reaches practice: keyboard play, mouse clicks and
   // any other input call it with the buttons sounding now (an empty chord when all are let go).
@@ -102,7 +103,8 @@ class Core : public QObject {
   records::Practice practice_;
   midi::MidiOut midi_;
   midi::Voices voices_{midi_};
-  std::function<bool()> restrike_ = [] { return true; };
+  bool soundOn_ = true;
+  bool fixedInstrument_ = false;
   KeyboardFlow keyboardFlow_{keyState_,
                              keyboardPlay_,
                              midiNotes_,
@@ -110,7 +112,7 @@ class Core : public QObject {
                              voices_,
                              take_,
                              {state_.buttonNotes, state_.activeInstrument, state_.pollInterval,
-                              [this] { return restrike_(); }}};
+                              [this] { return soundOn_; }}};
   RecordingFlow recordingFlow_{take_, steps_, keyboardPlay_, state_.noteCaptions};
   EditorFlow editorFlow_{
       steps_, midi_, {state_.noteNames, state_.instrumentNames, state_.activeInstrument}};

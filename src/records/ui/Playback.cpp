@@ -39,8 +39,6 @@ void FollowStep(app::Form1& form, int position) {
 
 void WirePlayback(app::Form1& form) {
   core::PlaybackFlow& flow = form.core().playbackFlow();
-  flow.setSoundOn([&form] { return form.ui().SoundOnOff->value(); });
-  flow.setFixedInstrument([&form] { return form.ui().SaveInst->value(); });
   flow.onMarkers([&form](const std::vector<core::ChordMarker>& markers) {
     form.hideMarkers();
     form.ui().Ausgabe->setCaption(QString());
