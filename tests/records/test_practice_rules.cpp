@@ -328,17 +328,28 @@ TEST(PracticeHistory, AppendsRunsAndSetsABrokenFileAside) {
   EXPECT_EQ(records::loadHistory(path).runs, std::vector<records::PracticeRun>{run});
 }
 
+namespace {
+
+// The history lines of n runs, taken by turns from Lessons_A and Lessons_B, the run's time in
+// milliseconds its index; run is left as the last one.
+QStringList alternatingRuns(records::PracticeRun& run, int n) {
+  QStringList lines;
+  for (int i = 0; i < n; ++i) {
+    run.lesson = i % 2 ? QStringLiteral("Lessons_B.txt") : QStringLiteral("Lessons_A.txt");
+    run.counts = {10, 7, 1, 0, i};
+    lines << records::historyLine(run);
+  }
+  return lines;
+}
+
+}  // namespace
+
 TEST(PracticeHistory, AHistoryLongerThanATextFileIsReadAndKept) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("history.txt"));
   records::PracticeRun run;
   run.when = QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3));
-  QStringList lines;
-  for (int i = 0; i < 20000; ++i) {
-    run.lesson = i % 2 ? QStringLiteral("Lessons_B.txt") : QStringLiteral("Lessons_A.txt");
-    run.counts = {10, 7, 1, 0, i};
-    lines << records::historyLine(run);
-  }
+  QStringList lines = alternatingRuns(run, 20000);
   ASSERT_TRUE(text::writeTextLinesAtomic(path, lines));
   ASSERT_GT(QFileInfo(path).size(), text::kMaxTextFileBytes);
 
@@ -375,12 +386,7 @@ TEST(PracticeHistory, AnAppendGivesTheRunsOfARecordWithoutReadingAgain) {
   const QString path = dir.filePath(QStringLiteral("history.txt"));
   records::PracticeRun run;
   run.when = QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3));
-  QStringList lines;
-  for (int i = 0; i < 6; ++i) {
-    run.lesson = i % 2 ? QStringLiteral("Lessons_B.txt") : QStringLiteral("Lessons_A.txt");
-    run.counts = {10, 7, 1, 0, i};
-    lines << records::historyLine(run);
-  }
+  QStringList lines = alternatingRuns(run, 6);
   run.lesson = QStringLiteral("Lessons_B.txt");
   run.counts.ms = 6;
   run.when = run.when.addMSecs(250);  // the line holds whole seconds
