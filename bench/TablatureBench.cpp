@@ -5,8 +5,8 @@
 
 #include "Table.h"
 #include "records/Tablature.h"
-#include "records/ui/TablatureCommand.h"
-#include "records/ui/TablaturePainter.h"
+#include "app/tablature/TablatureCommand.h"
+#include "app/tablature/TablaturePainter.h"
 
 namespace zondrel::bench {
 
@@ -49,13 +49,13 @@ Stats timed(int runs, F&& f) {
 }  // namespace
 
 void benchTablature() {
-  records::ui::TabDocument doc;
+  app::tablature::TabDocument doc;
   doc.name = QStringLiteral("Long");
   doc.tuning = QStringLiteral("G-C-F");
   doc.comment = QStringLiteral("bench");
   doc.steps = longRecord();
-  doc.captions = records::ui::rowCaptionsOf(doc.tuning);
-  const records::ui::TabTexts texts;
+  doc.captions = app::tablature::rowCaptionsOf(doc.tuning);
+  const app::tablature::TabTexts texts;
   // As wide as the window's view; the image is as tall as the whole tablature.
   constexpr double kWidth = 620;
   const auto probe = records::layoutTablature(doc.steps, doc.captions, doc.style, kWidth);
@@ -71,13 +71,13 @@ void benchTablature() {
     image.fill(Qt::white);
     QPainter p(&image);
     p.scale(4.0 / 3, 4.0 / 3);
-    records::ui::paintTablature(p, l, texts, 10);
+    app::tablature::paintTablature(p, l, texts, 10);
   });
   row("tablature of 500 steps: layout", spread(layout), "(part of the next)");
   row("tablature of 500 steps: layout + draw", spread(drawn), "< 50 ms");
-  const Stats pdf = timed(5, [&] { records::ui::tablaturePdf(doc, texts, QPageSize::A4); });
+  const Stats pdf = timed(5, [&] { app::tablature::tablaturePdf(doc, texts, QPageSize::A4); });
   row("tablature of 500 steps: PDF export (A4)", spread(pdf), "< 1000 ms");
-  const Stats svg = timed(5, [&] { records::ui::tablatureSvg(doc, texts, QPageSize::A4); });
+  const Stats svg = timed(5, [&] { app::tablature::tablatureSvg(doc, texts, QPageSize::A4); });
   row("tablature of 500 steps: SVG export", spread(svg), "< 1000 ms");
 }
 

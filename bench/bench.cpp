@@ -32,7 +32,7 @@
 #include "midi/FluidSynthEngine.h"
 #include "midi/MidiSystem.h"
 #include "midi/Voices.h"
-#include "play/ui/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPlay.h"
 #include "records/RecordFile.h"
 #include "text/TextFile.h"
 
@@ -235,7 +235,7 @@ void benchKeyboardPlay(const QString& shippedRoot) {
   // One tick with no change, called directly.
   constexpr int kTicks = 100000;
   const auto t1 = Clock::now();
-  for (int i = 0; i < kTicks; ++i) play::ui::Online_Timer(form);
+  for (int i = 0; i < kTicks; ++i) app::keyboard::Online_Timer(form);
   row("keyboard-poll tick with no change",
       QStringLiteral("%1 us").arg(msSince(t1) * 1000 / kTicks, 0, 'f', 2), "<= 20 us");
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "accordion/Grid.h"
-#include "accordion/ui/NoteTableUi.h"
+#include "app/board/NoteTableUi.h"
 #include "app/Artwork.h"
 #include "app/ControlFactory.h"
 #include "app/ControlTable.h"
@@ -21,22 +21,22 @@
 #include "app/Splash.h"
 #include "app/UiTexts.h"
 #include "app/controls/ControlBase.h"
-#include "editor/ui/EditorMode.h"
-#include "editor/ui/StepEditing.h"
-#include "midi/ui/Instruments.h"
-#include "play/ui/ButtonClicks.h"
-#include "play/ui/KeyboardInput.h"
-#include "play/ui/KeyboardPlay.h"
-#include "play/ui/SystemKeyboardLayout.h"
-#include "records/ui/ChordTest.h"
-#include "records/ui/LiveRecording.h"
-#include "records/ui/MidiFiles.h"
-#include "records/ui/Playback.h"
-#include "records/ui/Practice.h"
-#include "records/ui/RecordListUi.h"
-#include "records/ui/SaveRecord.h"
-#include "records/ui/StepListView.h"
-#include "records/ui/TablatureView.h"
+#include "app/editing/EditorMode.h"
+#include "app/editing/StepEditing.h"
+#include "app/sound/Instruments.h"
+#include "app/keyboard/ButtonClicks.h"
+#include "app/keyboard/KeyboardInput.h"
+#include "app/keyboard/KeyboardPlay.h"
+#include "app/keyboard/SystemKeyboardLayout.h"
+#include "app/editing/ChordTest.h"
+#include "app/editing/LiveRecording.h"
+#include "app/library/MidiFiles.h"
+#include "app/playback/Playback.h"
+#include "app/practice/Practice.h"
+#include "app/library/RecordListUi.h"
+#include "app/editing/SaveRecord.h"
+#include "app/library/StepListView.h"
+#include "app/tablature/TablatureView.h"
 
 namespace zondrel::app {
 
@@ -83,7 +83,7 @@ Form1::Form1(core::Core& core, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       core_(core),
-      keyboardLayoutSource_(play::ui::systemKeyboardLayout),
+      keyboardLayoutSource_(keyboard::systemKeyboardLayout),
       background_(background()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(app::windowIcon());
@@ -102,11 +102,11 @@ Form1::Form1(core::Core& core, QWidget* parent)
   connect(&core_, &core::Core::notice, this,
           [this](const QString& message, NoticeTopic topic) { notify(message, topic); });
   buildGrid();
-  records::ui::ShowStepList(*this);
-  editor::ui::ConnectStepEditing(*this);
+  library::ShowStepList(*this);
+  editing::ConnectStepEditing(*this);
   // Practice hears a change of tuning before the note table does.
-  practiceFlow_ = &records::ui::ConnectPractice(*this);
-  records::ui::WirePlayback(*this);
+  practiceFlow_ = &practice::ConnectPractice(*this);
+  playback::WirePlayback(*this);
   connectEvents();
   noticeTimer_.setSingleShot(true);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {
@@ -210,86 +210,86 @@ void Form1::buildGrid() {
 
 void Form1::connectEvents() {
   connect(ui_.PlusIns, &QAbstractButton::clicked, this,
-          [this] { midi::ui::InstrumentStep(*this, +1); });
+          [this] { sound::InstrumentStep(*this, +1); });
   connect(ui_.InstPlus, &QAbstractButton::clicked, this,
-          [this] { midi::ui::InstrumentStep(*this, +1); });
+          [this] { sound::InstrumentStep(*this, +1); });
   connect(ui_.MinusIns, &QAbstractButton::clicked, this,
-          [this] { midi::ui::InstrumentStep(*this, -1); });
+          [this] { sound::InstrumentStep(*this, -1); });
   connect(ui_.InstMinus, &QAbstractButton::clicked, this,
-          [this] { midi::ui::InstrumentStep(*this, -1); });
-  connect(ui_.SaveInst, &CheckBox::clickEvent, this, [this] { midi::ui::SaveInst_Click(*this); });
+          [this] { sound::InstrumentStep(*this, -1); });
+  connect(ui_.SaveInst, &CheckBox::clickEvent, this, [this] { sound::SaveInst_Click(*this); });
   connect(ui_.SoundOnOff, &CheckBox::clickEvent, this,
-          [this] { midi::ui::SoundOnOff_Click(*this); });
+          [this] { sound::SoundOnOff_Click(*this); });
   connect(ui_.Check1, &CheckBox::clickEvent, this, [this] { Check1_Click(*this); });
   connect(ui_.Check2, &CheckBox::clickEvent, this, [this] { Check2_Click(*this); });
   connect(ui_.Check3, &CheckBox::clickEvent, this, [this] { Check3_Click(*this); });
   connect(ui_.Expand, &QAbstractButton::clicked, this, [this] { Expand_Click(*this); });
   connect(ui_.Shrink, &QAbstractButton::clicked, this, [this] { Shrink_Click(*this); });
   connect(ui_.NoteList, &ListBox::clickEvent, this,
-          [this] { accordion::ui::NoteList_Click(*this); });
+          [this] { board::NoteList_Click(*this); });
   connect(ui_.OrvezFormat, &CheckBox::clickEvent, this,
-          [this] { accordion::ui::OrvezFormat_Click(*this); });
+          [this] { board::OrvezFormat_Click(*this); });
   for (int i = 0; i < accordion::kButtonCount; ++i) {
     connect(Keys(i), &QAbstractButton::clicked, this,
-            [this, i] { play::ui::Keys_Click(*this, i); });
+            [this, i] { keyboard::Keys_Click(*this, i); });
   }
   const auto onClick = [this](CommandButton* button, void (*handler)(Form1&)) {
     connect(button, &QAbstractButton::clicked, this, [this, handler] { handler(*this); });
   };
-  onClick(ui_.OnlineRecord, &records::ui::OnlineRecord_Click);
-  onClick(ui_.TestAccords, &records::ui::TestAccords_Click);
-  onClick(ui_.SaveRecord, &records::ui::SaveRecord_Click);
-  onClick(ui_.Record, &editor::ui::Record_Click);
-  onClick(ui_.CancelRec, &editor::ui::CancelRec_Click);
-  onClick(ui_.ReEd, &editor::ui::ReEd_Click);
-  onClick(ui_.NextRecord, &editor::ui::NextRecord_Click);
-  onClick(ui_.EditBreak, &editor::ui::EditBreak_Click);
-  onClick(ui_.EditMute, &editor::ui::EditMute_Click);
-  onClick(ui_.AddInstrument, &editor::ui::AddInstrument_Click);
-  onClick(ui_.KillNote, &editor::ui::KillNote_Click);
-  onClick(ui_.RepIns, &editor::ui::RepIns_Click);
-  connect(ui_.Recorder, &QTimer::timeout, this, [this] { records::ui::Recorder_Timer(*this); });
-  connect(ui_.TestRun, &QTimer::timeout, this, [this] { records::ui::TestRun_Timer(*this); });
-  connect(ui_.EditBox, &ListBox::clickEvent, this, [this] { editor::ui::EditBox_Click(*this); });
+  onClick(ui_.OnlineRecord, &editing::OnlineRecord_Click);
+  onClick(ui_.TestAccords, &editing::TestAccords_Click);
+  onClick(ui_.SaveRecord, &editing::SaveRecord_Click);
+  onClick(ui_.Record, &editing::Record_Click);
+  onClick(ui_.CancelRec, &editing::CancelRec_Click);
+  onClick(ui_.ReEd, &editing::ReEd_Click);
+  onClick(ui_.NextRecord, &editing::NextRecord_Click);
+  onClick(ui_.EditBreak, &editing::EditBreak_Click);
+  onClick(ui_.EditMute, &editing::EditMute_Click);
+  onClick(ui_.AddInstrument, &editing::AddInstrument_Click);
+  onClick(ui_.KillNote, &editing::KillNote_Click);
+  onClick(ui_.RepIns, &editing::RepIns_Click);
+  connect(ui_.Recorder, &QTimer::timeout, this, [this] { editing::Recorder_Timer(*this); });
+  connect(ui_.TestRun, &QTimer::timeout, this, [this] { editing::TestRun_Timer(*this); });
+  connect(ui_.EditBox, &ListBox::clickEvent, this, [this] { editing::EditBox_Click(*this); });
   connect(ui_.SaveName, &QLineEdit::textChanged, this,
-          [this] { editor::ui::SaveName_Change(*this); });
+          [this] { editing::SaveName_Change(*this); });
   connect(ui_.RecordList, &ListBox::clickEvent, this,
-          [this] { records::ui::RecordList_Click(*this); });
+          [this] { library::RecordList_Click(*this); });
   connect(ui_.RecordLession, &CheckBox::clickEvent, this,
-          [this] { records::ui::RecordLession_Click(*this); });
+          [this] { library::RecordLession_Click(*this); });
   connect(ui_.KillFile, &QAbstractButton::clicked, this,
-          [this] { records::ui::KillFile_Click(*this); });
-  records::ui::bindMidiButtons(*this);
+          [this] { library::KillFile_Click(*this); });
+  library::bindMidiButtons(*this);
   connect(ui_.PlayStop, &QAbstractButton::clicked, this,
-          [this] { records::ui::PlayStop_Click(*this); });
-  connect(ui_.Break, &QAbstractButton::clicked, this, [this] { records::ui::Break_Click(*this); });
+          [this] { playback::PlayStop_Click(*this); });
+  connect(ui_.Break, &QAbstractButton::clicked, this, [this] { playback::Break_Click(*this); });
   connect(ui_.StopReplay, &QAbstractButton::clicked, this,
-          [this] { records::ui::StopReplay_Click(*this); });
+          [this] { playback::StopReplay_Click(*this); });
   connect(ui_.PlayMode, &QAbstractButton::clicked, this,
-          [this] { records::ui::PlayMode_Click(*this); });
+          [this] { playback::PlayMode_Click(*this); });
   connect(ui_.SpeedUp, &QAbstractButton::clicked, this,
-          [this] { records::ui::ChangeTempo(*this, +1); });
+          [this] { playback::ChangeTempo(*this, +1); });
   connect(ui_.SpeedDown, &QAbstractButton::clicked, this,
-          [this] { records::ui::ChangeTempo(*this, -1); });
-  connect(ui_.Timer1, &QTimer::timeout, this, [this] { records::ui::Timer1_Timer(*this); });
+          [this] { playback::ChangeTempo(*this, -1); });
+  connect(ui_.Timer1, &QTimer::timeout, this, [this] { playback::Timer1_Timer(*this); });
   connect(ui_.ZahlenSchirm, &ListBox::clickEvent, this,
-          [this] { records::ui::ZahlenSchirm_Click(*this); });
+          [this] { playback::ZahlenSchirm_Click(*this); });
   connect(ui_.NotenSchirm, &ListBox::clickEvent, this,
-          [this] { records::ui::NotenSchirm_Click(*this); });
-  connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { play::ui::VRMode_Click(*this); });
-  connect(ui_.Online, &QTimer::timeout, this, [this] { play::ui::Online_Timer(*this); });
-  play::ui::WireKeyboardPlay(*this);
-  qApp->installEventFilter(new play::ui::KeyboardInput(
+          [this] { playback::NotenSchirm_Click(*this); });
+  connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { keyboard::VRMode_Click(*this); });
+  connect(ui_.Online, &QTimer::timeout, this, [this] { keyboard::Online_Timer(*this); });
+  keyboard::WireKeyboardPlay(*this);
+  qApp->installEventFilter(new keyboard::KeyboardInput(
       core_.keyState(),
       [this] {
         const ProgramMode mode = core_.mode();
         return mode == ProgramMode::KeyboardPlay || mode == ProgramMode::LiveRecording ||
                mode == ProgramMode::Practice;
       },
-      [this] { play::ui::KeysChanged(*this); }, this));
+      [this] { keyboard::KeysChanged(*this); }, this));
   connect(ui_.OnlineRecord, &QAbstractButton::clicked, this,
-          [this] { play::ui::RecordingChanged(*this); });
-  records::ui::WireTablature(*this);
+          [this] { keyboard::RecordingChanged(*this); });
+  tablature::WireTablature(*this);
   connect(ui_.SplashTimer, &QTimer::timeout, this, [this] { SplashTimer_Timer(*this); });
   connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
   connect(ui_.NeverCheck, &CheckBox::clickEvent, this, [this] { NeverCheck_Click(*this); });
@@ -498,7 +498,7 @@ void Form1::beep() {
 bool Form1::event(QEvent* event) {
   // A layout chosen while the window was in the background shows when it comes back.
   if (event->type() == QEvent::KeyboardLayoutChange || event->type() == QEvent::WindowActivate) {
-    play::ui::KeyboardLayoutChanged(*this);
+    keyboard::KeyboardLayoutChanged(*this);
   }
   return QWidget::event(event);
 }

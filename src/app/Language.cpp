@@ -6,7 +6,7 @@
 #include "app/controls/ControlBase.h"
 #include "core/LanguageFile.h"
 #include "core/Settings.h"
-#include "records/ui/RecordListUi.h"
+#include "app/library/RecordListUi.h"
 #include "text/TextFile.h"
 
 namespace zondrel::app {
@@ -119,7 +119,7 @@ void LoadLanguage(Form1& form) {
   form.ui().Tafel2->setPicture(helpPanel(2, code));
   form.ui().Label3->setCaption(tagOf(form.ui().Label25));
   s.acceptChordCaption = form.ui().Label11->caption();
-  records::ui::ApplyListFilter(form);
+  library::ApplyListFilter(form);
   form.languageLoaded();
 }
 

@@ -5,7 +5,7 @@
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
 #include "midi/MidiInput.h"
-#include "play/ui/MidiKeys.h"
+#include "app/keyboard/MidiKeys.h"
 
 namespace zondrel::app {
 
@@ -37,7 +37,7 @@ struct Chooser {
   QString noneText() const { return form.text("midiin.none", QStringLiteral("none")); }
 
   void showConnected() {
-    const QString port = play::ui::midiKeys(form).portName();
+    const QString port = keyboard::midiKeys(form).portName();
     caption->setCaption(form.text("midiin.caption", QStringLiteral("MIDI input: %1"))
                             .arg(port.isEmpty() ? noneText() : port));
     const QSignalBlocker quiet(list);
@@ -48,7 +48,7 @@ struct Chooser {
   }
 
   void fill() {
-    const QString port = play::ui::midiKeys(form).portName();
+    const QString port = keyboard::midiKeys(form).portName();
     const QSignalBlocker quiet(list);
     list->clear();
     list->addItem(noneText());
@@ -60,7 +60,7 @@ struct Chooser {
   }
 
   void choose(int index) {
-    play::ui::MidiKeys& keys = play::ui::midiKeys(form);
+    keyboard::MidiKeys& keys = keyboard::midiKeys(form);
     if (index <= 0) {
       keys.close();
     } else if (list->itemText(index) != keys.portName()) {
@@ -95,7 +95,7 @@ void AddMidiInputChooser(Form1& form) {
   chooser->list = list;
   QObject::connect(list, &QComboBox::activated, list,
                    [chooser](int index) { chooser->choose(index); });
-  play::ui::midiKeys(form).onChanged([chooser] { chooser->showConnected(); });
+  keyboard::midiKeys(form).onChanged([chooser] { chooser->showConnected(); });
   form.onLanguageLoaded([chooser] { chooser->showConnected(); });
   chooser->showConnected();
   form.ui().MidiInCaption = caption;

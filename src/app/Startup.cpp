@@ -1,5 +1,5 @@
 // The Load event of the window: the start-up sequence, in its order.
-#include "accordion/ui/NoteTableUi.h"
+#include "app/board/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/Hints.h"
 #include "app/Language.h"
@@ -9,8 +9,8 @@
 #include "app/Splash.h"
 #include "app/UiTexts.h"
 #include "app/controls/ControlBase.h"
-#include "midi/ui/Instruments.h"
-#include "records/ui/RecordListUi.h"
+#include "app/sound/Instruments.h"
+#include "app/library/RecordListUi.h"
 
 namespace zondrel::app {
 
@@ -46,7 +46,7 @@ void Form1::Form_Load() {
   vrMode->setDisabledPicture(vrMode->picture());
   s.selectedInstrument = 22;
   s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
-  accordion::ui::LoadNoteTable(*this);
+  board::LoadNoteTable(*this);
   player().setMode(records::PlayMode::Single);
   s.languageFile = QStringLiteral("lang_ger") + s.txtExt;
   const int storedInstrument = ReadSettings(*this);
@@ -73,13 +73,13 @@ void Form1::Form_Load() {
   s.keyColour = 0xC0C0C0;
   s.highlightColour = 22000;
   player().setTempo(4500);
-  midi::ui::ShowInstrument(*this);
+  sound::ShowInstrument(*this);
   ShowInfoText(*this);
   s.sidePanelOpen = false;
   ui_.SplashTimer->start();
   ui_.TestAccords->setPicture(ui_.PlayStop->picture());
   s.markedKeys = 0;
-  accordion::ui::ResetKeyColours(*this);
+  board::ResetKeyColours(*this);
   ui_.AccordDisplay->setCaption(QString());
   const QString tempoText = QStringLiteral("Tempo: %1%").arg(player().tempoPercent());
   ui_.Tempo->setCaption(tempoText);

@@ -5,7 +5,7 @@
 #include "app/Form1.h"
 #include "app/Splash.h"
 #include "core/NoteNames.h"
-#include "midi/ui/Instruments.h"
+#include "app/sound/Instruments.h"
 
 namespace zondrel::app {
 
@@ -213,7 +213,7 @@ void InstallLanguageTexts(Form1& form) {
     for (int i = 0; i < 68; ++i) form.Keys(i)->setShownText(captions);
     form.ui().EditBox->setShownText(notes);
     form.ui().NotenSchirm->setShownText(notes);
-    midi::ui::ShowInstrument(form);
+    sound::ShowInstrument(form);
     composeScrollText(form.state(), form.ui().Version->caption(),
                       {form.text("ui.scroll.invitation"), form.text("ui.scroll.or"),
                        form.text("ui.scroll.farewell")});

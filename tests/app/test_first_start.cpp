@@ -4,7 +4,7 @@
 #include "FormFixture.h"
 #include "core/DesktopLanguage.h"
 #include "play/PollTable.h"
-#include "play/ui/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPlay.h"
 
 using namespace zondrel;
 
@@ -35,7 +35,7 @@ TEST_F(FirstStart, ANoteFromTheKeyboardAlsoEndsTheHint) {
   ASSERT_EQ(f.mode(), core::ProgramMode::KeyboardPlay);
   EXPECT_TRUE(f.ui().FirstStartHint->isVisible()) << "it tells how to use the keys too";
   f.keyState().press(play::kPollKeys[1]);
-  play::ui::Online_Timer(f);
+  app::keyboard::Online_Timer(f);
   EXPECT_FALSE(f.ui().FirstStartHint->isVisible());
 }
 

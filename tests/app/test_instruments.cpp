@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
-#include "midi/ui/Instruments.h"
+#include "app/sound/Instruments.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;
@@ -32,12 +32,12 @@ TEST_F(Instruments, StepsStopAtTheEndsAndShowNeighbours) {
 TEST_F(Instruments, NumbersOutsideTheRangeIndexNoName) {
   app::Form1& f = start();
   f.state().selectedInstrument = 999;
-  midi::ui::ShowInstrument(f);
+  app::sound::ShowInstrument(f);
   EXPECT_EQ(f.ui().Label18->caption(), QStringLiteral("Nr. 128"));
   EXPECT_EQ(f.ui().Label16->caption(), QStringLiteral("Gunshot*"));
   for (const int n : {-1, 201, 999})
-    EXPECT_EQ(midi::ui::instrumentName(f.state(), n), QString()) << n;
-  EXPECT_EQ(midi::ui::instrumentName(f.state(), 1), QStringLiteral("Acoustic Grand Piano*"));
+    EXPECT_EQ(app::sound::instrumentName(f.state(), n), QString()) << n;
+  EXPECT_EQ(app::sound::instrumentName(f.state(), 1), QStringLiteral("Acoustic Grand Piano*"));
 }
 
 TEST_F(Instruments, FixingStoresTheNumberAndSteppingUnfixes) {

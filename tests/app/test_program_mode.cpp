@@ -3,7 +3,7 @@
 
 #include "FormFixture.h"
 #include "app/ModeViews.h"
-#include "play/ui/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPlay.h"
 
 using namespace zondrel;
 using core::ProgramMode;
@@ -18,7 +18,7 @@ class ProgramModeView : public test::FormFixture {
     switch (mode) {
       case ProgramMode::FreePlay:
         click("VRMode");
-        play::ui::ToggleKeyboardMode(*form);
+        app::keyboard::ToggleKeyboardMode(*form);
         return;
       case ProgramMode::KeyboardPlay:
         click("VRMode");
@@ -107,7 +107,7 @@ TEST_F(ProgramModeView, KeyboardPlayAndRecordingHoldTheModeWhileTheyRun) {
     click(name);
     EXPECT_EQ(f.mode(), after) << name;
   }
-  play::ui::ToggleKeyboardMode(f);  // what Escape does, here while recording
+  app::keyboard::ToggleKeyboardMode(f);  // what Escape does, here while recording
   EXPECT_EQ(f.mode(), ProgramMode::FreePlay);
   EXPECT_FALSE(f.ui().Recorder->isActive());
   EXPECT_FALSE(f.ui().Online->isActive());

@@ -6,11 +6,11 @@
 #include "app/Language.h"
 #include "app/UiTexts.h"
 #include "core/NoteNames.h"
-#include "editor/ui/EditorMode.h"
-#include "editor/ui/StepEditing.h"
+#include "app/editing/EditorMode.h"
+#include "app/editing/StepEditing.h"
 #include "play/PollTable.h"
-#include "play/ui/KeyboardPlay.h"
-#include "records/ui/LiveRecording.h"
+#include "app/keyboard/KeyboardPlay.h"
+#include "app/editing/LiveRecording.h"
 
 using namespace zondrel;
 
@@ -99,34 +99,34 @@ TEST_F(Translations, EveryTextOfTheWindowComesFromTheChosenLanguage) {
               QLatin1String(language) == QLatin1String("lang_eng"))
         << "the line the window caption scrolls through";
 
-    play::ui::VRMode_Click(f);
+    app::keyboard::VRMode_Click(f);
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "keyboard play";
-    play::ui::ToggleKeyboardMode(f);
+    app::keyboard::ToggleKeyboardMode(f);
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "after keyboard play";
 
-    editor::ui::Record_Click(f);
-    editor::ui::EditBreak_Click(f);
-    editor::ui::EditMute_Click(f);
+    app::editing::Record_Click(f);
+    app::editing::EditBreak_Click(f);
+    app::editing::EditMute_Click(f);
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "editor";
     f.showLimit();
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "limit";
-    editor::ui::CancelRec_Click(f);
+    app::editing::CancelRec_Click(f);
   }
 }
 
 TEST_F(Translations, ListsAndModeCaptionShowTheLanguageButHoldWhatFilesStore) {
   app::Form1& f = start();
   app::ChooseLanguage(f, QStringLiteral("lang_ger"));
-  editor::ui::Record_Click(f);
+  app::editing::Record_Click(f);
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("EDIT"));
   EXPECT_EQ(f.ui().Infos->text(), QStringLiteral("EDITOR"));
-  editor::ui::EditBreak_Click(f);
+  app::editing::EditBreak_Click(f);
   ASSERT_EQ(f.ui().EditBox->rowCount(), 1);
   EXPECT_EQ(f.ui().EditBox->row(0), QStringLiteral("-BREAK PLAY-"));
   EXPECT_EQ(f.ui().EditBox->item(0)->text(), QStringLiteral("-PAUSE KLINGT-"));
   app::ChooseLanguage(f, QStringLiteral("lang_fre"));
   EXPECT_EQ(f.ui().EditBox->item(0)->text(), QStringLiteral("-PAUSE SONORE-"));
-  editor::ui::CancelRec_Click(f);
+  app::editing::CancelRec_Click(f);
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
   EXPECT_EQ(f.ui().Infos->text(), QStringLiteral("JEU LIBRE"));
   EXPECT_EQ(f.ui().InfosCopy->text(), QStringLiteral("JEU LIBRE"));
@@ -187,7 +187,7 @@ TEST_F(Translations, KeyboardPlayNamesNotesButNotKeyLetters) {
   app::Form1& f = start();
   app::ChooseLanguage(f, QStringLiteral("lang_ger"));
   const core::AppState& s = f.state();
-  play::ui::VRMode_Click(f);
+  app::keyboard::VRMode_Click(f);
   bool keyB = false;
   for (int i = 0; i < 68; ++i) {
     EXPECT_EQ(f.Keys(i)->text(), f.Keys(i)->caption()) << "key letters: button " << i;
@@ -206,10 +206,10 @@ TEST_F(Translations, KeyboardPlayNamesNotesButNotKeyLetters) {
   ASSERT_GE(recorded, 0);
   f.ui().OnlineRecord->click();
   f.keyState().press(play::kPollKeys[static_cast<std::size_t>(recorded)]);
-  play::ui::KeysChanged(f);
-  for (int i = 0; i < 3; ++i) records::ui::Recorder_Timer(f);
+  app::keyboard::KeysChanged(f);
+  for (int i = 0; i < 3; ++i) app::editing::Recorder_Timer(f);
   f.keyState().releaseAll();
-  play::ui::KeysChanged(f);
+  app::keyboard::KeysChanged(f);
   f.ui().OnlineRecord->click();
   app::ListBox* rows = f.ui().EditBox;
   int chordRow = 0;
@@ -230,9 +230,9 @@ TEST_F(Translations, KeyboardPlayNamesNotesButNotKeyLetters) {
   const int played = pullB();
   ASSERT_GE(played, 0);
   f.keyState().press(play::kPollKeys[static_cast<std::size_t>(played)]);
-  play::ui::KeysChanged(f);
+  app::keyboard::KeysChanged(f);
   EXPECT_TRUE(f.Acco2(1)->isVisible());
   EXPECT_EQ(f.Acco2(1)->text().trimmed().toStdString(), "H") << "the marker of the note";
   f.keyState().releaseAll();
-  play::ui::KeysChanged(f);
+  app::keyboard::KeysChanged(f);
 }

@@ -7,10 +7,10 @@
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
 #include "play/PollTable.h"
-#include "play/ui/KeyboardPlay.h"
-#include "records/ui/ChordTest.h"
-#include "records/ui/LiveRecording.h"
-#include "records/ui/Playback.h"
+#include "app/keyboard/KeyboardPlay.h"
+#include "app/editing/ChordTest.h"
+#include "app/editing/LiveRecording.h"
+#include "app/playback/Playback.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;
@@ -69,7 +69,7 @@ class StuckNotes : public test::FormFixture {
   bool keyboardPlay() const { return form->ui().Online->isActive(); }
   void click(const char* name) { test::named<app::CommandButton>(*form, name)->click(); }
   void tickKeyboard(int n) {
-    for (int i = 0; i < n; ++i) play::ui::Online_Timer(*form);
+    for (int i = 0; i < n; ++i) app::keyboard::Online_Timer(*form);
   }
   int randomKey() {
     return play::kPollKeys[static_cast<std::size_t>(
@@ -135,7 +135,7 @@ class StuckNotes : public test::FormFixture {
         {"record live", [this] { return shown("OnlineRecord"); },
          [this] {
            click("OnlineRecord");
-           records::ui::Recorder_Timer(*form);
+           app::editing::Recorder_Timer(*form);
          },
          false},
         {"pick a record",
@@ -148,7 +148,7 @@ class StuckNotes : public test::FormFixture {
         {"play", [this] { return shown("PlayStop"); }, [this] { click("PlayStop"); }, true},
         {"playback ticks", [this] { return form->ui().Timer1->isActive(); },
          [this] {
-           for (int i = rng.bounded(1, 8); i > 0; --i) records::ui::Timer1_Timer(*form);
+           for (int i = rng.bounded(1, 8); i > 0; --i) app::playback::Timer1_Timer(*form);
          },
          false},
         {"pause", [this] { return shown("Break"); }, [this] { click("Break"); }, false},
@@ -174,7 +174,7 @@ class StuckNotes : public test::FormFixture {
          },
          [this] {
            click("TestAccords");
-           for (int i = rng.bounded(1, 8); i > 0; --i) records::ui::TestRun_Timer(*form);
+           for (int i = rng.bounded(1, 8); i > 0; --i) app::editing::TestRun_Timer(*form);
          },
          false},
         {"stop the chord test",

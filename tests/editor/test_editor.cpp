@@ -3,7 +3,7 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
-#include "editor/ui/StepEditing.h"
+#include "app/editing/StepEditing.h"
 #include "records/StepModel.h"
 #include "text/TextFile.h"
 

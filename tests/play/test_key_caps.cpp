@@ -10,7 +10,7 @@
 #include "play/KeyCaps.h"
 #include "play/KeyMap.h"
 #include "play/XkbLayout.h"
-#include "play/ui/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPlay.h"
 #include "text/TextFile.h"
 
 using namespace zondrel;
@@ -146,7 +146,7 @@ TEST_F(KeyLetters, KeyboardPlayShowsTheLayoutsLettersAndFollowsAChange) {
   EXPECT_EQ(f.Keys(36)->caption(), QStringLiteral("Z"));
   EXPECT_EQ(f.Keys(1)->caption(), QStringLiteral("A")) << "unknown to the layout: the key map's";
   f.keyState().press('W');
-  play::ui::Online_Timer(f);
+  app::keyboard::Online_Timer(f);
   EXPECT_EQ(f.Acco2(1)->caption(), QStringLiteral("Z")) << "the marker over the sounding button";
   f.keyState().release('W');
 
@@ -156,7 +156,7 @@ TEST_F(KeyLetters, KeyboardPlayShowsTheLayoutsLettersAndFollowsAChange) {
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("Z"));
   EXPECT_EQ(f.Keys(2)->caption(), QStringLiteral("W"));
 
-  play::ui::ToggleKeyboardMode(f);
+  app::keyboard::ToggleKeyboardMode(f);
   QCoreApplication::sendEvent(&f, &activate);
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D ")) << "free play keeps its note names";
 }

@@ -6,10 +6,10 @@
 #include "FormFixture.h"
 #include "play/KeyMap.h"
 #include "play/PollTable.h"
-#include "play/ui/KeyboardInput.h"
-#include "play/ui/KeyboardPlay.h"
+#include "app/keyboard/KeyboardInput.h"
+#include "app/keyboard/KeyboardPlay.h"
 #include "records/StepModel.h"
-#include "records/ui/LiveRecording.h"
+#include "app/editing/LiveRecording.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;
@@ -31,7 +31,7 @@ class KeyboardPlay : public test::FormFixture {
     QCoreApplication::sendEvent(form.get(), &e);
   }
   void tick(int times = 1) {
-    for (int i = 0; i < times; ++i) play::ui::Online_Timer(*form);
+    for (int i = 0; i < times; ++i) app::keyboard::Online_Timer(*form);
   }
   void hold(std::initializer_list<int> keys) {
     for (int k : keys) form->keyState().press(k);
@@ -207,7 +207,7 @@ TEST_F(KeyboardPlay, IdleResetComesOnceAtTheHundredthIdleTick) {
 TEST_F(KeyboardPlay, LeavingLoadsTheDefaultTable) {
   app::Form1& f = startKeyboardPlay();
   f.state().noteTableFile = QStringLiteral("Notes_A-D-G.txt");
-  play::ui::ToggleKeyboardMode(f);
+  app::keyboard::ToggleKeyboardMode(f);
   EXPECT_EQ(f.state().noteTableFile, QStringLiteral("Notes_G-C-F.txt"));
   EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("G-C-F"));
 }
@@ -271,20 +271,20 @@ TEST(KeyboardInput, SamePhysicalKeyOnQwertyAndQwertzIsTheSameButton) {
   const QKeyEvent de(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, 52, 0x79, 0, QStringLiteral("y"));
   const QKeyEvent fr(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, 52, 0x77, 0, QStringLiteral("w"));
   for (const QKeyEvent* e : {&us, &de, &fr}) {
-    EXPECT_EQ(play::ui::KeyboardInput::virtualKeyOf(*e, ScanCodeKind::XkbEvdev), 'Y');
+    EXPECT_EQ(app::keyboard::KeyboardInput::virtualKeyOf(*e, ScanCodeKind::XkbEvdev), 'Y');
   }
   // Windows set-1 scan codes: A is 0x1E, right Shift 0x36.
   const QKeyEvent a(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, 0x1E, 0, 0);
   const QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, 0x36, 0, 0);
-  EXPECT_EQ(play::ui::KeyboardInput::virtualKeyOf(a, ScanCodeKind::WindowsSet1), 'A');
-  EXPECT_EQ(play::ui::KeyboardInput::virtualKeyOf(shift, ScanCodeKind::WindowsSet1),
+  EXPECT_EQ(app::keyboard::KeyboardInput::virtualKeyOf(a, ScanCodeKind::WindowsSet1), 'A');
+  EXPECT_EQ(app::keyboard::KeyboardInput::virtualKeyOf(shift, ScanCodeKind::WindowsSet1),
             play::vk::kRightShift);
   // Without a scan code the key's label decides.
   const QKeyEvent noScan(QEvent::KeyPress, Qt::Key_Odiaeresis, Qt::NoModifier, 0, 0, 0);
-  EXPECT_EQ(play::ui::KeyboardInput::virtualKeyOf(noScan, ScanCodeKind::XkbEvdev), play::vk::kOem3);
+  EXPECT_EQ(app::keyboard::KeyboardInput::virtualKeyOf(noScan, ScanCodeKind::XkbEvdev), play::vk::kOem3);
   // Keys the poll does not read map to nothing.
   const QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, 24, 0, 0);
-  EXPECT_EQ(play::ui::KeyboardInput::virtualKeyOf(q, ScanCodeKind::XkbEvdev), 0);
+  EXPECT_EQ(app::keyboard::KeyboardInput::virtualKeyOf(q, ScanCodeKind::XkbEvdev), 0);
 }
 
 TEST_F(KeyboardPlay, AutoRepeatChangesNothingAndDeactivationReleasesEverything) {
@@ -389,7 +389,7 @@ TEST_F(KeyboardPlay, ALiveRecordingKeepsThePollOnEveryInterval) {
 // Space opens no list, and the push chord it plays is recorded.
 TEST_F(KeyboardPlay, SpaceAndF1ReachNoControlAndNothingOutOfSightTakesTheFocus) {
   app::Form1& f = startKeyboardPlay();
-  play::ui::ToggleKeyboardMode(f);
+  app::keyboard::ToggleKeyboardMode(f);
   QComboBox* inputs = nullptr;
   QTRY_VERIFY((inputs = f.findChild<QComboBox*>(QStringLiteral("MidiInList"))));
   const auto focusInSight = [&f](const char* how) {
@@ -427,7 +427,7 @@ TEST_F(KeyboardPlay, SpaceAndF1ReachNoControlAndNothingOutOfSightTakesTheFocus) 
       QTest::keyRelease(f.windowHandle(), k);
     }
   }
-  records::ui::Recorder_Timer(f);
+  app::editing::Recorder_Timer(f);
   QStringList recorded;
   for (const records::StepRow& row : f.steps().rows()) recorded << row.step.columns.buttons;
   EXPECT_EQ(recorded, (QStringList{"38/", "38/"}));

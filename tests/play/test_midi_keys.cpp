@@ -8,10 +8,10 @@
 #include "FormFixture.h"
 #include "app/Language.h"
 #include "midi/MidiInput.h"
-#include "play/ui/KeyboardPlay.h"
-#include "play/ui/MidiKeys.h"
+#include "app/keyboard/KeyboardPlay.h"
+#include "app/keyboard/MidiKeys.h"
 #include "records/StepModel.h"
-#include "records/ui/LiveRecording.h"
+#include "app/editing/LiveRecording.h"
 
 using namespace zondrel;
 using Bytes = std::vector<unsigned char>;
@@ -27,11 +27,11 @@ Bytes off(int note) {
 
 class MidiKeys : public test::FormFixture {
  protected:
-  void send(const Bytes& message) { play::ui::MidiMessageArrived(*form, message); }
+  void send(const Bytes& message) { app::keyboard::MidiMessageArrived(*form, message); }
   // One recorder tick with the keyboard poll running in front of it.
   void tick() {
-    play::ui::Online_Timer(*form);
-    records::ui::Recorder_Timer(*form);
+    app::keyboard::Online_Timer(*form);
+    app::editing::Recorder_Timer(*form);
   }
   bool sent(std::uint32_t word) const {
     const auto words = recorder->words();
@@ -146,7 +146,7 @@ TEST_F(MidiKeys, WhyTheInputFailedIsToldInTheLanguageOfTheWindow) {
   }
 
   app::ChooseLanguage(*form, QStringLiteral("lang_ger"));
-  EXPECT_FALSE(play::ui::midiKeys(*form).open(QStringLiteral("zondrel-nowhere")));
+  EXPECT_FALSE(app::keyboard::midiKeys(*form).open(QStringLiteral("zondrel-nowhere")));
   const QString notice = form->ui().StatusNotice->caption();
   EXPECT_TRUE(notice.startsWith(QStringLiteral("MIDI-Eingang \"zondrel-nowhere\": ")))
       << notice.toStdString();

@@ -12,8 +12,8 @@
 #include "app/controls/ControlBase.h"
 #include "midi/Smf.h"
 #include "records/RecordFile.h"
-#include "records/ui/BackgroundWork.h"
-#include "records/ui/MidiFiles.h"
+#include "app/library/BackgroundWork.h"
+#include "app/library/MidiFiles.h"
 
 using namespace zondrel;
 
@@ -32,7 +32,7 @@ TEST_F(MidiFiles, ExportsThePickedRecordAtTheCurrentTempo) {
   pick(QStringLiteral("Records_Twinkle-Star.txt"));
   const QTemporaryDir out;
   const QString path = out.filePath(QStringLiteral("twinkle.mid"));
-  ASSERT_TRUE(records::ui::ExportMidiFile(f, path));
+  ASSERT_TRUE(app::library::ExportMidiFile(f, path));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
@@ -55,7 +55,7 @@ TEST_F(MidiFiles, AnImportOpensInTheEditor) {
   app::Form1& f = start();
   records::MidiImportOptions options;
   options.tempoPercent = 97;
-  ASSERT_TRUE(records::ui::ImportMidiFile(
+  ASSERT_TRUE(app::library::ImportMidiFile(
       f, QStringLiteral(ZONDREL_TEST_FIXTURES "/midi/meadow-waltz.mid"), options));
   EXPECT_EQ(f.mode(), core::ProgramMode::Editor);
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("meadow-waltz"));
@@ -69,7 +69,7 @@ TEST_F(MidiFiles, AnImportOpensInTheEditor) {
 
   // A file that is no MIDI file changes nothing and says why.
   const int before = f.steps().count();
-  EXPECT_FALSE(records::ui::ImportMidiFile(
+  EXPECT_FALSE(app::library::ImportMidiFile(
       f, QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"), {}));
   EXPECT_EQ(f.steps().count(), before);
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("it is not a MIDI file")));
@@ -93,7 +93,7 @@ TEST_F(MidiFiles, LongWorkRunsBesideTheWindowAndStopsOnCancel) {
   });
   clicker.start(20);
   const auto windowThread = std::this_thread::get_id();
-  const bool finished = records::ui::runWithProgress(
+  const bool finished = app::library::runWithProgress(
       f, QStringLiteral("title"), QStringLiteral("working"), QStringLiteral("Cancel"),
       [&](midi::Progress& progress) {
         offTheWindowThread = std::this_thread::get_id() != windowThread;
@@ -118,7 +118,7 @@ TEST_F(MidiFiles, AnImportThatCannotBeMadeChangesNothing) {
   const QTemporaryDir dir;
   const QString fifo = dir.filePath(QStringLiteral("waiting.mid"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  EXPECT_FALSE(records::ui::ImportMidiFile(f, fifo, {}));
+  EXPECT_FALSE(app::library::ImportMidiFile(f, fifo, {}));
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("not a regular file")))
       << f.ui().StatusNotice->caption().toStdString();
 
@@ -131,7 +131,7 @@ TEST_F(MidiFiles, AnImportThatCannotBeMadeChangesNothing) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
   file.close();
-  EXPECT_FALSE(records::ui::ImportMidiFile(f, path, {}));
+  EXPECT_FALSE(app::library::ImportMidiFile(f, path, {}));
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("no note of channel 1")))
       << f.ui().StatusNotice->caption().toStdString();
   EXPECT_EQ(f.steps().count(), before);

@@ -8,9 +8,9 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
-#include "play/ui/KeyboardPlay.h"
-#include "records/ui/Playback.h"
-#include "records/ui/RecordListUi.h"
+#include "app/keyboard/KeyboardPlay.h"
+#include "app/playback/Playback.h"
+#include "app/library/RecordListUi.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;
@@ -32,7 +32,7 @@ class Playback : public test::FormFixture {
     ASSERT_TRUE(QFile::copy(kFixtures + relative, work->path(QStringLiteral("Records/") + name)));
   }
   void pick(const QString& name) { pickFile(form->ui().RecordList, name); }
-  void tick() { records::ui::Timer1_Timer(*form); }
+  void tick() { app::playback::Timer1_Timer(*form); }
   // The note-ons a tick sends (note numbers), in order.
   std::vector<int> tickNotes() {
     recorder->clear();
@@ -296,7 +296,7 @@ TEST_F(Playback, ARecordPutAwayIsNoLongerPlayed) {
         f.ui().VRMode->click();
         f.ui().OnlineRecord->click();
         f.ui().OnlineRecord->click();
-        play::ui::ToggleKeyboardMode(f);
+        app::keyboard::ToggleKeyboardMode(f);
         EXPECT_EQ(f.ui().RecordList->listIndex(), -1) << "the record is no longer marked";
       }};
   for (const auto& away : putAway) {
@@ -319,7 +319,7 @@ TEST_F(Playback, KeyboardPlayLeavesThePickedRecordAsItWas) {
       QStringLiteral("Notes_A-D-G.txt//a comment"));
   app::Form1& f = start();
   f.ui().RecordLession->setValue(true);
-  records::ui::ApplyListFilter(f);
+  app::library::ApplyListFilter(f);
   pick(QStringLiteral("Lessons_Adg.txt"));
   const int button1 = f.state().buttonNotes[1].trimmed().toInt();
   ASSERT_NE(button1, 53) << "A-D-G's button 1 is not G-C-F's";
@@ -333,12 +333,12 @@ TEST_F(Playback, KeyboardPlayLeavesThePickedRecordAsItWas) {
   f.keyboardPlay().clock = [&now] { return now; };
   f.ui().VRMode->click();
   f.keyState().press('S');
-  play::ui::Online_Timer(f);
+  app::keyboard::Online_Timer(f);
   f.keyState().release('S');
-  play::ui::Online_Timer(f);
+  app::keyboard::Online_Timer(f);
   now += 1000;
   f.keyState().press(play::vk::kEscape);
-  play::ui::Online_Timer(f);
+  app::keyboard::Online_Timer(f);
   f.keyState().release(play::vk::kEscape);
   ASSERT_EQ(f.mode(), core::ProgramMode::FreePlay);
 
@@ -423,7 +423,7 @@ TEST_F(Playback, WithoutATrashKillFileDeletesOnlyWhenTheUserAgrees) {
     QFile::remove(work->path(relative));
     copyFixture(QStringLiteral("good/Records_Example.txt"), QStringLiteral("Records_Example.txt"));
     QString asked;
-    records::ui::setFileRemovalForTesting({[](const QString&, QString*) { return false; },
+    app::library::setFileRemovalForTesting({[](const QString&, QString*) { return false; },
                                            [&](app::Form1&, const QString& file) {
                                              asked = file;
                                              return agree;
@@ -431,7 +431,7 @@ TEST_F(Playback, WithoutATrashKillFileDeletesOnlyWhenTheUserAgrees) {
     app::Form1& f = start();
     pick(QStringLiteral("Records_Example.txt"));
     f.ui().KillFile->click();
-    records::ui::setFileRemovalForTesting({});
+    app::library::setFileRemovalForTesting({});
 
     EXPECT_EQ(asked, relative);
     EXPECT_EQ(QFile::exists(work->path(relative)), !agree) << agree;

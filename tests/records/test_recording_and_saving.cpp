@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "FormFixture.h"
-#include "play/ui/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPlay.h"
 #include "records/StepModel.h"
-#include "records/ui/LiveRecording.h"
+#include "app/editing/LiveRecording.h"
 
 using namespace zondrel;
 
@@ -16,8 +16,8 @@ class Recording : public test::FormFixture {
  protected:
   // One recorder tick with the keyboard poll running in front of it.
   void tick() {
-    play::ui::Online_Timer(*form);
-    records::ui::Recorder_Timer(*form);
+    app::keyboard::Online_Timer(*form);
+    app::editing::Recorder_Timer(*form);
   }
   QStringList buttonColumn() const {
     QStringList out;
@@ -109,8 +109,8 @@ TEST_F(Recording, HeldChordsBecomeStepsAndPauses) {
   EXPECT_EQ(form->ui().Comment->text(), QStringLiteral("Recorded with Zondrel 1.4"));
 
   // Entering the editor puts the editor label back.
-  play::ui::ToggleKeyboardMode(*form);
-  play::ui::ToggleKeyboardMode(*form);
+  app::keyboard::ToggleKeyboardMode(*form);
+  app::keyboard::ToggleKeyboardMode(*form);
   form->ui().Record->click();
   EXPECT_FALSE(form->ui().Label5->caption().startsWith(QStringLiteral("-->>")));
 }
@@ -126,7 +126,7 @@ TEST_F(Recording, EveryChordPlayedBetweenTicksBecomesAStep) {
       if (k > 0) key(QEvent::KeyRelease, keys[k - 1]);
       if (k < 6) key(QEvent::KeyPress, keys[k]);
     }
-    if (now > 0 && now % 600 == 0) records::ui::Recorder_Timer(*form);
+    if (now > 0 && now % 600 == 0) app::editing::Recorder_Timer(*form);
   }
   EXPECT_EQ(buttonColumn(), (QStringList{"00/", "01/", "02/", "03/", "04/", "05/"}));
 
@@ -138,7 +138,7 @@ TEST_F(Recording, EveryChordPlayedBetweenTicksBecomesAStep) {
   key(QEvent::KeyRelease, Qt::Key_S);
   key(QEvent::KeyRelease, Qt::Key_D);
   key(QEvent::KeyRelease, Qt::Key_Space);
-  records::ui::Recorder_Timer(*form);
+  app::editing::Recorder_Timer(*form);
   EXPECT_EQ(buttonColumn().mid(6), (QStringList{"35/", "38/41/"}));
 }
 
@@ -148,7 +148,7 @@ TEST_F(Recording, ATakeWaitsInTheStepListUntilItIsSaved) {
   startRecording();
   tap(Qt::Key_A);
   tap(Qt::Key_S);
-  records::ui::Recorder_Timer(*form);
+  app::editing::Recorder_Timer(*form);
   tap(Qt::Key_D);  // no tick after it: stopping writes it
   form->ui().OnlineRecord->click();
   for (int i = 0; i < 2; ++i) {
@@ -179,9 +179,9 @@ TEST_F(Recording, ThePushSideRecordsTheButtonThatSounded) {
   form->ui().VRMode->click();
   form->keyState().press(play::vk::kSpace);
   form->keyState().press('A');
-  play::ui::Online_Timer(*form);
+  app::keyboard::Online_Timer(*form);
   form->ui().OnlineRecord->click();
-  records::ui::Recorder_Timer(*form);
+  app::editing::Recorder_Timer(*form);
   form->keyState().release('A');
   form->keyState().release(play::vk::kSpace);
   tick();
@@ -204,7 +204,7 @@ TEST_F(Recording, StoppingByItsButtonOrByLeavingKeyboardPlayTurnsItOff) {
       << "the keyboard button does not start keyboard play again";
 
   form->ui().OnlineRecord->click();
-  play::ui::ToggleKeyboardMode(*form);  // what Escape does
+  app::keyboard::ToggleKeyboardMode(*form);  // what Escape does
   expectRecordingOff("stopped by leaving keyboard play");
   EXPECT_EQ(form->ui().Infos->caption(), QStringLiteral("FREE PLAY"));
   EXPECT_TRUE(form->ui().SaveName->text().startsWith(QStringLiteral("Rec_")));
@@ -218,7 +218,7 @@ TEST_F(Recording, TheEditorAppendsToARecordingAndSavesItsComment) {
   form->keyState().release('A');
   tick();
   form->ui().OnlineRecord->click();
-  play::ui::ToggleKeyboardMode(*form);
+  app::keyboard::ToggleKeyboardMode(*form);
   form->ui().Record->click();
   QTest::mouseClick(form->Keys(4), Qt::LeftButton);
   form->ui().NextRecord->click();
@@ -236,7 +236,7 @@ TEST_F(Recording, TheEditorAppendsToARecordingAndSavesItsComment) {
 TEST_F(Recording, TheRecordedCommentNamesTheShownRelease) {
   start();
   const QString label = form->ui().Version->caption().simplified();  // "Version 1.4"
-  EXPECT_EQ(records::ui::recordedComment(),
+  EXPECT_EQ(app::editing::recordedComment(),
             QStringLiteral("Recorded with Zondrel ") + label.section(u' ', 1));
 }
 

@@ -6,9 +6,9 @@
 #include <QTimer>
 
 #include "FormFixture.h"
-#include "records/ui/Playback.h"
-#include "records/ui/PrintDevices.h"
-#include "records/ui/TablatureView.h"
+#include "app/playback/Playback.h"
+#include "app/tablature/PrintDevices.h"
+#include "app/tablature/TablatureView.h"
 
 using namespace zondrel;
 
@@ -18,7 +18,7 @@ class TablatureView : public test::FormFixture {
  protected:
   // Picks a record of a pull chord, a push chord, a ringing pause, a mute pause and a pull
   // chord, and opens the tablature through its button.
-  records::ui::TablatureWindow* open() {
+  app::tablature::TablatureWindow* open() {
     const QStringList lines{QStringLiteral("Notes_G-C-F.txt//a comment"),
                             QStringLiteral("10/13/"),
                             QStringLiteral("D /F /"),
@@ -39,9 +39,9 @@ class TablatureView : public test::FormFixture {
     EXPECT_EQ(items.size(), 1);
     list->setListIndex(list->QListWidget::row(items.first()));
     f.ui().TabOpen->click();
-    return f.findChild<records::ui::TablatureWindow*>();
+    return f.findChild<app::tablature::TablatureWindow*>();
   }
-  QStringList shownNotes(records::ui::TablatureWindow& w) {
+  QStringList shownNotes(app::tablature::TablatureWindow& w) {
     QStringList out;
     for (const auto& n : w.canvas().tab().notes) out << n.text;
     return out;
@@ -83,7 +83,7 @@ TEST_F(TablatureView, HighlightsThePlayingStepAndClicksSelectInTheStepList) {
   form->ui().Timer1->stop();
   // Playback starts on the turn before the first step, where nothing plays.
   for (int expected : {-1, 0, 1, 2}) {
-    records::ui::Timer1_Timer(*form);
+    app::playback::Timer1_Timer(*form);
     w.poll();
     EXPECT_EQ(w.canvas().highlight(), expected);
   }
@@ -110,11 +110,11 @@ TEST(PrintModule, ShowsThePrintDialogAndCancellingPrintsNothing) {
   });
   bool printed = false;
   QString error;
-  const records::ui::PrintOutcome outcome = records::ui::printWithDialog(
+  const app::tablature::PrintOutcome outcome = app::tablature::printWithDialog(
       &parent, QPageSize::A4, QMarginsF(15, 15, 15, 15),
       [&](QPagedPaintDevice&) { printed = true; }, &error);
   EXPECT_TRUE(error.isEmpty()) << error.toStdString();
   EXPECT_TRUE(dialogSeen);
-  EXPECT_EQ(outcome, records::ui::PrintOutcome::Cancelled);
+  EXPECT_EQ(outcome, app::tablature::PrintOutcome::Cancelled);
   EXPECT_FALSE(printed);
 }

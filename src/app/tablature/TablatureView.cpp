@@ -1,0 +1,326 @@
+#include "app/tablature/TablatureView.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "accordion/NoteTable.h"
+#include "app/Form1.h"
+#include "records/Player.h"
+#include "app/tablature/PrintDevices.h"
+#include "app/library/RecordListUi.h"
+#include "app/tablature/TablatureCommand.h"
+
+namespace zondrel::app::tablature {
+
+// The rules this part of the window shows, by their own names.
+using namespace zondrel::records;
+
+namespace {
+
+constexpr double kMargin = 8;  // points around the drawing
+constexpr int kPollMs = 60;
+
+TabTexts textsOf(const app::Form1& form) {
+  TabTexts t;
+  t.push = form.text("tab.push", t.push);
+  t.pull = form.text("tab.pull", t.pull);
+  t.tuning = form.text("tab.tuning", t.tuning);
+  t.page = form.text("tab.page", t.page);
+  t.alpineLegend = form.text("tab.legend_alpine", t.alpineLegend);
+  t.frenchLegend = form.text("tab.legend_french", t.frenchLegend);
+  return t;
+}
+
+bool sameSteps(const std::vector<StepRow>& rows, const std::vector<RecordStep>& shown) {
+  if (rows.size() != shown.size()) return false;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RecordStep& a = rows[i].step.columns;
+    if (a.buttons != shown[i].buttons || a.notes != shown[i].notes) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TablatureCanvas::TablatureCanvas(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(false);
+  setCursor(Qt::PointingHandCursor);
+}
+
+double TablatureCanvas::scale() const {
+  return logicalDpiY() / 72.0;
+}
+
+void TablatureCanvas::setTablature(TablatureLayout layout, const TabTexts& texts) {
+  layout_ = std::move(layout);
+  texts_ = texts;
+  if (highlight_ >= static_cast<int>(layout_.columns.size())) highlight_ = -1;
+  const double s = scale();
+  setFixedSize(static_cast<int>((layout_.width + 2 * kMargin) * s),
+               static_cast<int>((layout_.height + 2 * kMargin) * s));
+  update();
+}
+
+void TablatureCanvas::setHighlight(int column) {
+  if (column == highlight_) return;
+  if (highlight_ >= 0) update(columnRect(highlight_));
+  highlight_ = column;
+  if (highlight_ >= 0) update(columnRect(highlight_));
+}
+
+QRect TablatureCanvas::columnRect(int column) const {
+  if (column < 0 || column >= static_cast<int>(layout_.columns.size())) return {};
+  const TabColumn& c = layout_.columns[static_cast<std::size_t>(column)];
+  const TabLine& line = layout_.lines[static_cast<std::size_t>(c.line)];
+  const double s = scale();
+  return QRectF((c.x + kMargin) * s, (line.top + kMargin) * s, c.width * s, line.height * s)
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
+}
+
+void TablatureCanvas::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.fillRect(event->rect(), Qt::white);
+  const double s = scale();
+  p.scale(s, s);
+  p.translate(kMargin, kMargin);
+  paintTablature(p, layout_, texts_, highlight_);
+}
+
+void TablatureCanvas::mousePressEvent(QMouseEvent* event) {
+  const double s = scale();
+  const QPointF at = event->position() / s - QPointF(kMargin, kMargin);
+  const int column = layout_.columnAt(at.x(), at.y());
+  if (column >= 0 && onStepClicked)
+    onStepClicked(layout_.columns[static_cast<std::size_t>(column)].step);
+}
+
+struct TablatureWindow::Parts {
+  QLabel* heading = nullptr;
+  QComboBox* notation = nullptr;
+  QComboBox* style = nullptr;
+  QComboBox* paper = nullptr;
+  QPushButton* print = nullptr;
+  QPushButton* pdf = nullptr;
+  QPushButton* svg = nullptr;
+  QScrollArea* area = nullptr;
+  QTimer poll;
+  std::vector<RecordStep> shown;
+  QString shownTable;
+  QString shownFile;
+};
+
+TablatureWindow::TablatureWindow(app::Form1& form)
+    : QWidget(&form, Qt::Window), form_(form), parts_(std::make_shared<Parts>()) {
+  Parts& w = *parts_;
+  auto* top = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  w.notation = new QComboBox(this);
+  w.style = new QComboBox(this);
+  w.paper = new QComboBox(this);
+  for (QComboBox* box : {w.notation, w.style}) box->addItems({QString(), QString()});
+  w.paper->addItems({QStringLiteral("A4"), QString()});
+  w.print = new QPushButton(this);
+  w.pdf = new QPushButton(this);
+  w.svg = new QPushButton(this);
+  for (QWidget* c :
+       std::initializer_list<QWidget*>{w.notation, w.style, w.paper, w.print, w.pdf, w.svg})
+    bar->addWidget(c);
+  bar->addStretch();
+  w.heading = new QLabel(this);
+  w.heading->setWordWrap(true);
+  w.heading->setTextFormat(Qt::PlainText);
+  w.area = new QScrollArea(this);
+  w.area->setBackgroundRole(QPalette::Base);
+  // Lines are laid out to the view's width: a scroll bar that came and went would change it.
+  w.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  w.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  canvas_ = new TablatureCanvas;
+  w.area->setWidget(canvas_);
+  top->addLayout(bar);
+  top->addWidget(w.heading);
+  top->addWidget(w.area, 1);
+  resize(860, 620);
+
+  canvas_->onStepClicked = [this](int step) {
+    app::ListBox* edit = form_.ui().EditBox;
+    app::ListBox* notes = form_.ui().NotenSchirm;
+    if (edit->isVisible() && step < edit->rowCount()) {
+      edit->setListIndex(step);
+    } else if (step < notes->rowCount()) {
+      notes->setListIndex(step);  // its click selects the same row in the number list
+    }
+  };
+  connect(w.notation, &QComboBox::currentIndexChanged, this, [this] { rebuild(); });
+  connect(w.style, &QComboBox::currentIndexChanged, this, [this] { rebuild(); });
+  connect(w.print, &QPushButton::clicked, this, [this] { print(); });
+  connect(w.pdf, &QPushButton::clicked, this, [this] { exportTo(QStringLiteral("pdf")); });
+  connect(w.svg, &QPushButton::clicked, this, [this] { exportTo(QStringLiteral("svg")); });
+  w.poll.setInterval(kPollMs);
+  connect(&w.poll, &QTimer::timeout, this, [this] { poll(); });
+  form.onLanguageLoaded([this] {
+    retranslate();
+    rebuild();
+  });
+  retranslate();
+}
+
+void TablatureWindow::retranslate() {
+  Parts& w = *parts_;
+  setWindowTitle(form_.text("tab.title", QStringLiteral("Tablature")));
+  w.notation->setItemText(0, form_.text("tab.notation_rows", QStringLiteral("Row and button")));
+  w.notation->setItemText(1, form_.text("tab.notation_notes", QStringLiteral("Note names")));
+  w.style->setItemText(0, form_.text("tab.style_alpine", QStringLiteral("Alpine: push bar")));
+  w.style->setItemText(
+      1, form_.text("tab.style_french", QStringLiteral("French: push above, pull below")));
+  w.paper->setItemText(1, form_.text("tab.letter", QStringLiteral("Letter")));
+  w.print->setText(form_.text("tab.print", QStringLiteral("Print...")));
+  w.pdf->setText(form_.text("tab.export_pdf", QStringLiteral("Export PDF...")));
+  w.svg->setText(form_.text("tab.export_svg", QStringLiteral("Export SVG...")));
+}
+
+TabDocument TablatureWindow::document() const {
+  const core::AppState& s = form_.state();
+  TabDocument doc;
+  const QString file = form_.player().chosenFile();
+  doc.name = file.isEmpty() ? form_.ui().SaveName->text() : library::shortRecordName(file, s.txtExt);
+  doc.tuning = accordion::tuningName(s.noteTableFile);
+  doc.comment = form_.ui().Comment->text();
+  doc.steps = form_.steps().steps();
+  if (parts_->notation->currentIndex() == 1) {
+    std::copy_n(s.noteNames.begin(), doc.captions.size(), doc.captions.begin());
+  } else {
+    doc.captions = rowCaptionsOf(doc.tuning);
+  }
+  doc.style = parts_->style->currentIndex() == 1 ? TabStyle::French : TabStyle::Alpine;
+  return doc;
+}
+
+void TablatureWindow::setStyle(TabStyle style) {
+  parts_->style->setCurrentIndex(style == TabStyle::French ? 1 : 0);
+}
+
+void TablatureWindow::setNoteNames(bool noteNames) {
+  parts_->notation->setCurrentIndex(noteNames ? 1 : 0);
+}
+
+void TablatureWindow::rebuild() {
+  Parts& w = *parts_;
+  const TabDocument doc = document();
+  w.shown.clear();
+  for (const StepRow& row : form_.steps().rows()) w.shown.push_back(row.step.columns);
+  w.shownTable = form_.state().noteTableFile;
+  w.shownFile = form_.player().chosenFile();
+  QString heading = doc.name;
+  if (!doc.tuning.isEmpty())
+    heading += QStringLiteral("   ") + textsOf(form_).tuning.arg(doc.tuning);
+  if (!doc.comment.isEmpty()) heading += u'\n' + doc.comment;
+  if (doc.steps.empty())
+    heading = form_.text("tab.empty", QStringLiteral("No record or lesson is loaded."));
+  w.heading->setText(heading);
+  const double widthPoints = w.area->viewport()->width() / canvas_->scale() - 2 * kMargin;
+  canvas_->setTablature(layoutTablature(doc.steps, doc.captions, doc.style, widthPoints),
+                        textsOf(form_));
+  canvas_->setHighlight(playingColumn());
+}
+
+int TablatureWindow::playingColumn() const {
+  const Player& player = form_.player();
+  const int column =
+      player.mode() == PlayMode::ChordTest ? player.position() : player.position() - 1;
+  return column >= 0 && column < static_cast<int>(canvas_->tab().columns.size()) ? column : -1;
+}
+
+void TablatureWindow::poll() {
+  Parts& w = *parts_;
+  if (!sameSteps(form_.steps().rows(), w.shown) || w.shownTable != form_.state().noteTableFile ||
+      w.shownFile != form_.player().chosenFile())
+    rebuild();
+  const int playing = playingColumn();
+  if (playing != canvas_->highlight()) {
+    canvas_->setHighlight(playing);
+    const QRect r = canvas_->columnRect(playing);
+    if (!r.isEmpty()) w.area->ensureVisible(r.center().x(), r.center().y(), 0, r.height() / 2);
+  }
+}
+
+void TablatureWindow::exportTo(const QString& suffix) {
+  const TabDocument doc = document();
+  const QString proposed = form_.work().path(
+      (doc.name.isEmpty() ? QStringLiteral("Tablature") : doc.name) + u'.' + suffix);
+  const QString filter = suffix == QStringLiteral("svg") ? QStringLiteral("SVG (*.svg)")
+                                                         : QStringLiteral("PDF (*.pdf)");
+  QString path = QFileDialog::getSaveFileName(this, windowTitle(), proposed, filter);
+  if (path.isEmpty()) return;
+  if (!path.endsWith(u'.' + suffix, Qt::CaseInsensitive)) path += u'.' + suffix;
+  const auto paper = parts_->paper->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4;
+  QString error;
+  if (exportTablature(path, doc, textsOf(form_), paper, &error)) {
+    form_.notify(form_.text("tab.written", QStringLiteral("Tablature written to %1.")).arg(path));
+  } else {
+    form_.notify(form_
+                     .text("tab.not_written",
+                           QStringLiteral("The tablature could not be written to %1: %2."))
+                     .arg(path, error));
+  }
+}
+
+void TablatureWindow::print() {
+  const TabDocument doc = document();
+  const TabTexts texts = textsOf(form_);
+  QString error;
+  const PrintOutcome outcome = printWithDialog(
+      this, parts_->paper->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4,
+      QMarginsF(15, 15, 15, 15),
+      [&](QPagedPaintDevice& printer) { printTablature(printer, doc, texts); }, &error);
+  if (outcome == PrintOutcome::Failed) {
+    form_.notify(
+        form_.text("tab.not_printed", QStringLiteral("The tablature could not be printed: %1."))
+            .arg(error));
+  }
+}
+
+void TablatureWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  rebuild();
+  parts_->poll.start();
+}
+
+void TablatureWindow::hideEvent(QHideEvent* event) {
+  parts_->poll.stop();
+  QWidget::hideEvent(event);
+}
+
+void TablatureWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (isVisible()) rebuild();
+}
+
+void WireTablature(app::Form1& form) {
+  app::CommandButton* open = form.ui().TabOpen;
+  QObject::connect(open, &QAbstractButton::clicked, &form, [&form] { OpenTablature(form); });
+  form.onLanguageLoaded([&form, open] {
+    open->setCaption(form.text("tab.open", QStringLiteral("Tablature")));
+    open->setToolTip(form.text("tab.open_tip", QStringLiteral("Tablature: view, print, export")));
+  });
+}
+
+TablatureWindow* OpenTablature(app::Form1& form) {
+  auto* window = form.findChild<TablatureWindow*>();
+  if (!window) window = new TablatureWindow(form);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+}  // namespace zondrel::app::tablature
