@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "Table.h"
-#include "records/Tablature.h"
 #include "app/tablature/TablatureCommand.h"
 #include "app/tablature/TablaturePainter.h"
+#include "records/Tablature.h"
 
 namespace zondrel::bench {
 

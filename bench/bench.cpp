@@ -25,6 +25,7 @@
 #include "Table.h"
 #include "WindowWatch.h"
 #include "app/Form1.h"
+#include "app/keyboard/KeyboardPlay.h"
 #include "core/Core.h"
 #include "core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
@@ -32,7 +33,6 @@
 #include "midi/FluidSynthEngine.h"
 #include "midi/MidiSystem.h"
 #include "midi/Voices.h"
-#include "app/keyboard/KeyboardPlay.h"
 #include "records/RecordFile.h"
 #include "text/TextFile.h"
 

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "accordion/Grid.h"
-#include "app/board/NoteTableUi.h"
 #include "app/Artwork.h"
 #include "app/ControlFactory.h"
 #include "app/ControlTable.h"
@@ -20,22 +19,23 @@
 #include "app/Panels.h"
 #include "app/Splash.h"
 #include "app/UiTexts.h"
+#include "app/board/NoteTableUi.h"
 #include "app/controls/ControlBase.h"
+#include "app/editing/ChordTest.h"
 #include "app/editing/EditorMode.h"
+#include "app/editing/LiveRecording.h"
+#include "app/editing/SaveRecord.h"
 #include "app/editing/StepEditing.h"
-#include "app/sound/Instruments.h"
 #include "app/keyboard/ButtonClicks.h"
 #include "app/keyboard/KeyboardInput.h"
 #include "app/keyboard/KeyboardPlay.h"
 #include "app/keyboard/SystemKeyboardLayout.h"
-#include "app/editing/ChordTest.h"
-#include "app/editing/LiveRecording.h"
 #include "app/library/MidiFiles.h"
+#include "app/library/RecordListUi.h"
+#include "app/library/StepListView.h"
 #include "app/playback/Playback.h"
 #include "app/practice/Practice.h"
-#include "app/library/RecordListUi.h"
-#include "app/editing/SaveRecord.h"
-#include "app/library/StepListView.h"
+#include "app/sound/Instruments.h"
 #include "app/tablature/TablatureView.h"
 
 namespace zondrel::app {
@@ -218,15 +218,13 @@ void Form1::connectEvents() {
   connect(ui_.InstMinus, &QAbstractButton::clicked, this,
           [this] { sound::InstrumentStep(*this, -1); });
   connect(ui_.SaveInst, &CheckBox::clickEvent, this, [this] { sound::SaveInst_Click(*this); });
-  connect(ui_.SoundOnOff, &CheckBox::clickEvent, this,
-          [this] { sound::SoundOnOff_Click(*this); });
+  connect(ui_.SoundOnOff, &CheckBox::clickEvent, this, [this] { sound::SoundOnOff_Click(*this); });
   connect(ui_.Check1, &CheckBox::clickEvent, this, [this] { Check1_Click(*this); });
   connect(ui_.Check2, &CheckBox::clickEvent, this, [this] { Check2_Click(*this); });
   connect(ui_.Check3, &CheckBox::clickEvent, this, [this] { Check3_Click(*this); });
   connect(ui_.Expand, &QAbstractButton::clicked, this, [this] { Expand_Click(*this); });
   connect(ui_.Shrink, &QAbstractButton::clicked, this, [this] { Shrink_Click(*this); });
-  connect(ui_.NoteList, &ListBox::clickEvent, this,
-          [this] { board::NoteList_Click(*this); });
+  connect(ui_.NoteList, &ListBox::clickEvent, this, [this] { board::NoteList_Click(*this); });
   connect(ui_.OrvezFormat, &CheckBox::clickEvent, this,
           [this] { board::OrvezFormat_Click(*this); });
   for (int i = 0; i < accordion::kButtonCount; ++i) {
@@ -251,10 +249,8 @@ void Form1::connectEvents() {
   connect(ui_.Recorder, &QTimer::timeout, this, [this] { editing::Recorder_Timer(*this); });
   connect(ui_.TestRun, &QTimer::timeout, this, [this] { editing::TestRun_Timer(*this); });
   connect(ui_.EditBox, &ListBox::clickEvent, this, [this] { editing::EditBox_Click(*this); });
-  connect(ui_.SaveName, &QLineEdit::textChanged, this,
-          [this] { editing::SaveName_Change(*this); });
-  connect(ui_.RecordList, &ListBox::clickEvent, this,
-          [this] { library::RecordList_Click(*this); });
+  connect(ui_.SaveName, &QLineEdit::textChanged, this, [this] { editing::SaveName_Change(*this); });
+  connect(ui_.RecordList, &ListBox::clickEvent, this, [this] { library::RecordList_Click(*this); });
   connect(ui_.RecordLession, &CheckBox::clickEvent, this,
           [this] { library::RecordLession_Click(*this); });
   connect(ui_.KillFile, &QAbstractButton::clicked, this,

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/Controls.h"
+#include "app/Presenters.h"
+#include "app/Window.h"
 #include "app/controls/CheckBox.h"
 #include "app/controls/CommandButton.h"
 #include "app/controls/DesignPlacer.h"
@@ -44,7 +46,7 @@ inline constexpr double kModeCaptionPoints = 22;
 
 // The one window, over the program's core. It owns the controls, raises Load, Activate and
 // Unload, and routes each control's event to the handler of the subsystem that owns it.
-class Form1 : public QWidget {
+class Form1 : public QWidget, public Window {
   Q_OBJECT
  public:
   // The core outlives the window.
@@ -86,17 +88,17 @@ class Form1 : public QWidget {
   Controls& ui() { return ui_; }
   const Controls& ui() const { return ui_; }
   CommandButton* Keys(int index) const { return keys_.at(index); }
+  CommandButton* boardButton(int index) const override { return keys_.at(index); }
   Label* Acco2(int index) const { return markers_.at(index); }
   // The markers Acco2(1..4) over the buttons of the chord that sounds: hides them all, or puts
   // one over a button with a caption, moved right by shift pixels, in a colour (&H00BBGGRR).
-  static constexpr std::uint32_t kMarkerYellow = 0x0000FFFF;
-  void hideMarkers();
+  void hideMarkers() override;
   void showMarker(int marker, int button, const QString& caption, int shift = 0,
-                  std::uint32_t bgr = kMarkerYellow);
+                  std::uint32_t bgr = kMarkerYellow) override;
   // While held, hiding and showing markers only notes what is wanted; releasing puts the last
   // wanted state on the window. For passes over many chords of which only the last is seen.
-  void holdMarkers();
-  void releaseMarkers();
+  void holdMarkers() override;
+  void releaseMarkers() override;
 
   // What the program is doing. setMode shows, hides, enables and disables the controls of the
   // mode's view and sets its caption, when it has one, in the default size.
@@ -108,12 +110,12 @@ class Form1 : public QWidget {
   // Shows or hides the named controls.
   void setShown(std::initializer_list<QWidget*> controls, bool shown);
   // The large mode caption and its shadow copy, which always show the same text.
-  void setModeCaption(const QString& caption);
-  void setModeCaption(const QString& caption, double points);
+  void setModeCaption(const QString& caption) override;
+  void setModeCaption(const QString& caption, double points) override;
   // "** LIMIT **" in the mode caption, and a beep: a step list too long for what was asked.
-  void showLimit();
+  void showLimit() override;
   // Empties the display at the right and gives it the font size of the texts that follow.
-  void clearAccordDisplay();
+  void clearAccordDisplay() override;
 
   // The window's width and left edge in twips of the design, whatever its scale.
   int widthTwips() const;
@@ -122,35 +124,41 @@ class Form1 : public QWidget {
   void setLeftTwips(int twips);
   // The window's size unscaled, in pixels, and the factor it is shown at now.
   QSize designSize() const;
-  double scale() const;
+  double scale() const override;
   // Places a control made in code, in twips of the design; see the top of this file.
-  void placeDesign(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips);
+  void placeDesign(QWidget* widget, int leftTwips, int topTwips, int widthTwips,
+                   int heightTwips) override;
   // A control's place in twips of the design.
-  QRect designTwips(QWidget* widget) const;
+  QRect designTwips(QWidget* widget) const override;
 
   // A message about a file or the sound output: on the terminal and in the window, in front of
   // the ones before it.
-  void notify(const QString& message, core::NoticeTopic topic = core::NoticeTopic::General);
+  void notify(const QString& message,
+              core::NoticeTopic topic = core::NoticeTopic::General) override;
   // The same in the window only, for a message already written to the terminal once.
-  void showNotice(const QString& message, core::NoticeTopic topic = core::NoticeTopic::General);
+  void showNotice(const QString& message,
+                  core::NoticeTopic topic = core::NoticeTopic::General) override;
   // A success that makes the messages about its topic untrue takes them down.
-  void resolveNotice(core::NoticeTopic topic);
-  void beep();
+  void resolveNotice(core::NoticeTopic topic) override;
+  void beep() override;
 
   // A text of the current language by its key in the language file ("#@key"); the program's
   // own text, in English, when the file does not name it.
-  QString text(const char* key, const QString& fallback) const;
+  QString text(const char* key, const QString& fallback) const override;
   // The same for the program's own texts, whose English lives in one table (app/UiTexts).
-  QString text(const char* key) const;
+  QString text(const char* key) const override;
   // Runs whenever the language texts have been loaded, so captions built in code follow a
   // language choice.
-  void onLanguageLoaded(std::function<void()> listener);
+  void onLanguageLoaded(std::function<void()> listener) override;
   void languageLoaded();
   // Runs once the window has painted itself for the first time (at once, if it has): for the
   // parts that are not in sight when the window opens.
-  void afterFirstPaint(std::function<void()> action);
+  void afterFirstPaint(std::function<void()> action) override;
 
   // The Load event; runs once, from the constructor, before the window is first shown.
+  // The presenters, one per feature, for the few requests one feature makes of another.
+  Presenters& presenters() { return presenters_; }
+
   void Form_Load();
   void Form_Activate();
   void Form_Unload();
@@ -175,6 +183,7 @@ class Form1 : public QWidget {
   QPixmap background_;
   std::vector<QTimer*> timers_;
   Controls ui_;
+  Presenters presenters_;
   DesignPlacer* placer_ = nullptr;
   int designWidth_ = 0;
   std::array<CommandButton*, 68> keys_{};

@@ -4,9 +4,9 @@
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
 #include "app/controls/ControlBase.h"
+#include "app/library/RecordListUi.h"
 #include "core/LanguageFile.h"
 #include "core/Settings.h"
-#include "app/library/RecordListUi.h"
 #include "text/TextFile.h"
 
 namespace zondrel::app {

@@ -4,8 +4,8 @@
 
 #include "app/Form1.h"
 #include "app/controls/ControlBase.h"
-#include "midi/MidiInput.h"
 #include "app/keyboard/MidiKeys.h"
+#include "midi/MidiInput.h"
 
 namespace zondrel::app {
 

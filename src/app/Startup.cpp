@@ -1,5 +1,4 @@
 // The Load event of the window: the start-up sequence, in its order.
-#include "app/board/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/Hints.h"
 #include "app/Language.h"
@@ -8,9 +7,10 @@
 #include "app/SettingsFile.h"
 #include "app/Splash.h"
 #include "app/UiTexts.h"
+#include "app/board/NoteTableUi.h"
 #include "app/controls/ControlBase.h"
-#include "app/sound/Instruments.h"
 #include "app/library/RecordListUi.h"
+#include "app/sound/Instruments.h"
 
 namespace zondrel::app {
 

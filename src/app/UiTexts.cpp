@@ -4,8 +4,8 @@
 
 #include "app/Form1.h"
 #include "app/Splash.h"
-#include "core/NoteNames.h"
 #include "app/sound/Instruments.h"
+#include "core/NoteNames.h"
 
 namespace zondrel::app {
 

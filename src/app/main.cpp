@@ -15,6 +15,8 @@
 
 #include "app/Form1.h"
 #include "app/SignalBridge.h"
+#include "app/keyboard/MidiKeys.h"
+#include "app/tablature/TablatureCommand.h"
 #include "core/Core.h"
 #include "core/DesktopLanguage.h"
 #include "core/MidiCommands.h"
@@ -24,8 +26,6 @@
 #include "midi/MidiInput.h"
 #include "midi/MidiSystem.h"
 #include "midi/RtMidiDevice.h"
-#include "app/keyboard/MidiKeys.h"
-#include "app/tablature/TablatureCommand.h"
 
 using namespace zondrel;
 

@@ -2,9 +2,9 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "app/keyboard/KeyboardPlay.h"
 #include "core/DesktopLanguage.h"
 #include "play/PollTable.h"
-#include "app/keyboard/KeyboardPlay.h"
 
 using namespace zondrel;
 

@@ -5,12 +5,12 @@
 #include "FormFixture.h"
 #include "app/Language.h"
 #include "app/UiTexts.h"
-#include "core/NoteNames.h"
 #include "app/editing/EditorMode.h"
-#include "app/editing/StepEditing.h"
-#include "play/PollTable.h"
-#include "app/keyboard/KeyboardPlay.h"
 #include "app/editing/LiveRecording.h"
+#include "app/editing/StepEditing.h"
+#include "app/keyboard/KeyboardPlay.h"
+#include "core/NoteNames.h"
+#include "play/PollTable.h"
 
 using namespace zondrel;
 

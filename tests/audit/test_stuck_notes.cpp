@@ -6,11 +6,11 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
-#include "play/PollTable.h"
-#include "app/keyboard/KeyboardPlay.h"
 #include "app/editing/ChordTest.h"
 #include "app/editing/LiveRecording.h"
+#include "app/keyboard/KeyboardPlay.h"
 #include "app/playback/Playback.h"
+#include "play/PollTable.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;

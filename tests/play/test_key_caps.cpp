@@ -7,10 +7,10 @@
 #include <map>
 
 #include "FormFixture.h"
+#include "app/keyboard/KeyboardPlay.h"
 #include "play/KeyCaps.h"
 #include "play/KeyMap.h"
 #include "play/XkbLayout.h"
-#include "app/keyboard/KeyboardPlay.h"
 #include "text/TextFile.h"
 
 using namespace zondrel;

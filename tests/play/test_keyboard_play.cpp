@@ -4,12 +4,12 @@
 #include <QTest>
 
 #include "FormFixture.h"
-#include "play/KeyMap.h"
-#include "play/PollTable.h"
+#include "app/editing/LiveRecording.h"
 #include "app/keyboard/KeyboardInput.h"
 #include "app/keyboard/KeyboardPlay.h"
+#include "play/KeyMap.h"
+#include "play/PollTable.h"
 #include "records/StepModel.h"
-#include "app/editing/LiveRecording.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;
@@ -281,7 +281,8 @@ TEST(KeyboardInput, SamePhysicalKeyOnQwertyAndQwertzIsTheSameButton) {
             play::vk::kRightShift);
   // Without a scan code the key's label decides.
   const QKeyEvent noScan(QEvent::KeyPress, Qt::Key_Odiaeresis, Qt::NoModifier, 0, 0, 0);
-  EXPECT_EQ(app::keyboard::KeyboardInput::virtualKeyOf(noScan, ScanCodeKind::XkbEvdev), play::vk::kOem3);
+  EXPECT_EQ(app::keyboard::KeyboardInput::virtualKeyOf(noScan, ScanCodeKind::XkbEvdev),
+            play::vk::kOem3);
   // Keys the poll does not read map to nothing.
   const QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, 24, 0, 0);
   EXPECT_EQ(app::keyboard::KeyboardInput::virtualKeyOf(q, ScanCodeKind::XkbEvdev), 0);

@@ -7,11 +7,11 @@
 #include "CaptureStderr.h"
 #include "FormFixture.h"
 #include "app/Language.h"
-#include "midi/MidiInput.h"
+#include "app/editing/LiveRecording.h"
 #include "app/keyboard/KeyboardPlay.h"
 #include "app/keyboard/MidiKeys.h"
+#include "midi/MidiInput.h"
 #include "records/StepModel.h"
-#include "app/editing/LiveRecording.h"
 
 using namespace zondrel;
 using Bytes = std::vector<unsigned char>;

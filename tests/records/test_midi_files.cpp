@@ -10,10 +10,10 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
-#include "midi/Smf.h"
-#include "records/RecordFile.h"
 #include "app/library/BackgroundWork.h"
 #include "app/library/MidiFiles.h"
+#include "midi/Smf.h"
+#include "records/RecordFile.h"
 
 using namespace zondrel;
 

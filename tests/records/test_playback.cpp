@@ -9,8 +9,8 @@
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
 #include "app/keyboard/KeyboardPlay.h"
-#include "app/playback/Playback.h"
 #include "app/library/RecordListUi.h"
+#include "app/playback/Playback.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;
@@ -424,10 +424,10 @@ TEST_F(Playback, WithoutATrashKillFileDeletesOnlyWhenTheUserAgrees) {
     copyFixture(QStringLiteral("good/Records_Example.txt"), QStringLiteral("Records_Example.txt"));
     QString asked;
     app::library::setFileRemovalForTesting({[](const QString&, QString*) { return false; },
-                                           [&](app::Form1&, const QString& file) {
-                                             asked = file;
-                                             return agree;
-                                           }});
+                                            [&](app::Form1&, const QString& file) {
+                                              asked = file;
+                                              return agree;
+                                            }});
     app::Form1& f = start();
     pick(QStringLiteral("Records_Example.txt"));
     f.ui().KillFile->click();

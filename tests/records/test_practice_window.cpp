@@ -3,8 +3,8 @@
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
 #include "app/keyboard/KeyboardPlay.h"
-#include "records/PracticeHistory.h"
 #include "app/playback/Playback.h"
+#include "records/PracticeHistory.h"
 
 using namespace zondrel;
 using play::PlayedChord;

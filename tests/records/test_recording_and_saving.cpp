@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "app/editing/LiveRecording.h"
 #include "app/keyboard/KeyboardPlay.h"
 #include "records/StepModel.h"
-#include "app/editing/LiveRecording.h"
 
 using namespace zondrel;
 

@@ -1,12 +1,12 @@
 #include "app/editing/EditorMode.h"
 
-#include "app/board/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/Panels.h"
+#include "app/board/NoteTableUi.h"
 #include "app/controls/ControlBase.h"
-#include "app/editing/StepEditing.h"
 #include "app/editing/ChordTest.h"
 #include "app/editing/LiveRecording.h"
+#include "app/editing/StepEditing.h"
 
 namespace zondrel::app::editing {
 

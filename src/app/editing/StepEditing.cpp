@@ -1,7 +1,7 @@
 #include "app/editing/StepEditing.h"
 
-#include "app/board/NoteTableUi.h"
 #include "app/Form1.h"
+#include "app/board/NoteTableUi.h"
 #include "app/controls/ControlBase.h"
 #include "core/Core.h"
 #include "records/StepModel.h"

@@ -1,9 +1,9 @@
 #include "app/keyboard/ButtonClicks.h"
 
 #include "accordion/Grid.h"
-#include "app/board/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/Hints.h"
+#include "app/board/NoteTableUi.h"
 #include "play/PlayedChord.h"
 #include "records/StepModel.h"
 

@@ -3,16 +3,16 @@
 #include <QApplication>
 
 #include "accordion/Grid.h"
-#include "app/board/NoteTableUi.h"
 #include "app/Form1.h"
 #include "app/Hints.h"
+#include "app/board/NoteTableUi.h"
+#include "app/editing/LiveRecording.h"
+#include "app/library/RecordListUi.h"
+#include "app/playback/Playback.h"
 #include "core/KeyboardFlow.h"
 #include "play/KeyCaps.h"
 #include "play/KeyMap.h"
 #include "play/PlayedChord.h"
-#include "app/editing/LiveRecording.h"
-#include "app/playback/Playback.h"
-#include "app/library/RecordListUi.h"
 #include "text/TextFile.h"
 
 namespace zondrel::app::keyboard {

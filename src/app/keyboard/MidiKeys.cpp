@@ -1,12 +1,12 @@
 #include "app/keyboard/MidiKeys.h"
 
 #include "app/Form1.h"
+#include "app/keyboard/ButtonClicks.h"
+#include "app/keyboard/KeyboardPlay.h"
 #include "midi/MidiInput.h"
 #include "midi/VoiceWords.h"
 #include "play/MidiNoteInput.h"
 #include "play/PollSchedule.h"
-#include "app/keyboard/ButtonClicks.h"
-#include "app/keyboard/KeyboardPlay.h"
 
 namespace zondrel::app::keyboard {
 

@@ -12,15 +12,15 @@
 #include "accordion/ButtonChoice.h"
 #include "app/Form1.h"
 #include "app/editing/EditorMode.h"
+#include "app/library/BackgroundWork.h"
+#include "app/library/RecordListUi.h"
+#include "app/playback/Playback.h"
 #include "midi/Smf.h"
 #include "midi/VoiceWords.h"
 #include "records/MidiExport.h"
 #include "records/MidiImport.h"
 #include "records/Player.h"
 #include "records/StepModel.h"
-#include "app/library/BackgroundWork.h"
-#include "app/playback/Playback.h"
-#include "app/library/RecordListUi.h"
 #include "text/TextFile.h"
 
 namespace zondrel::app::library {
@@ -115,8 +115,9 @@ bool importLoaded(app::Form1& form, const QString& path, const LoadedMidi& loade
   form.ui().Label2->setCaption(QString());
   LoadRecord(form, &*r.record);
   // Played at the tempo it was laid out for, it sounds as fast as the file.
-  playback::ChangeTempo(form, static_cast<int>(
-                        std::lround((r.tempoPercent * 50.0 - form.player().tempo()) / kTempoStep)));
+  playback::ChangeTempo(
+      form,
+      static_cast<int>(std::lround((r.tempoPercent * 50.0 - form.player().tempo()) / kTempoStep)));
   const QString baseName = QFileInfo(path).completeBaseName();
   form.setModeCaption(baseName, modeCaptionPoints(baseName.size()));
   editing::Record_Click(form);

@@ -10,15 +10,15 @@
 #include <QStringDecoder>
 #include <utility>
 
-#include "app/board/NoteTableUi.h"
 #include "app/Form1.h"
+#include "app/board/NoteTableUi.h"
 #include "app/controls/ControlBase.h"
+#include "app/editing/EditorMode.h"
+#include "app/library/StepListView.h"
 #include "core/Core.h"
 #include "core/PracticeFlow.h"
-#include "app/editing/EditorMode.h"
 #include "records/Player.h"
 #include "records/RecordFile.h"
-#include "app/library/StepListView.h"
 #include "text/TextFile.h"
 
 namespace zondrel::app::library {

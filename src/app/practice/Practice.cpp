@@ -6,16 +6,16 @@
 #include <optional>
 #include <utility>
 
-#include "app/board/NoteTableUi.h"
 #include "app/Form1.h"
+#include "app/board/NoteTableUi.h"
 #include "app/controls/ControlBase.h"
-#include "core/Core.h"
-#include "core/PracticeFlow.h"
 #include "app/keyboard/KeyboardPlay.h"
-#include "records/PracticeHistory.h"
+#include "app/library/RecordListUi.h"
 #include "app/playback/Playback.h"
 #include "app/practice/ProgressPicture.h"
-#include "app/library/RecordListUi.h"
+#include "core/Core.h"
+#include "core/PracticeFlow.h"
+#include "records/PracticeHistory.h"
 
 namespace zondrel::app::practice {
 
@@ -68,6 +68,8 @@ class PendingChart : public QObject {
 // Connects the practice controls to the flow and draws what the flow tells: the markers and
 // the bellows sign of the step waited for, flashes, the result, the section, the tempo and the
 // progress chart.
+}  // namespace
+
 class PracticePresenter : public QObject {
  public:
   explicit PracticePresenter(app::Form1& form);
@@ -141,7 +143,8 @@ void PracticePresenter::connectFlow() {
           [this](const WaitCounts& counts) { showCounts(counts, counts.ms); });
   connect(&flow_, &F::wrongButtons, this, &PracticePresenter::flash);
   connect(&flow_, &F::wrongDirection, this, &PracticePresenter::hintDirection);
-  connect(&flow_, &F::followStep, this, [this](int position) { playback::FollowStep(form_, position); });
+  connect(&flow_, &F::followStep, this,
+          [this](int position) { playback::FollowStep(form_, position); });
   connect(&flow_, &F::listeningChanged, this, &PracticePresenter::listen);
   connect(&flow_, &F::stopRequested, this, [this] { playback::StopReplay_Click(form_); });
   connect(&flow_, &F::tempoChanged, this, [this] {
@@ -325,8 +328,6 @@ void PracticePresenter::showCaptions() {
   drawChart();
   showTempo();
 }
-
-}  // namespace
 
 core::PracticeFlow& ConnectPractice(app::Form1& form) {
   return (new PracticePresenter(form))->flow();

@@ -26,8 +26,8 @@ TabDocument tablatureDocument(const Record& record, const QString& fileName,
   const QString base = info.fileName();
   const bool named =
       base.startsWith(QStringLiteral("Lesson")) || base.startsWith(QStringLiteral("Record"));
-  doc.name =
-      named ? library::shortRecordName(base, QStringLiteral(".") + info.suffix()) : info.completeBaseName();
+  doc.name = named ? library::shortRecordName(base, QStringLiteral(".") + info.suffix())
+                   : info.completeBaseName();
   doc.tuning = accordion::tuningName(record.noteTableFile);
   doc.comment = record.comment.value_or(QString());
   for (const RecordStep& s : record.steps) doc.steps.push_back(Step::fromColumns(s));

@@ -3,9 +3,9 @@
 #include <QPageSize>
 #include <QString>
 
+#include "app/tablature/TablaturePainter.h"
 #include "records/RecordFile.h"
 #include "records/Tablature.h"
-#include "app/tablature/TablaturePainter.h"
 
 namespace zondrel::app::tablature {
 

@@ -14,10 +14,10 @@
 
 #include "accordion/NoteTable.h"
 #include "app/Form1.h"
-#include "records/Player.h"
-#include "app/tablature/PrintDevices.h"
 #include "app/library/RecordListUi.h"
+#include "app/tablature/PrintDevices.h"
 #include "app/tablature/TablatureCommand.h"
+#include "records/Player.h"
 
 namespace zondrel::app::tablature {
 
@@ -192,7 +192,8 @@ TabDocument TablatureWindow::document() const {
   const core::AppState& s = form_.state();
   TabDocument doc;
   const QString file = form_.player().chosenFile();
-  doc.name = file.isEmpty() ? form_.ui().SaveName->text() : library::shortRecordName(file, s.txtExt);
+  doc.name =
+      file.isEmpty() ? form_.ui().SaveName->text() : library::shortRecordName(file, s.txtExt);
   doc.tuning = accordion::tuningName(s.noteTableFile);
   doc.comment = form_.ui().Comment->text();
   doc.steps = form_.steps().steps();

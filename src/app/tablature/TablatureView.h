@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "records/Tablature.h"
 #include "app/tablature/TablaturePainter.h"
+#include "records/Tablature.h"
 
 namespace zondrel::app {
 class Form1;
