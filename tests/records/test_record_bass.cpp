@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "records/RecordBass.h"
+#include "records/RecordFile.h"
+
+using namespace zondrel;
+using records::BassStep;
+using records::RecordBass;
+
+namespace {
+
+const std::vector<records::RecordStep> kSteps{{QStringLiteral("44/47/"), QStringLiteral("C /E /")},
+                                              {records::kPausePlay, records::kPausePlay},
+                                              {QStringLiteral("10/"), QStringLiteral("D /")}};
+
+QStringList fileWith(const RecordBass& bass) {
+  return records::recordFileLines(QStringLiteral("Notes_G-C-F.txt"), QStringLiteral("tune"),
+                                  kSteps) +
+         records::recordBassLines(bass);
+}
+
+}  // namespace
+
+TEST(RecordBass, ARecordWithBassReadsBackExactlyAndItsStepsStayReadable) {
+  RecordBass bass;
+  bass.layoutFile = QStringLiteral("Bass_G-C-F_Alpine.txt");
+  bass.steps[0] = BassStep{true, {2, 1}};
+  bass.steps[2] = BassStep{false, {12}};
+  const QStringList lines = fileWith(bass);
+
+  // The steps end where they always did; what follows the end marker is the bass.
+  const records::RecordParseResult steps = records::parseRecord(lines);
+  ASSERT_TRUE(steps.record) << steps.problem.toStdString();
+  EXPECT_EQ(steps.record->steps.size(), kSteps.size());
+  const auto end = lines.indexOf(records::kEndMarker);
+  EXPECT_EQ(lines.mid(end), (QStringList{QStringLiteral("*-*"), QStringLiteral(" "),
+                                         QStringLiteral("#BASS Bass_G-C-F_Alpine.txt"),
+                                         QStringLiteral("1 +2 +1"), QStringLiteral("3 -12")}));
+
+  const records::RecordBassResult read = records::parseRecordBass(lines, 3, 12);
+  ASSERT_TRUE(read.bass) << read.problem.toStdString();
+  EXPECT_EQ(*read.bass, bass);
+  EXPECT_EQ(records::recordBassLines(*read.bass), records::recordBassLines(bass));
+}
+
+TEST(RecordBass, ARecordWithoutBassIsWrittenAsBefore) {
+  const QStringList plain =
+      records::recordFileLines(QStringLiteral("Notes_G-C-F.txt"), QStringLiteral("tune"), kSteps);
+  EXPECT_EQ(fileWith(RecordBass{}), plain);
+  const records::RecordBassResult read = records::parseRecordBass(plain, 3, 12);
+  EXPECT_FALSE(read.bass);
+  EXPECT_TRUE(read.problem.isEmpty());
+}
+
+TEST(RecordBass, ABadBassPartIsRefusedWithItsLine) {
+  const struct {
+    const char* header;
+    const char* line;
+    const char* problem;
+  } cases[] = {
+      {"#BASS ../x.txt", "1 +1", "line 9: the bass layout"},
+      {"#BASS B.txt", "4 +1", "line 10: \"4\" names no step 1..3"},
+      {"#BASS B.txt", "x +1", "line 10: \"x\" names no step"},
+      {"#BASS B.txt", "1 +13", "line 10: \"+13\" is not a bass button"},
+      {"#BASS B.txt", "1 2", "line 10: \"2\" is not a bass button"},
+      {"#BASS B.txt", "1 +1 -2", "line 10: step 1 mixes push and pull"},
+      {"#BASS B.txt", "2", "line 10: step 2 holds no bass"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    QStringList lines =
+        records::recordFileLines(QStringLiteral("Notes_G-C-F.txt"), QString(), kSteps);
+    lines << QString::fromLatin1(c.header) << QString::fromLatin1(c.line);
+    const records::RecordBassResult r = records::parseRecordBass(lines, 3, 12);
+    EXPECT_FALSE(r.bass);
+    EXPECT_TRUE(r.problem.startsWith(QString::fromLatin1(c.problem))) << r.problem.toStdString();
+  }
+}
