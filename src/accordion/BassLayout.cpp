@@ -136,6 +136,10 @@ std::optional<int> BassLayout::buttonFor(BassKind kind, int root, bool pushing) 
   return std::nullopt;
 }
 
+unsigned BassLayout::directionsOf(BassKind kind, int root) const {
+  return (buttonFor(kind, root, false) ? 1u : 0u) | (buttonFor(kind, root, true) ? 2u : 0u);
+}
+
 std::optional<int> pitchClassOf(const QString& name) {
   static const QRegularExpression pattern(QStringLiteral("^([A-Ga-g])([#b]?)$"));
   const QRegularExpressionMatch m = pattern.match(name);

@@ -54,6 +54,9 @@ struct BassLayout {
   std::optional<int> buttonFor(const BassFunction& function, bool pushing) const;
   // Buttons 1..count() that sound a bass (or a chord) of this root in the direction.
   std::optional<int> buttonFor(BassKind kind, int root, bool pushing) const;
+  // The directions in which some button sounds this bass or chord: bit 1 pull, bit 2 push
+  // (as the button choice counts them); 0 where the layout has it in neither.
+  unsigned directionsOf(BassKind kind, int root) const;
   bool operator==(const BassLayout&) const = default;
 };
 

@@ -79,12 +79,20 @@ void gripsInDirection(const ButtonNotes& notes, const std::vector<int>& pitches,
   }
 }
 
+bool bassSoundsIn(const ChoiceEvent& e, int bellows) {
+  return (e.bassBellows & (bellows == 0 ? kPullBellows : kPushBellows)) != 0;
+}
+
 std::vector<Grip> gripsOf(const ButtonNotes& notes, const ChoiceEvent& e, int transposition,
                           const ChoiceCosts& costs) {
   const std::vector<int> pitches = voicesOf(e, transposition);
   std::vector<Grip> grips;
-  for (int bellows = 0; bellows < 2; ++bellows)
+  for (int bellows = 0; bellows < 2; ++bellows) {
+    const std::size_t first = grips.size();
     gripsInDirection(notes, pitches, bellows, costs, grips);
+    if (bassSoundsIn(e, bellows)) continue;
+    for (std::size_t g = first; g < grips.size(); ++g) grips[g].cost += costs.bassConflict;
+  }
   if (grips.empty()) {
     Grip silent;
     silent.dropped = pitches;
@@ -184,6 +192,10 @@ ButtonChoice chooseButtonsAt(const ButtonNotes& notes, const std::vector<ChoiceE
     g = from[i][static_cast<std::size_t>(g)];
   }
   result.bellowsChanges = countBellowsChanges(result.grips);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const std::vector<int>& b = result.grips[i].buttons;
+    if (!b.empty() && !bassSoundsIn(events[i], bellowsOf(b.front()))) ++result.bassConflicts;
+  }
   return result;
 }
 

@@ -12,11 +12,18 @@ namespace zondrel::accordion {
 using ButtonNotes = std::array<int, kButtonCount>;
 ButtonNotes buttonNotesOf(const NoteTable& table);
 
+inline constexpr unsigned kPullBellows = 1;
+inline constexpr unsigned kPushBellows = 2;
+inline constexpr unsigned kEitherBellows = kPullBellows | kPushBellows;
+
 // Notes that start together: one chord, or one note.
 struct ChoiceEvent {
   std::vector<int> pitches;
   // The bellows may turn here at little cost: after a rest or a long note.
   bool freshBellows = false;
+  // The directions the left hand's button of this event sounds in (kPullBellows, kPushBellows
+  // or both): the treble is played in one of them unless no grip there holds its notes.
+  unsigned bassBellows = kEitherBellows;
 };
 
 // What the choice weighs. Hand movement is counted in buttons along a row (the middle row stands
@@ -30,6 +37,8 @@ struct ChoiceCosts {
   double reach = 3.0;
   // A note of a chord left out because its bellows direction cannot hold it with the others.
   double droppedVoice = 10.0;
+  // A grip in a direction the event's bass does not sound in: the bass would be lost.
+  double bassConflict = 20.0;
 };
 
 struct ChosenGrip {
@@ -39,6 +48,7 @@ struct ChosenGrip {
 
 struct ButtonChoice {
   std::vector<ChosenGrip> grips;  // one per event
+  int bassConflicts = 0;          // events whose grip is in a direction their bass lacks
   int transposition = 0;          // semitones added to every note
   int bellowsChanges = 0;
   double cost = 0;

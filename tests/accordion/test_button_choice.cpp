@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "accordion/BassLayout.h"
 #include "accordion/ButtonChoice.h"
 #include "text/TextFile.h"
 
@@ -108,4 +109,46 @@ TEST(ButtonChoice, TransposesATuneWithNotesOnNoButton) {
   }
   // A lone note on no button: the two nearest shifts cost the same; the smaller step up wins.
   EXPECT_EQ(chooseButtons(notes, melody({73})).transposition, 1);
+}
+
+// Worked out by hand on G-C-F's Alpine basses. C3 (48) is on push only; E4 (64) on both sides.
+// After the C3, the melody alone keeps pushing; a B-flat bass under the E4 sounds only on pull,
+// so the bellows turn for it, and an E bass (push only) keeps them pushing.
+TEST(ButtonChoice, TheBassDecidesTheBellowsWhereTheMelodyWouldNot) {
+  const ButtonNotes notes = gcf();
+  const BassLayout bass = alpineLayout();
+  const unsigned bFlat = bass.directionsOf(BassKind::Bass, 10);
+  const unsigned e = bass.directionsOf(BassKind::Bass, 4);
+  ASSERT_EQ(bFlat, kPullBellows);
+  ASSERT_EQ(e, kPushBellows);
+  ASSERT_EQ(bass.directionsOf(BassKind::Bass, 1), 0u);  // C#: on no button
+
+  const struct {
+    const char* what;
+    unsigned bassUnderE4;
+    int bellowsOfE4;
+    int changes;
+  } cases[] = {{"melody alone", kEitherBellows, 1, 0},
+               {"B-flat bass", bFlat, 0, 1},
+               {"E bass", e, 1, 0},
+               {"a bass on no button", 0u, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ChoiceEvent> events = melody({48, 64});
+    events[1].bassBellows = c.bassUnderE4;
+    const ButtonChoice choice = chooseButtons(notes, events);
+    expectSounds(notes, events, choice);
+    EXPECT_EQ(bellowsOf(choice.grips[0].buttons.at(0)), 1);
+    EXPECT_EQ(bellowsOf(choice.grips[1].buttons.at(0)), c.bellowsOfE4);
+    EXPECT_EQ(choice.bellowsChanges, c.changes);
+    // A bass on no button conflicts in either direction; the others are met.
+    EXPECT_EQ(choice.bassConflicts, c.bassUnderE4 == 0u ? 1 : 0);
+  }
+
+  // A melody on one side only keeps its side, and the conflict with the bass is counted.
+  std::vector<ChoiceEvent> pushOnly = melody({48, 48});
+  pushOnly[1].bassBellows = bFlat;
+  const ButtonChoice kept = chooseButtons(notes, pushOnly);
+  EXPECT_EQ(bellowsOf(kept.grips[1].buttons.at(0)), 1);
+  EXPECT_EQ(kept.bassConflicts, 1);
 }
