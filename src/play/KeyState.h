@@ -19,6 +19,8 @@ inline constexpr int kOemPeriod = 190;  // .
 inline constexpr int kOem2 = 191;       // #
 inline constexpr int kOem3 = 192;       // Ö
 inline constexpr int kOem7 = 222;       // Ä
+inline constexpr int kOem4 = 219;       // ß
+inline constexpr int kOem6 = 221;       // ´ (dead key)
 inline constexpr int kCount = 256;
 }  // namespace vk
 

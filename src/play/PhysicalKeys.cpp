@@ -13,6 +13,18 @@ namespace {
 // layout's virtual key at that position.
 constexpr std::pair<unsigned, int> kPositions[] = {
     {1, vk::kEscape},
+    {2, '1'},
+    {3, '2'},
+    {4, '3'},
+    {5, '4'},
+    {6, '5'},
+    {7, '6'},
+    {8, '7'},
+    {9, '8'},
+    {10, '9'},
+    {11, '0'},
+    {12, vk::kOem4},
+    {13, vk::kOem6},
     {17, 'W'},
     {18, 'E'},
     {19, 'R'},
@@ -81,6 +93,7 @@ unsigned evdevCodeOf(int virtualKey) {
 
 int virtualKeyFromQtKey(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;  // same codes as the letters
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;  // and as the digits
   switch (qtKey) {
     case Qt::Key_Comma:
       return vk::kOemComma;
@@ -98,6 +111,11 @@ int virtualKeyFromQtKey(int qtKey) {
       return vk::kOemPlus;
     case Qt::Key_NumberSign:
       return vk::kOem2;
+    case Qt::Key_ssharp:
+      return vk::kOem4;
+    case Qt::Key_acute:
+    case Qt::Key_Dead_Acute:
+      return vk::kOem6;
     case Qt::Key_Shift:
       return vk::kRightShift;
     case Qt::Key_F1:

@@ -9,7 +9,8 @@ enum class ScanCodeKind {
 };
 
 // The virtual-key code that a German keyboard gives at the key's physical position, for the
-// keys the keyboard poll reads; 0 for any other key.
+// keys the keyboard poll reads (the treble's 34, the bass zone on the number row, F1, Space,
+// ESC); 0 for any other key.
 int virtualKeyFromScanCode(ScanCodeKind kind, unsigned scanCode);
 
 // The Linux evdev code of the physical key where a German keyboard gives virtualKey; 0 for a key

@@ -44,10 +44,18 @@ inline constexpr std::array<int, 34> kPollKeys = {'Y',
                                                   vk::kOemPlus,
                                                   vk::kOem2};
 
-// Every key the poll reads: the 34, F1, Space and ESC.
+// The bass zone: the number row, where a German keyboard has 1 to 0, ß and ´. By default the
+// key at index k plays bass button k + 1; a bass key map may name others.
+inline constexpr std::array<int, 12> kBassKeys = {'1', '2', '3', '4', '5',       '6',
+                                                  '7', '8', '9', '0', vk::kOem4, vk::kOem6};
+
+// Every key the poll reads: the 34, the bass zone, F1, Space and ESC.
 constexpr bool isPolledKey(int virtualKey) {
   if (virtualKey == vk::kF1 || virtualKey == vk::kSpace || virtualKey == vk::kEscape) return true;
   for (int key : kPollKeys) {
+    if (key == virtualKey) return true;
+  }
+  for (int key : kBassKeys) {
     if (key == virtualKey) return true;
   }
   return false;
