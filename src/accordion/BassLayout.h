@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "accordion/Grid.h"
+
 namespace zondrel::accordion {
 
 // The left hand: two rows of bass buttons, each with a function on push and one on pull, a
@@ -18,7 +20,7 @@ enum class ChordKind { Major, Minor, Seventh };
 inline constexpr int kBassOctaveBase = 36;   // C2
 inline constexpr int kChordOctaveBase = 48;  // C3
 // More buttons than any bass side this program draws has.
-inline constexpr int kMaxBassButtons = 24;
+inline constexpr int kMaxBassButtons = kBassGroupSize;
 
 struct BassFunction {
   BassKind kind = BassKind::Bass;

@@ -1,5 +1,6 @@
 #include "records/Step.h"
 
+#include "accordion/Grid.h"
 #include "midi/VoiceWords.h"
 
 namespace zondrel::records {
@@ -43,6 +44,15 @@ QString instrumentName(std::span<const QString> names, int number) {
 
 bool ringsOn(std::span<const QString> names, int number) {
   return instrumentName(names, number).endsWith(u'*');
+}
+
+bool bassOpposesTreble(const Step& step) {
+  if (step.kind != StepKind::Chord || !step.bass || step.bass->buttons.empty()) return false;
+  for (const auto& voice : step.voices) {
+    if (!voice || *voice < 0 || *voice >= accordion::kButtonCount) continue;
+    if (accordion::isPushIndex(*voice) != step.bass->push) return true;
+  }
+  return false;
 }
 
 }  // namespace zondrel::records

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "records/RecordBass.h"
 #include "records/RecordFile.h"
 
 namespace zondrel::records {
@@ -20,6 +21,9 @@ struct Step {
   std::array<std::optional<int>, kMaxVoices> voices{};
   int instrument = 0;  // Instrument: its number, as written (not checked against 1..128)
   RecordStep columns;
+  // The left hand's buttons with this step, if it has any; kept beside the columns, which hold
+  // the treble only.
+  std::optional<BassStep> bass;
 
   static Step fromColumns(const RecordStep& columns);
   static Step pauseRing();
@@ -36,5 +40,9 @@ QString instrumentName(std::span<const QString> names, int number);
 // The notes of an instrument whose name ends with "*" die away by themselves, so voices a chord
 // leaves out are not released.
 bool ringsOn(std::span<const QString> names, int number);
+
+// A chord whose bass sounds in the other bellows direction than its treble buttons: no
+// instrument plays it.
+bool bassOpposesTreble(const Step& step);
 
 }  // namespace zondrel::records

@@ -17,16 +17,13 @@ bool subsetOf(const std::vector<int>& a, const std::vector<int>& b) {
 }
 
 int placeOf(int button) {
-  return button % accordion::kGroupSize;
+  return accordion::placeOfIndex(button);
 }
 
 // The same buttons on the other side of the bellows.
 std::vector<int> mirrored(const std::vector<int>& buttons) {
   std::vector<int> out;
-  for (int b : buttons) {
-    out.push_back(b < accordion::kGroupSize ? b + accordion::kGroupSize
-                                            : b - accordion::kGroupSize);
-  }
+  for (int b : buttons) out.push_back(accordion::mirroredIndex(b));
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -54,13 +51,23 @@ void WaitJudge::finish() {
   target_.clear();
 }
 
-std::vector<int> WaitJudge::targetOf(const Step& step, const std::function<bool(int)>& playable) {
+std::vector<int> WaitJudge::targetOf(const Step& step, const std::function<bool(int)>& playable,
+                                     Hands hands) {
   std::vector<int> out;
   if (step.kind != StepKind::Chord) return out;
-  for (const auto& voice : step.voices) {
-    if (!voice || *voice < 0 || *voice >= accordion::kButtonCount) continue;
-    if (playable && !playable(*voice)) continue;
-    out.push_back(*voice);
+  if (hands != Hands::Left) {
+    for (const auto& voice : step.voices) {
+      if (!voice || *voice < 0 || *voice >= accordion::kButtonCount) continue;
+      if (playable && !playable(*voice)) continue;
+      out.push_back(*voice);
+    }
+  }
+  if (hands != Hands::Right && step.bass) {
+    for (const int b : step.bass->buttons) {
+      if (b >= 1 && b <= accordion::kBassGroupSize) {
+        out.push_back(accordion::bassIndex(b, step.bass->push));
+      }
+    }
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -77,7 +84,7 @@ bool WaitJudge::waitFor(std::vector<int> target) {
 }
 
 bool WaitJudge::targetPush() const {
-  return !target_.empty() && target_.front() >= accordion::kGroupSize;
+  return !target_.empty() && accordion::isPushIndex(target_.front());
 }
 
 void WaitJudge::countWrong(const std::vector<int>& wrong) {

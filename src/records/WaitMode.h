@@ -9,6 +9,10 @@
 
 namespace zondrel::records {
 
+// Which hand's buttons practice waits for: both, the treble only (the program plays the bass)
+// or the bass only (the program plays the melody).
+enum class Hands { Both, Right, Left };
+
 // What a chord the learner sounds means for the step waited for.
 enum class Verdict {
   Right,           // exactly the step's buttons in its direction: move on
@@ -48,9 +52,10 @@ class WaitJudge {
   void finish();
   bool running() const { return running_; }
 
-  // The buttons of a chord step that can be played: those within 0..67 for which playable
-  // says yes, sorted.
-  static std::vector<int> targetOf(const Step& step, const std::function<bool(int)>& playable);
+  // The buttons of a chord step that the hands play, sorted: the treble's within 0..67 for
+  // which playable says yes, and the bass buttons as their indices after the treble's.
+  static std::vector<int> targetOf(const Step& step, const std::function<bool(int)>& playable,
+                                   Hands hands = Hands::Both);
   // Waits for these buttons; false (nothing waited for) when there are none.
   bool waitFor(std::vector<int> target);
   void stopWaiting() { target_.clear(); }
