@@ -123,23 +123,21 @@ void PlaybackPresenter::stop() {
 }
 
 void PlaybackPresenter::nextReplayMode() {
-  records::Player& player = core_.player();
-  if (player.mode() == PlayMode::Single) {
-    player.setMode(PlayMode::Repeat);
-    ui_.replayMode->setPicture(ui_.replayModePictures->picture());
-    return;
-  }
-  window_.clearAccordDisplay();
-  if (player.mode() == PlayMode::Repeat) {
-    player.setMode(PlayMode::Wait);
-    ui_.replayMode->setPicture(app::picture(app::Art::ModeWait));
-    if (!core_.state().sidePanelOpen) links_.openSidePanel();
-    return;
-  }
-  if (player.mode() == PlayMode::Wait) {
-    practice_.stop();
-    player.setMode(PlayMode::Single);
-    ui_.replayMode->setPicture(ui_.replayModePictures->downPicture());
+  if (core_.player().mode() != PlayMode::Single) window_.clearAccordDisplay();
+  switch (practice_.nextPlayMode()) {
+    case PlayMode::Single:
+      ui_.replayMode->setPicture(ui_.replayModePictures->downPicture());
+      break;
+    case PlayMode::Repeat:
+      ui_.replayMode->setPicture(ui_.replayModePictures->picture());
+      break;
+    case PlayMode::Wait:
+      ui_.replayMode->setPicture(app::picture(app::Art::ModeWait));
+      if (!core_.state().sidePanelOpen) links_.openSidePanel();
+      break;
+    case PlayMode::Test:
+    case PlayMode::ChordTest:
+      break;
   }
 }
 
