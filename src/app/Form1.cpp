@@ -105,8 +105,8 @@ Form1::Form1(core::Core& core, QWidget* parent)
   library::ShowStepList(*this);
   editing::ConnectStepEditing(*this);
   // Practice hears a change of tuning before the note table does.
-  practiceFlow_ = &practice::ConnectPractice(*this);
-  playback::WirePlayback(*this);
+  presenters_.practice = practice::buildPractice(core_, *this, ui_, this);
+  practiceFlow_ = &presenters_.practice->flow();
   connectEvents();
   noticeTimer_.setSingleShot(true);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] {
@@ -256,22 +256,7 @@ void Form1::connectEvents() {
   connect(ui_.KillFile, &QAbstractButton::clicked, this,
           [this] { library::KillFile_Click(*this); });
   library::bindMidiButtons(*this);
-  connect(ui_.PlayStop, &QAbstractButton::clicked, this,
-          [this] { playback::PlayStop_Click(*this); });
-  connect(ui_.Break, &QAbstractButton::clicked, this, [this] { playback::Break_Click(*this); });
-  connect(ui_.StopReplay, &QAbstractButton::clicked, this,
-          [this] { playback::StopReplay_Click(*this); });
-  connect(ui_.PlayMode, &QAbstractButton::clicked, this,
-          [this] { playback::PlayMode_Click(*this); });
-  connect(ui_.SpeedUp, &QAbstractButton::clicked, this,
-          [this] { playback::ChangeTempo(*this, +1); });
-  connect(ui_.SpeedDown, &QAbstractButton::clicked, this,
-          [this] { playback::ChangeTempo(*this, -1); });
-  connect(ui_.Timer1, &QTimer::timeout, this, [this] { playback::Timer1_Timer(*this); });
-  connect(ui_.ZahlenSchirm, &ListBox::clickEvent, this,
-          [this] { playback::ZahlenSchirm_Click(*this); });
-  connect(ui_.NotenSchirm, &ListBox::clickEvent, this,
-          [this] { playback::NotenSchirm_Click(*this); });
+  presenters_.playback = playback::buildPlayback(core_, *this, ui_, this);
   connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { keyboard::VRMode_Click(*this); });
   connect(ui_.Online, &QTimer::timeout, this, [this] { keyboard::Online_Timer(*this); });
   keyboard::WireKeyboardPlay(*this);

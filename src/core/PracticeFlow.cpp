@@ -85,6 +85,26 @@ void PracticeFlow::stop() {
   finishRun(false);
 }
 
+records::PlayMode PracticeFlow::nextPlayMode() {
+  using records::PlayMode;
+  switch (player_.mode()) {
+    case PlayMode::Single:
+      player_.setMode(PlayMode::Repeat);
+      break;
+    case PlayMode::Repeat:
+      player_.setMode(PlayMode::Wait);
+      break;
+    case PlayMode::Wait:
+      stop();
+      player_.setMode(PlayMode::Single);
+      break;
+    case PlayMode::Test:
+    case PlayMode::ChordTest:
+      break;
+  }
+  return player_.mode();
+}
+
 bool PracticeFlow::tick() {
   records::Practice& pr = practice_;
   if (pr.countIn.counting()) {

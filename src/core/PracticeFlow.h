@@ -68,6 +68,9 @@ class PracticeFlow : public QObject {
   void chordPlayed(const play::PlayedChord& chord);
   // Sounds the step waited for once, for one tick; refused when none is.
   void playForMe();
+  // The replay mode button: Single, Repeat, Wait and round again; leaving wait mode ends its run.
+  // The record's test and the chord test keep their mode. Returns the mode now.
+  records::PlayMode nextPlayMode();
   // The record is about to be unloaded: a run in progress stops first, while it is still known.
   void recordLeaving();
   // A record was picked: the section anchor goes, the section and the progress are shown anew.

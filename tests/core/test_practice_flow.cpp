@@ -245,3 +245,28 @@ TEST_F(PracticeFlowTest, CountInThenPlayItForMe) {
   flow->stop();
   EXPECT_TRUE(historyLines().isEmpty()) << "a run stopped before a step was right is not kept";
 }
+
+// The replay mode button goes round Single, Repeat and Wait; leaving wait mode in the middle of
+// a run ends it, and a run with a right step goes into the history. The record's test keeps its
+// mode.
+TEST_F(PracticeFlowTest, TheReplayModeGoesRoundAndLeavingWaitModeEndsTheRun) {
+  using records::PlayMode;
+  player.setMode(PlayMode::Single);
+  EXPECT_EQ(flow->nextPlayMode(), PlayMode::Repeat);
+  EXPECT_EQ(flow->nextPlayMode(), PlayMode::Wait);
+  EXPECT_EQ(flow->nextPlayMode(), PlayMode::Single);
+  player.setMode(PlayMode::Test);
+  EXPECT_EQ(flow->nextPlayMode(), PlayMode::Test);
+
+  pick({chord("05/"), chord("06/"), chord("07/")});
+  startWaitMode();
+  play({5});
+  ASSERT_TRUE(seen.listening);
+  EXPECT_EQ(flow->nextPlayMode(), PlayMode::Single);
+  EXPECT_EQ(player.mode(), PlayMode::Single);
+  EXPECT_FALSE(seen.listening);
+  EXPECT_TRUE(seen.target.empty());
+  const auto run = records::parseHistoryLine(historyLines().value(0));
+  ASSERT_TRUE(run) << historyLines().join(u'\n').toStdString();
+  EXPECT_EQ(run->counts.firstTry, 1);
+}

@@ -1,141 +1,194 @@
 #include "app/playback/Playback.h"
 
+#include <QTimer>
+
 #include "app/Artwork.h"
 #include "app/Form1.h"
 #include "app/Panels.h"
+#include "app/Window.h"
+#include "app/controls/CheckBox.h"
+#include "app/controls/CommandButton.h"
+#include "app/controls/ListBox.h"
+#include "app/controls/SimpleControls.h"
 #include "core/Core.h"
 #include "core/PracticeFlow.h"
 #include "records/Player.h"
 
 namespace zondrel::app::playback {
 
-// The rules this part of the window shows, by their own names.
-using namespace zondrel::records;
+using records::PlayMode;
 
-namespace {
-
-// Playback has stopped: practice's run ends while the player still knows where it was, and the
-// record list's controls come back.
-void showStopped(app::Form1& form) {
-  form.ui().Timer1->stop();
-  form.practiceFlow().stop();
-  form.setShown({form.ui().Check3, form.ui().Check1, form.ui().Break, form.ui().Label12,
-                 form.ui().StopReplay, form.ui().Label7},
-                false);
-  form.hideMarkers();
-  form.setShown({form.ui().RecordLession, form.ui().RecordList, form.ui().Label3,
-                 form.ui().NoteList, form.ui().Label1, form.ui().Record, form.ui().Label5,
-                 form.ui().Label28, form.ui().PlayStop, form.ui().Label8},
-                true);
+PlaybackPresenter::PlaybackPresenter(core::Core& core, Window& window, core::PracticeFlow& practice,
+                                     PlaybackWidgets widgets, PlaybackLinks links, QObject* parent)
+    : QObject(parent),
+      core_(core),
+      window_(window),
+      practice_(practice),
+      ui_(std::move(widgets)),
+      links_(std::move(links)) {
+  connectFlows();
+  connectControls();
 }
 
-}  // namespace
-
-void FollowStep(app::Form1& form, int position) {
-  app::ListBox* notes = form.ui().NotenSchirm;
-  if (notes->rowCount() < position) {
-    form.beep();
-    return;
-  }
-  notes->setListIndex(position - 1);  // its click selects the same row in the number list
-}
-
-void WirePlayback(app::Form1& form) {
-  core::PlaybackFlow& flow = form.core().playbackFlow();
-  flow.onMarkers([&form](const std::vector<core::ChordMarker>& markers) {
-    form.hideMarkers();
-    form.ui().Ausgabe->setCaption(QString());
+void PlaybackPresenter::connectFlows() {
+  core::PlaybackFlow& flow = core_.playbackFlow();
+  flow.onMarkers([this](const std::vector<core::ChordMarker>& markers) {
+    window_.hideMarkers();
+    ui_.chordDisplay->setCaption(QString());
     for (const core::ChordMarker& m : markers) {
-      form.showMarker(m.voice, m.button, form.Keys(m.button)->caption());
+      window_.showMarker(m.voice, m.button, window_.boardButton(m.button)->caption());
     }
   });
-  flow.onFollowStep([&form](int position) { FollowStep(form, position); });
-  flow.onLoopEnded([&form] { form.practiceFlow().loopEnded(); });
-  flow.onPracticeTick([&form] { return form.practiceFlow().tick(); });
-  flow.onStopping([&form] { showStopped(form); });
+  flow.onFollowStep([this](int position) { followStep(position); });
+  flow.onLoopEnded([this] { practice_.loopEnded(); });
+  flow.onPracticeTick([this] { return practice_.tick(); });
+  flow.onStopping([this] { showStopped(); });
+  using F = core::PracticeFlow;
+  connect(&practice_, &F::followStep, this, &PlaybackPresenter::followStep);
+  connect(&practice_, &F::stopRequested, this, &PlaybackPresenter::stop);
+  connect(&practice_, &F::tempoChanged, this,
+          [this] { ui_.tick->setInterval(core_.player().tickInterval()); });
 }
 
-void PlayTick(app::Form1& form) {
-  form.core().playbackFlow().playTick();
+void PlaybackPresenter::connectControls() {
+  connect(ui_.play, &QAbstractButton::clicked, this, &PlaybackPresenter::play);
+  connect(ui_.pause, &QAbstractButton::clicked, this, &PlaybackPresenter::pause);
+  connect(ui_.stop, &QAbstractButton::clicked, this, &PlaybackPresenter::stop);
+  connect(ui_.replayMode, &QAbstractButton::clicked, this, &PlaybackPresenter::nextReplayMode);
+  connect(ui_.faster, &QAbstractButton::clicked, this, [this] { changeTempo(+1); });
+  connect(ui_.slower, &QAbstractButton::clicked, this, [this] { changeTempo(-1); });
+  connect(ui_.tick, &QTimer::timeout, this, &PlaybackPresenter::timerTick);
+  // The two display lists select the same row.
+  connect(ui_.numbers, &ListBox::clickEvent, this, [this] {
+    if (ui_.notes->listIndex() != ui_.numbers->listIndex())
+      ui_.notes->setListIndex(ui_.numbers->listIndex());
+  });
+  connect(ui_.notes, &ListBox::clickEvent, this, [this] {
+    if (ui_.numbers->listIndex() != ui_.notes->listIndex())
+      ui_.numbers->setListIndex(ui_.notes->listIndex());
+  });
 }
 
-void Timer1_Timer(app::Form1& form) {
-  core::PlaybackFlow& flow = form.core().playbackFlow();
-  form.ui().Timer1->setInterval(flow.tickInterval());
-  flow.timerTick();
+void PlaybackPresenter::setShown(const std::vector<QWidget*>& widgets, bool shown) {
+  for (QWidget* w : widgets) w->setVisible(shown);
 }
 
-void PlayStop_Click(app::Form1& form) {
-  if (!form.core().playbackFlow().start()) {
-    form.ui().RecordList->setBackColor(form.state().highlightColour);
+void PlaybackPresenter::followStep(int position) {
+  if (ui_.notes->rowCount() < position) {
+    window_.beep();
     return;
   }
-  form.setShown({form.ui().KillFile, form.ui().Label28, form.ui().PlayStop, form.ui().Label8,
-                 form.ui().RecordLession, form.ui().RecordList, form.ui().Label3,
-                 form.ui().NoteList, form.ui().Label1, form.ui().Record, form.ui().Label5},
-                false);
-  form.setShown({form.ui().Break, form.ui().Label12, form.ui().StopReplay, form.ui().Label7,
-                 form.ui().ZahlenSchirm},
-                true);
-  form.clearAccordDisplay();
-  for (app::CheckBox* box : {form.ui().Check3, form.ui().Check1}) {
+  ui_.notes->setListIndex(position - 1);  // its click selects the same row in the number list
+}
+
+// Playback has stopped: practice's run ends while the player still knows where it was, and the
+// record choice comes back.
+void PlaybackPresenter::showStopped() {
+  ui_.tick->stop();
+  practice_.stop();
+  setShown({ui_.showNumbers, ui_.showNotes, ui_.pause, ui_.pauseLabel, ui_.stop, ui_.stopLabel},
+           false);
+  window_.hideMarkers();
+  setShown(ui_.recordChoice, true);
+  setShown({ui_.play, ui_.playLabel}, true);
+}
+
+void PlaybackPresenter::play() {
+  if (!core_.playbackFlow().start()) {
+    ui_.recordList->setBackColor(core_.state().highlightColour);
+    return;
+  }
+  setShown({ui_.deleteRecord, ui_.play, ui_.playLabel}, false);
+  setShown(ui_.recordChoice, false);
+  setShown({ui_.pause, ui_.pauseLabel, ui_.stop, ui_.stopLabel, ui_.numbers}, true);
+  window_.clearAccordDisplay();
+  for (CheckBox* box : {ui_.showNumbers, ui_.showNotes}) {
     box->show();
     box->setValue(true);
   }
-  form.ui().Timer1->start();
-  form.practiceFlow().start();
+  ui_.tick->start();
+  practice_.start();
 }
 
-void Break_Click(app::Form1& form) {
-  form.ui().Timer1->stop();
-  form.practiceFlow().pause();
-  form.setShown({form.ui().Label12, form.ui().Break}, false);
-  form.setShown({form.ui().PlayStop, form.ui().Label8}, true);
-  form.setShown({form.ui().Check3, form.ui().Check1}, false);
+void PlaybackPresenter::pause() {
+  ui_.tick->stop();
+  practice_.pause();
+  setShown({ui_.pauseLabel, ui_.pause}, false);
+  setShown({ui_.play, ui_.playLabel}, true);
+  setShown({ui_.showNumbers, ui_.showNotes}, false);
+}
+
+void PlaybackPresenter::stop() {
+  core_.playbackFlow().stop();
+}
+
+void PlaybackPresenter::nextReplayMode() {
+  if (core_.player().mode() != PlayMode::Single) window_.clearAccordDisplay();
+  switch (practice_.nextPlayMode()) {
+    case PlayMode::Single:
+      ui_.replayMode->setPicture(ui_.replayModePictures->downPicture());
+      break;
+    case PlayMode::Repeat:
+      ui_.replayMode->setPicture(ui_.replayModePictures->picture());
+      break;
+    case PlayMode::Wait:
+      ui_.replayMode->setPicture(app::picture(app::Art::ModeWait));
+      if (!core_.state().sidePanelOpen) links_.openSidePanel();
+      break;
+    case PlayMode::Test:
+    case PlayMode::ChordTest:
+      break;
+  }
+}
+
+void PlaybackPresenter::changeTempo(int steps) {
+  practice_.changeTempo(steps);
+}
+
+void PlaybackPresenter::timerTick() {
+  core::PlaybackFlow& flow = core_.playbackFlow();
+  ui_.tick->setInterval(flow.tickInterval());
+  flow.timerTick();
+}
+
+PlaybackPresenter* buildPlayback(core::Core& core, app::Form1& form, app::Controls& ui,
+                                 QObject* parent) {
+  PlaybackWidgets w;
+  w.play = ui.PlayStop;
+  w.playLabel = ui.Label8;
+  w.pause = ui.Break;
+  w.pauseLabel = ui.Label12;
+  w.stop = ui.StopReplay;
+  w.stopLabel = ui.Label7;
+  w.replayMode = ui.PlayMode;
+  w.replayModePictures = ui.PlayMode2;
+  w.faster = ui.SpeedUp;
+  w.slower = ui.SpeedDown;
+  w.numbers = ui.ZahlenSchirm;
+  w.notes = ui.NotenSchirm;
+  w.showNumbers = ui.Check3;
+  w.showNotes = ui.Check1;
+  w.chordDisplay = ui.Ausgabe;
+  w.recordList = ui.RecordList;
+  w.deleteRecord = ui.KillFile;
+  w.recordChoice = {ui.RecordLession, ui.RecordList, ui.Label3, ui.NoteList,
+                    ui.Label1,        ui.Record,     ui.Label5, ui.Label28};
+  w.tick = ui.Timer1;
+  PlaybackLinks links{[&form] { app::OpenPanel(form); }};
+  return new PlaybackPresenter(core, form, form.practiceFlow(), std::move(w), std::move(links),
+                               parent);
+}
+
+void Timer1_Timer(app::Form1& form) {
+  form.presenters().playback->timerTick();
 }
 
 void StopReplay_Click(app::Form1& form) {
-  form.core().playbackFlow().stop();
-}
-
-void PlayMode_Click(app::Form1& form) {
-  Player& player = form.player();
-  app::CommandButton* mode = form.ui().PlayMode;
-  const app::CommandButton* pictures = form.ui().PlayMode2;
-  if (player.mode() == PlayMode::Single) {
-    player.setMode(PlayMode::Repeat);
-    mode->setPicture(pictures->picture());
-    return;
-  }
-  form.clearAccordDisplay();
-  if (player.mode() == PlayMode::Repeat) {
-    // Wait mode's controls are in the side panel.
-    player.setMode(PlayMode::Wait);
-    mode->setPicture(app::picture(app::Art::ModeWait));
-    if (!form.state().sidePanelOpen) app::OpenPanel(form);
-    return;
-  }
-  if (player.mode() == PlayMode::Wait) {
-    form.practiceFlow().stop();
-    player.setMode(PlayMode::Single);
-    mode->setPicture(pictures->downPicture());
-  }
+  form.presenters().playback->stop();
 }
 
 void ChangeTempo(app::Form1& form, int steps) {
-  form.practiceFlow().changeTempo(steps);
-}
-
-void ZahlenSchirm_Click(app::Form1& form) {
-  app::ListBox* numbers = form.ui().ZahlenSchirm;
-  app::ListBox* notes = form.ui().NotenSchirm;
-  if (notes->listIndex() != numbers->listIndex()) notes->setListIndex(numbers->listIndex());
-}
-
-void NotenSchirm_Click(app::Form1& form) {
-  app::ListBox* numbers = form.ui().ZahlenSchirm;
-  app::ListBox* notes = form.ui().NotenSchirm;
-  if (numbers->listIndex() != notes->listIndex()) numbers->setListIndex(notes->listIndex());
+  form.presenters().playback->changeTempo(steps);
 }
 
 }  // namespace zondrel::app::playback

@@ -1,28 +1,102 @@
 #pragma once
 
+#include <QObject>
+#include <functional>
+#include <vector>
+
+class QTimer;
+class QWidget;
+
+namespace zondrel::core {
+class Core;
+class PracticeFlow;
+}  // namespace zondrel::core
+
 namespace zondrel::app {
+class CheckBox;
+class CommandButton;
 class Form1;
-}
+class Label;
+class ListBox;
+class Window;
+struct Controls;
+}  // namespace zondrel::app
 
 namespace zondrel::app::playback {
 
-// Draws what playback's flow tells on the window and gives it the window's switches and
-// practice; runs once the practice presenter is built.
-void WirePlayback(app::Form1& form);
-// Selects the row of a play position in the display lists.
-void FollowStep(app::Form1& form, int position);
-// Takes the player's next tick and performs it, following its row in the display lists.
-void PlayTick(app::Form1& form);
+// The controls of playback, and the record choice it makes room for while a record plays.
+struct PlaybackWidgets {
+  CommandButton* play = nullptr;
+  Label* playLabel = nullptr;
+  CommandButton* pause = nullptr;
+  Label* pauseLabel = nullptr;
+  CommandButton* stop = nullptr;
+  Label* stopLabel = nullptr;
+  // Single, Repeat and Wait; the hidden twin holds the pictures of the first two.
+  CommandButton* replayMode = nullptr;
+  const CommandButton* replayModePictures = nullptr;
+  CommandButton* faster = nullptr;
+  CommandButton* slower = nullptr;
+  // The two display lists, by step number and by notes, and the switches that show them.
+  ListBox* numbers = nullptr;
+  ListBox* notes = nullptr;
+  CheckBox* showNumbers = nullptr;
+  CheckBox* showNotes = nullptr;
+  // The display at the right.
+  Label* chordDisplay = nullptr;
+  // The record list lights up when play is pressed without a record.
+  ListBox* recordList = nullptr;
+  QWidget* deleteRecord = nullptr;
+  // Hidden while a record plays, back when it stops: the record list and its neighbours.
+  std::vector<QWidget*> recordChoice;
+  QTimer* tick = nullptr;
+};
+
+// What playback asks of the features beside it.
+struct PlaybackLinks {
+  // Wait mode's controls are in the side panel.
+  std::function<void()> openSidePanel;
+};
+
+// Play, pause and stop, the replay mode, the tempo buttons and the play timer, drawn from the
+// core's playback flow: the markers of the chord that sounds and the row that follows it.
+class PlaybackPresenter : public QObject {
+ public:
+  PlaybackPresenter(core::Core& core, Window& window, core::PracticeFlow& practice,
+                    PlaybackWidgets widgets, PlaybackLinks links, QObject* parent = nullptr);
+
+  void play();
+  void pause();
+  void stop();
+  // Single, Repeat, Wait, and round again.
+  void nextReplayMode();
+  // The tempo by a number of steps of 100 (+1 faster, -1 slower), within 0..5000.
+  void changeTempo(int steps);
+  // One tick of the play timer, at the tempo now.
+  void timerTick();
+  // Selects the row of a play position in the display lists; a beep when there is none.
+  void followStep(int position);
+
+ private:
+  void connectControls();
+  void connectFlows();
+  void showStopped();
+  void setShown(const std::vector<QWidget*>& widgets, bool shown);
+
+  core::Core& core_;
+  Window& window_;
+  core::PracticeFlow& practice_;
+  PlaybackWidgets ui_;
+  PlaybackLinks links_;
+};
+
+// Builds the presenter over the window's controls, a child of parent.
+PlaybackPresenter* buildPlayback(core::Core& core, app::Form1& form, app::Controls& ui,
+                                 QObject* parent);
+
+// The window's handlers as other parts still call them.
 void Timer1_Timer(app::Form1& form);
-void PlayStop_Click(app::Form1& form);
-void Break_Click(app::Form1& form);
 void StopReplay_Click(app::Form1& form);
-// Single, Repeat, Wait, and round again.
-void PlayMode_Click(app::Form1& form);
-// The tempo by a number of steps of 100 (+1 faster, -1 slower), within 0..5000.
 void ChangeTempo(app::Form1& form, int steps);
-// The two display lists select the same row.
-void ZahlenSchirm_Click(app::Form1& form);
-void NotenSchirm_Click(app::Form1& form);
 
 }  // namespace zondrel::app::playback
