@@ -21,11 +21,7 @@
 #include "app/UiTexts.h"
 #include "app/board/NoteTableUi.h"
 #include "app/controls/ControlBase.h"
-#include "app/editing/ChordTest.h"
-#include "app/editing/EditorMode.h"
-#include "app/editing/LiveRecording.h"
-#include "app/editing/SaveRecord.h"
-#include "app/editing/StepEditing.h"
+#include "app/editing/EditorBuilder.h"
 #include "app/keyboard/ButtonClicks.h"
 #include "app/keyboard/KeyboardInput.h"
 #include "app/keyboard/KeyboardPlay.h"
@@ -103,7 +99,7 @@ Form1::Form1(core::Core& core, QWidget* parent)
           [this](const QString& message, NoticeTopic topic) { notify(message, topic); });
   buildGrid();
   library::ShowStepList(*this);
-  editing::ConnectStepEditing(*this);
+  presenters_.editor = editing::buildEditor(core_, *this, ui_, this);
   // Practice hears a change of tuning before the note table does.
   presenters_.practice = practice::buildPractice(core_, *this, ui_, this);
   practiceFlow_ = &presenters_.practice->flow();
@@ -231,25 +227,6 @@ void Form1::connectEvents() {
     connect(Keys(i), &QAbstractButton::clicked, this,
             [this, i] { keyboard::Keys_Click(*this, i); });
   }
-  const auto onClick = [this](CommandButton* button, void (*handler)(Form1&)) {
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { handler(*this); });
-  };
-  onClick(ui_.OnlineRecord, &editing::OnlineRecord_Click);
-  onClick(ui_.TestAccords, &editing::TestAccords_Click);
-  onClick(ui_.SaveRecord, &editing::SaveRecord_Click);
-  onClick(ui_.Record, &editing::Record_Click);
-  onClick(ui_.CancelRec, &editing::CancelRec_Click);
-  onClick(ui_.ReEd, &editing::ReEd_Click);
-  onClick(ui_.NextRecord, &editing::NextRecord_Click);
-  onClick(ui_.EditBreak, &editing::EditBreak_Click);
-  onClick(ui_.EditMute, &editing::EditMute_Click);
-  onClick(ui_.AddInstrument, &editing::AddInstrument_Click);
-  onClick(ui_.KillNote, &editing::KillNote_Click);
-  onClick(ui_.RepIns, &editing::RepIns_Click);
-  connect(ui_.Recorder, &QTimer::timeout, this, [this] { editing::Recorder_Timer(*this); });
-  connect(ui_.TestRun, &QTimer::timeout, this, [this] { editing::TestRun_Timer(*this); });
-  connect(ui_.EditBox, &ListBox::clickEvent, this, [this] { editing::EditBox_Click(*this); });
-  connect(ui_.SaveName, &QLineEdit::textChanged, this, [this] { editing::SaveName_Change(*this); });
   connect(ui_.RecordList, &ListBox::clickEvent, this, [this] { library::RecordList_Click(*this); });
   connect(ui_.RecordLession, &CheckBox::clickEvent, this,
           [this] { library::RecordLession_Click(*this); });
@@ -369,6 +346,10 @@ void Form1::setModeCaption(const QString& caption, double points) {
   setFontPoints(ui_.Infos, points);
   setFontPoints(ui_.InfosCopy, points);
   setModeCaption(caption);
+}
+
+QString Form1::modeCaption() const {
+  return ui_.Infos->caption();
 }
 
 QString Form1::text(const char* key, const QString& fallback) const {

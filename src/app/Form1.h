@@ -41,9 +41,6 @@ class PracticeFlow;
 
 namespace zondrel::app {
 
-// The size of the large mode caption for the mode words ("FREE PLAY", "EDIT").
-inline constexpr double kModeCaptionPoints = 22;
-
 // The one window, over the program's core. It owns the controls, raises Load, Activate and
 // Unload, and routes each control's event to the handler of the subsystem that owns it.
 class Form1 : public QWidget, public Window {
@@ -112,6 +109,7 @@ class Form1 : public QWidget, public Window {
   // The large mode caption and its shadow copy, which always show the same text.
   void setModeCaption(const QString& caption) override;
   void setModeCaption(const QString& caption, double points) override;
+  QString modeCaption() const override;
   // "** LIMIT **" in the mode caption, and a beep: a step list too long for what was asked.
   void showLimit() override;
   // Empties the display at the right and gives it the font size of the texts that follow.

@@ -7,9 +7,14 @@
 
 #include "core/NoticeTopic.h"
 
+class QWidget;
+
 namespace zondrel::app {
 
 class CommandButton;
+
+// The size of the large mode caption for the mode words ("FREE PLAY", "EDIT").
+inline constexpr double kModeCaptionPoints = 22;
 
 // What the one window offers the presenters beside their own controls: its texts, its notices,
 // its board of buttons and markers, and where things lie in the design. A presenter asks for
@@ -38,6 +43,7 @@ class Window {
   virtual void showLimit() = 0;
   virtual void setModeCaption(const QString& caption) = 0;
   virtual void setModeCaption(const QString& caption, double points) = 0;
+  virtual QString modeCaption() const = 0;
   // Empties the display at the right and gives it the font size of the texts that follow.
   virtual void clearAccordDisplay() = 0;
 

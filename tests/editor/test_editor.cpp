@@ -289,3 +289,30 @@ TEST_F(Editor, TheCaptionAlwaysNamesWhatTheStoreDoes) {
   EXPECT_EQ(buttonColumn(), (QStringList{"01/", "07/", "04/"}));
   expectAppendShown("after the insert");
 }
+
+// Leaving puts the free-play screen back whole, from an open side panel and the note format on
+// too; the editor's controls are gone and cannot store or save.
+TEST_F(Editor, LeavingGivesBackTheFreePlayScreen) {
+  app::Form1& f = startEditor();
+  store(1);
+  click("Expand");
+  f.ui().OrvezFormat->setValue(true);
+  click("CancelRec");
+  for (const char* shown :
+       {"VRMode", "Label28", "RecordLession", "Record", "Label5", "PlayStop", "PlayMode",
+        "RecordList", "NoteList", "Label1", "Label8", "Picture1", "Picture4"}) {
+    EXPECT_FALSE(test::named(f, shown)->isHidden()) << shown;
+  }
+  for (const char* hidden :
+       {"InstPlus", "EditorTMP", "TestAccords", "ReEd",        "RepIns",   "KillNote",
+        "EditMute", "EditBreak", "NextRecord",  "SaveRecord",  "SaveName", "CancelRec",
+        "Tafel1",   "Tafel2",    "Comment",     "OrvezFormat", "Shrink",   "AddInstrument",
+        "Check2",   "Label9",    "Label11"}) {
+    EXPECT_TRUE(test::named(f, hidden)->isHidden()) << hidden;
+  }
+  EXPECT_FALSE(f.ui().NextRecord->isEnabled());
+  EXPECT_FALSE(f.ui().SaveRecord->isEnabled());
+  EXPECT_FALSE(f.ui().OrvezFormat->value());
+  EXPECT_FALSE(f.state().sidePanelOpen);
+  EXPECT_EQ(f.mode(), core::ProgramMode::FreePlay);
+}

@@ -1,14 +1,12 @@
 #include "app/editing/ChordTest.h"
 
-#include "app/Form1.h"
+#include "app/Artwork.h"
+#include "app/Window.h"
 #include "app/controls/ControlBase.h"
+#include "app/editing/EditorPresenter.h"
 #include "core/Core.h"
-#include "records/Player.h"
 
 namespace zondrel::app::editing {
-
-// The rules this part of the window shows, by their own names.
-using namespace zondrel::records;
 
 namespace {
 
@@ -16,63 +14,60 @@ namespace {
 const QString kIdle = QStringLiteral("TEST");
 const QString kRunning = QStringLiteral("STOP");
 
-// Undoes what the chord test's view disabled and hid.
-void enableEditing(app::Form1& form) {
-  const app::Controls& ui = form.ui();
-  for (QWidget* w : std::initializer_list<QWidget*>{ui.NextRecord, ui.EditBreak, ui.EditMute,
-                                                    ui.SaveRecord, ui.EditBox, ui.RepIns,
-                                                    ui.KillNote, ui.ReEd, ui.AddInstrument}) {
-    w->setEnabled(true);
-  }
-  form.ui().CancelRec->show();
-}
-
-void showIdle(app::Form1& form) {
-  app::CommandButton* test = form.ui().TestAccords;
-  app::setTag(test, kIdle);
-  test->setPicture(form.ui().PlayStop->picture());
-  form.ui().TestRun->stop();
-}
-
 }  // namespace
 
-void EndChordTest(app::Form1& form) {
-  // A test ended with the editor must not leave the editing controls disabled for its next visit.
-  if (form.player().chordTestRunning()) {
-    enableEditing(form);
-    form.resumeMode(core::ProgramMode::Editor);
+// Undoes what the chord test's view disabled and hid.
+void EditorPresenter::enableEditing() {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{w_.store, w_.ringingPause, w_.silentPause, w_.save, w_.steps,
+                                       w_.replaceInsert, w_.deleteRow, w_.restart, w_.instrument}) {
+    w->setEnabled(true);
   }
-  form.player().endChordTest();
-  showIdle(form);
-  form.hideMarkers();
+  w_.cancel->show();
 }
 
-void TestAccords_Click(app::Form1& form) {
-  core::PlaybackFlow& flow = form.core().playbackFlow();
-  app::CommandButton* test = form.ui().TestAccords;
-  if (!form.player().chordTestRunning()) {
+void EditorPresenter::showTestIdle() {
+  app::setTag(w_.chordTest, kIdle);
+  w_.chordTest->setPicture(picture(Art::Play));
+  w_.chordTestTick->stop();
+}
+
+void EditorPresenter::endChordTest() {
+  // A test ended with the editor must not leave the editing controls disabled for its next visit.
+  if (core_.player().chordTestRunning()) {
+    enableEditing();
+    core_.resumeMode(core::ProgramMode::Editor);
+  }
+  core_.player().endChordTest();
+  showTestIdle();
+  window_.hideMarkers();
+}
+
+void EditorPresenter::toggleChordTest() {
+  core::PlaybackFlow& flow = core_.playbackFlow();
+  if (!core_.player().chordTestRunning()) {
     if (!flow.chordTestFits()) {
-      form.showLimit();
+      window_.showLimit();
       return;
     }
-    app::setTag(test, kRunning);
-    test->setPicture(form.ui().StopReplay->picture());
-    form.setMode(core::ProgramMode::ChordTest);
+    app::setTag(w_.chordTest, kRunning);
+    w_.chordTest->setPicture(picture(Art::Stop));
+    core_.setMode(core::ProgramMode::ChordTest);
     flow.startChordTest();
-    form.ui().TestRun->setInterval(flow.chordTestFirstInterval());
-    form.ui().TestRun->start();
+    w_.chordTestTick->setInterval(flow.chordTestFirstInterval());
+    w_.chordTestTick->start();
     return;
   }
   flow.stopChordTest();
-  showIdle(form);
-  enableEditing(form);
-  form.resumeMode(core::ProgramMode::Editor);
-  form.hideMarkers();
+  showTestIdle();
+  enableEditing();
+  core_.resumeMode(core::ProgramMode::Editor);
+  window_.hideMarkers();
 }
 
-void TestRun_Timer(app::Form1& form) {
-  core::PlaybackFlow& flow = form.core().playbackFlow();
-  form.ui().TestRun->setInterval(flow.tickInterval());
+void EditorPresenter::chordTestTick() {
+  core::PlaybackFlow& flow = core_.playbackFlow();
+  w_.chordTestTick->setInterval(flow.tickInterval());
   flow.chordTestTick();
 }
 

@@ -2,13 +2,11 @@
 
 #include <QRandomGenerator>
 
-#include "app/Form1.h"
-#include "app/library/RecordListUi.h"
+#include "app/Window.h"
+#include "app/editing/EditorPresenter.h"
+#include "core/Core.h"
 
 namespace zondrel::app::editing {
-
-// The rules this part of the window shows, by their own names.
-using namespace zondrel::records;
 
 namespace {
 
@@ -24,49 +22,51 @@ QString recordedComment() {
   return QStringLiteral("Recorded with Zondrel ") + release;
 }
 
-void OnlineRecord_Click(app::Form1& form) {
-  core::AppState& s = form.state();
-  form.setModeCaption(kBlinkOn);
-  s.recordingBlinkOn = true;
-  app::Label* recordMe = form.ui().RecordMe;
-  app::CommandButton* button = form.ui().OnlineRecord;
-  if (!form.ui().Recorder->isActive()) {
-    app::Label* editorLabel = form.ui().Label5;
-    if (!s.savedEditorLabel) {
-      s.savedEditorLabel = editorLabel->caption();
-      editorLabel->setCaption(QStringLiteral("-->> ") + editorLabel->caption() +
-                              QStringLiteral(" <<--"));
-    }
-    // The take is the step list from now on; a record picked before is put away.
-    library::PutAwayRecord(form);
-    form.recordingFlow().start();
-    form.ui().Label28->hide();
-    form.ui().AccordDisplay->setCaption(QString());
-    form.ui().EditBox->show();
-    form.ui().NoteList->hide();
-    recordMe->setCaption(kRecording);
-    form.ui().Recorder->start();
-    form.setMode(core::ProgramMode::LiveRecording);
-    button->setPicture(form.ui().Record->disabledPicture());
-    return;
+void EditorPresenter::toggleRecording() {
+  window_.setModeCaption(kBlinkOn);
+  core_.state().recordingBlinkOn = true;
+  if (w_.recordTick->isActive()) {
+    stopRecording();
+  } else {
+    startRecording();
   }
-  recordMe->setCaption(QStringLiteral("Record"));
-  form.ui().Recorder->stop();
-  form.recordingFlow().stop();
-  form.setMode(core::ProgramMode::KeyboardPlay);  // keyboard play goes on
-  button->setPicture(button->disabledPicture());
-  const int r = static_cast<int>(QRandomGenerator::global()->bounded(1000));
-  form.ui().SaveName->setText(QStringLiteral("Rec_%1").arg(r));
-  form.ui().Label28->show();
-  form.ui().Comment->setText(recordedComment());
 }
 
-void Recorder_Timer(app::Form1& form) {
-  core::AppState& s = form.state();
-  form.ui().Recorder->setInterval(form.player().tickInterval());
+void EditorPresenter::startRecording() {
+  core::AppState& s = core_.state();
+  if (!s.savedEditorLabel) {
+    s.savedEditorLabel = w_.openCaption->caption();
+    w_.openCaption->setCaption(QStringLiteral("-->> ") + w_.openCaption->caption() +
+                               QStringLiteral(" <<--"));
+  }
+  // The take is the step list from now on; a record picked before is put away.
+  neighbours_.putAwayRecord();
+  core_.recordingFlow().start();
+  window_.clearAccordDisplay();
+  w_.recordCaption->setCaption(kRecording);
+  w_.recordTick->start();
+  core_.setMode(core::ProgramMode::LiveRecording);
+  w_.record->setPicture(w_.open->disabledPicture());
+}
+
+void EditorPresenter::stopRecording() {
+  w_.recordCaption->setCaption(QStringLiteral("Record"));
+  w_.recordTick->stop();
+  core_.recordingFlow().stop();
+  core_.setMode(core::ProgramMode::KeyboardPlay);  // keyboard play goes on
+  w_.record->setPicture(w_.record->disabledPicture());
+  const int r = static_cast<int>(QRandomGenerator::global()->bounded(1000));
+  w_.saveName->setText(QStringLiteral("Rec_%1").arg(r));
+  neighbours_.showKeyboardCaption();
+  w_.comment->setText(recordedComment());
+}
+
+void EditorPresenter::recordTick() {
+  core::AppState& s = core_.state();
+  w_.recordTick->setInterval(core_.player().tickInterval());
   s.recordingBlinkOn = !s.recordingBlinkOn;
-  form.setModeCaption(s.recordingBlinkOn ? kBlinkOn : kBlinkOff);
-  form.recordingFlow().tick();
+  window_.setModeCaption(s.recordingBlinkOn ? kBlinkOn : kBlinkOff);
+  core_.recordingFlow().tick();
 }
 
 }  // namespace zondrel::app::editing

@@ -1,10 +1,9 @@
 #include "app/editing/SaveRecord.h"
 
-#include "app/Form1.h"
-#include "app/Panels.h"
+#include "app/Window.h"
 #include "app/controls/ControlBase.h"
-#include "app/editing/EditorMode.h"
-#include "app/editing/StepEditing.h"
+#include "app/editing/EditorPresenter.h"
+#include "core/Core.h"
 #include "records/RecordFile.h"
 #include "records/RecordName.h"
 #include "records/StepModel.h"
@@ -12,13 +11,12 @@
 
 namespace zondrel::app::editing {
 
-// The rules this part of the window shows, by their own names.
 using namespace zondrel::records;
 
-void SaveRecord_Click(app::Form1& form) {
-  core::AppState& s = form.state();
-  app::TextBox* nameBox = form.ui().SaveName;
-  const StepModel& steps = form.steps();
+void EditorPresenter::save() {
+  core::AppState& s = core_.state();
+  TextBox* nameBox = w_.saveName;
+  const StepModel& steps = core_.steps();
   const QString name = nameBox->text();
 
   if (!isValidRecordName(name)) {
@@ -28,44 +26,41 @@ void SaveRecord_Click(app::Form1& form) {
   }
   const EditResult check = steps.checkSave();
   if (check == EditResult::Empty) {
-    form.beep();
+    window_.beep();
     nameBox->clear();
     return;
   }
   if (check == EditResult::Limit) {
-    form.showLimit();
-    form.notify(form.text("ui.msg.tooManySteps").arg(steps.count()).arg(kMaxFileSteps));
+    window_.showLimit();
+    window_.notify(window_.text("ui.msg.tooManySteps").arg(steps.count()).arg(kMaxFileSteps));
     return;
   }
 
   const QString prefix =
-      form.ui().RecordLession->value() ? QStringLiteral("Lessons_") : QStringLiteral("Records_");
+      neighbours_.savesLesson() ? QStringLiteral("Lessons_") : QStringLiteral("Records_");
   const QString relative = QStringLiteral("Records/") + prefix + name + s.txtExt;
 
-  app::TextBox* commentBox = form.ui().Comment;
-  QString comment = commentBox->text();
-  if (commentBox->showsPrompt()) {
-    comment = QStringLiteral("Edited with Zondrel ") + form.ui().Version->caption();
+  QString comment = w_.comment->text();
+  if (w_.comment->showsPrompt()) {
+    comment = QStringLiteral("Edited with Zondrel ") + neighbours_.version();
   }
-  commentBox->setText(comment.isEmpty() ? comment : QStringLiteral("//") + comment);
+  w_.comment->setText(comment.isEmpty() ? comment : QStringLiteral("//") + comment);
 
   QString error;
-  if (!text::writeTextLinesAtomic(form.work().path(relative),
+  if (!text::writeTextLinesAtomic(core_.work().path(relative),
                                   recordFileLines(s.noteTableFile, comment, steps.columns()),
                                   &error)) {
     // Nothing was written: the editor stays open with its steps and the name, to try again.
-    form.notify(form.text("ui.msg.notSaved").arg(relative, error));
+    window_.notify(window_.text("ui.msg.notSaved").arg(relative, error));
     return;
   }
 
   nameBox->setBackColor(app::kWhite);
   nameBox->clear();
-  form.ui().RecordList->refresh();
-  form.ui().NoteList->refresh();
-  form.ui().NoteList->show();
-  editing::ClearStepBuffer(form);
-  editing::LeaveEditor(form);
-  if (form.widthTwips() != app::kClosedPanelWidthTwips) app::RestoreEditorLayout(form);
+  neighbours_.showSavedRecord();
+  core_.editorFlow().clearPending();
+  leave();
+  neighbours_.restoreLayout();
 }
 
 }  // namespace zondrel::app::editing

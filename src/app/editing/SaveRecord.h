@@ -6,7 +6,7 @@ class Form1;
 
 namespace zondrel::app::editing {
 
-// Writes the step list as a record or lesson under the typed name, then leaves the editor.
+// The save button, for callers that still hold the window.
 void SaveRecord_Click(app::Form1& form);
 
 }  // namespace zondrel::app::editing

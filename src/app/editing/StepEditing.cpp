@@ -1,135 +1,86 @@
 #include "app/editing/StepEditing.h"
 
-#include "app/Form1.h"
-#include "app/board/NoteTableUi.h"
-#include "app/controls/ControlBase.h"
+#include "app/Artwork.h"
+#include "app/Window.h"
+#include "app/editing/EditorPresenter.h"
 #include "core/Core.h"
 #include "records/StepModel.h"
 
 namespace zondrel::app::editing {
 
-namespace {
-
 using records::StoreMode;
 
-// The controls that show where the next store goes.
-struct StoreTargetView {
-  app::CommandButton* store;           // takes the chord under construction
-  const app::CommandButton* images;    // holds the store button's three images
-  app::CommandButton* replaceInsert;   // switches between replace and insert
-  const app::CommandButton* gestures;  // holds the switch's two images
-  app::CommandButton* deleteRow;
-  app::Label* caption;  // over the store button
-  const app::Label* replaceCaption;
-  const app::Label* insertCaption;
-  const QString& appendCaption;
-
-  void showRowTools(bool shown) const {
-    deleteRow->setVisible(shown);
-    replaceInsert->setVisible(shown);
-  }
-
-  void draw(StoreMode mode) const {
-    switch (mode) {
-      case StoreMode::Append:
-        store->setPicture(images->disabledPicture());
-        caption->setCaption(appendCaption);
-        showRowTools(false);
-        return;
-      case StoreMode::Replace:
-        store->setPicture(images->picture());
-        caption->setCaption(replaceCaption->caption());
-        replaceInsert->setPicture(gestures->downPicture());
-        showRowTools(true);
-        return;
-      case StoreMode::Insert:
-        store->setPicture(images->downPicture());
-        caption->setCaption(insertCaption->caption());
-        replaceInsert->setPicture(gestures->picture());
-        showRowTools(true);
-        return;
-    }
-  }
-};
-
-core::EditorFlow& flow(app::Form1& form) {
-  return form.core().editorFlow();
-}
-
-}  // namespace
-
-void ConnectStepEditing(app::Form1& form) {
-  core::EditorFlow& editor = flow(form);
-  editor.onLimit([&form] { form.showLimit(); });
-  editor.onNothingToStore([&form] { form.beep(); });
-  editor.onMarksCleared([&form] {
-    board::ResetKeyColours(form);
-    form.state().markedKeys = 0;
+void EditorPresenter::connectFlow() {
+  core::EditorFlow& flow = core_.editorFlow();
+  flow.onLimit([this] { window_.showLimit(); });
+  flow.onNothingToStore([this] { window_.beep(); });
+  flow.onMarksCleared([this] {
+    neighbours_.resetKeyColours();
+    core_.state().markedKeys = 0;
   });
-  const app::Controls& ui = form.ui();
-  const StoreTargetView target{ui.NextRecord, ui.PicStore, ui.RepIns,
-                               ui.InsRep,     ui.KillNote, ui.Label11,
-                               ui.Label23,    ui.Label24,  form.state().acceptChordCaption};
-  editor.onStoreTarget([target](StoreMode mode) { target.draw(mode); });
+  flow.onStoreTarget([this](StoreMode mode) { drawStoreTarget(mode); });
 }
 
-void ShowStoreTarget(app::Form1& form) {
-  flow(form).showStoreTarget();
-}
-
-void ClearStepBuffer(app::Form1& form) {
-  flow(form).clearPending();
-}
-
-void StoreEditorStep(app::Form1& form) {
-  flow(form).store();
-}
-
-void NextRecord_Click(app::Form1& form) {
-  form.ui().KillNote->hide();
-  StoreEditorStep(form);
-  for (QWidget* w : std::initializer_list<QWidget*>{form.ui().EditBreak, form.ui().EditMute,
-                                                    form.ui().AddInstrument}) {
-    w->setEnabled(true);
+// The store button's image, the caption over it and the row tools, from where the next store
+// goes.
+void EditorPresenter::drawStoreTarget(StoreMode mode) {
+  const bool onRow = mode != StoreMode::Append;
+  w_.deleteRow->setVisible(onRow);
+  w_.replaceInsert->setVisible(onRow);
+  switch (mode) {
+    case StoreMode::Append:
+      w_.store->setPicture(picture(Art::StoreAppend));
+      w_.storeCaption->setCaption(core_.state().acceptChordCaption);
+      return;
+    case StoreMode::Replace:
+      w_.store->setPicture(picture(Art::StoreReplace));
+      w_.storeCaption->setCaption(w_.replaceCaption->caption());
+      w_.replaceInsert->setPicture(picture(Art::GestureInsert));
+      return;
+    case StoreMode::Insert:
+      w_.store->setPicture(picture(Art::StoreInsert));
+      w_.storeCaption->setCaption(w_.insertCaption->caption());
+      w_.replaceInsert->setPicture(picture(Art::GestureReplace));
+      return;
   }
+}
+
+void EditorPresenter::storeChord() {
+  w_.deleteRow->hide();
+  core_.editorFlow().store();
+  for (QWidget* w : {w_.ringingPause, w_.silentPause, w_.instrument}) w->setEnabled(true);
 }
 
 // A pause or an instrument step is stored whatever the buttons show: their colours go, also when
 // the store was refused.
-void EditBreak_Click(app::Form1& form) {
-  flow(form).storePause(true);
-  board::ResetKeyColours(form);
+void EditorPresenter::storePause(bool ringing) {
+  core_.editorFlow().storePause(ringing);
+  neighbours_.resetKeyColours();
 }
 
-void EditMute_Click(app::Form1& form) {
-  flow(form).storePause(false);
-  board::ResetKeyColours(form);
+void EditorPresenter::storeInstrument() {
+  core_.editorFlow().storeInstrument();
+  neighbours_.resetKeyColours();
 }
 
-void AddInstrument_Click(app::Form1& form) {
-  flow(form).storeInstrument();
-  board::ResetKeyColours(form);
-}
-
-void KillNote_Click(app::Form1& form) {
+void EditorPresenter::deleteRow() {
   // The list moves its selection to a neighbour of the removed row; nothing stays picked.
-  flow(form).removePicked();
+  core_.editorFlow().removePicked();
 }
 
-void RepIns_Click(app::Form1& form) {
-  flow(form).toggleReplace();
+void EditorPresenter::toggleReplace() {
+  core_.editorFlow().toggleReplace();
 }
 
-void EditBox_Click(app::Form1& form) {
+void EditorPresenter::rowClicked() {
   // While recording or testing chords the list follows the program, not the user.
-  if (form.ui().Recorder->isActive()) return;
-  if (form.player().chordTestRunning()) {
-    ShowStoreTarget(form);
+  if (w_.recordTick->isActive()) return;
+  if (core_.player().chordTestRunning()) {
+    core_.editorFlow().showStoreTarget();
     return;
   }
-  app::CommandButton* test = form.ui().TestAccords;
-  const bool picked = flow(form).clickRow(form.ui().EditBox->listIndex());
-  test->setPicture(picked ? test->downPicture() : form.ui().PlayStop->picture());
+  const bool picked = core_.editorFlow().clickRow(w_.steps->listIndex());
+  w_.chordTest->setPicture(picked ? w_.chordTest->downPicture() : picture(Art::Play));
 }
 
 }  // namespace zondrel::app::editing

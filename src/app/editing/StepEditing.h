@@ -6,15 +6,7 @@ class Form1;
 
 namespace zondrel::app::editing {
 
-// The editor's controls draw what the editor flow tells.
-void ConnectStepEditing(app::Form1& form);
-// The store button's image, the caption over it and the row tools, all from the step model's
-// store mode.
-void ShowStoreTarget(app::Form1& form);
-// Empties the step under construction.
-void ClearStepBuffer(app::Form1& form);
-// Has the step model store the step under construction and draws what it did.
-void StoreEditorStep(app::Form1& form);
+// The editor's step buttons and list, for callers that still hold the window.
 void NextRecord_Click(app::Form1& form);
 void EditBreak_Click(app::Form1& form);
 void EditMute_Click(app::Form1& form);
