@@ -30,9 +30,7 @@
 #include "app/keyboard/KeyboardInput.h"
 #include "app/keyboard/KeyboardPlay.h"
 #include "app/keyboard/SystemKeyboardLayout.h"
-#include "app/library/MidiFiles.h"
 #include "app/library/RecordListUi.h"
-#include "app/library/StepListView.h"
 #include "app/playback/Playback.h"
 #include "app/practice/Practice.h"
 #include "app/sound/Instruments.h"
@@ -102,7 +100,7 @@ Form1::Form1(core::Core& core, QWidget* parent)
   connect(&core_, &core::Core::notice, this,
           [this](const QString& message, NoticeTopic topic) { notify(message, topic); });
   buildGrid();
-  library::ShowStepList(*this);
+  presenters_.library = library::buildLibrary(*this);
   editing::ConnectStepEditing(*this);
   // Practice hears a change of tuning before the note table does.
   practiceFlow_ = &practice::ConnectPractice(*this);
@@ -250,12 +248,6 @@ void Form1::connectEvents() {
   connect(ui_.TestRun, &QTimer::timeout, this, [this] { editing::TestRun_Timer(*this); });
   connect(ui_.EditBox, &ListBox::clickEvent, this, [this] { editing::EditBox_Click(*this); });
   connect(ui_.SaveName, &QLineEdit::textChanged, this, [this] { editing::SaveName_Change(*this); });
-  connect(ui_.RecordList, &ListBox::clickEvent, this, [this] { library::RecordList_Click(*this); });
-  connect(ui_.RecordLession, &CheckBox::clickEvent, this,
-          [this] { library::RecordLession_Click(*this); });
-  connect(ui_.KillFile, &QAbstractButton::clicked, this,
-          [this] { library::KillFile_Click(*this); });
-  library::bindMidiButtons(*this);
   connect(ui_.PlayStop, &QAbstractButton::clicked, this,
           [this] { playback::PlayStop_Click(*this); });
   connect(ui_.Break, &QAbstractButton::clicked, this, [this] { playback::Break_Click(*this); });
@@ -285,7 +277,7 @@ void Form1::connectEvents() {
       [this] { keyboard::KeysChanged(*this); }, this));
   connect(ui_.OnlineRecord, &QAbstractButton::clicked, this,
           [this] { keyboard::RecordingChanged(*this); });
-  tablature::WireTablature(*this);
+  presenters_.tablature = tablature::buildTablature(core_, *this, ui_, *this);
   connect(ui_.SplashTimer, &QTimer::timeout, this, [this] { SplashTimer_Timer(*this); });
   connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
   connect(ui_.NeverCheck, &CheckBox::clickEvent, this, [this] { NeverCheck_Click(*this); });

@@ -76,6 +76,7 @@ class Core : public QObject {
   // again; playback resets the output when it stops) and the instrument held fixed.
   void setSoundOn(bool on) { soundOn_ = on; }
   void setFixedInstrument(bool fixed) { fixedInstrument_ = fixed; }
+  bool fixedInstrument() const { return fixedInstrument_; }
 
   // The one way a chord the learner sounds reaches practice: keyboard play, mouse clicks and
   // any other input call it with the buttons sounding now (an empty chord when all are let go).
