@@ -26,9 +26,7 @@
 #include "app/keyboard/KeyboardInput.h"
 #include "app/keyboard/KeyboardPlay.h"
 #include "app/keyboard/SystemKeyboardLayout.h"
-#include "app/library/MidiFiles.h"
 #include "app/library/RecordListUi.h"
-#include "app/library/StepListView.h"
 #include "app/playback/Playback.h"
 #include "app/practice/Practice.h"
 #include "app/sound/Instruments.h"
@@ -98,7 +96,7 @@ Form1::Form1(core::Core& core, QWidget* parent)
   connect(&core_, &core::Core::notice, this,
           [this](const QString& message, NoticeTopic topic) { notify(message, topic); });
   buildGrid();
-  library::ShowStepList(*this);
+  presenters_.library = library::buildLibrary(*this);
   presenters_.editor = editing::buildEditor(core_, *this, ui_, this);
   // Practice hears a change of tuning before the note table does.
   presenters_.practice = practice::buildPractice(core_, *this, ui_, this);
@@ -227,12 +225,6 @@ void Form1::connectEvents() {
     connect(Keys(i), &QAbstractButton::clicked, this,
             [this, i] { keyboard::Keys_Click(*this, i); });
   }
-  connect(ui_.RecordList, &ListBox::clickEvent, this, [this] { library::RecordList_Click(*this); });
-  connect(ui_.RecordLession, &CheckBox::clickEvent, this,
-          [this] { library::RecordLession_Click(*this); });
-  connect(ui_.KillFile, &QAbstractButton::clicked, this,
-          [this] { library::KillFile_Click(*this); });
-  library::bindMidiButtons(*this);
   presenters_.playback = playback::buildPlayback(core_, *this, ui_, this);
   connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { keyboard::VRMode_Click(*this); });
   connect(ui_.Online, &QTimer::timeout, this, [this] { keyboard::Online_Timer(*this); });
@@ -247,7 +239,7 @@ void Form1::connectEvents() {
       [this] { keyboard::KeysChanged(*this); }, this));
   connect(ui_.OnlineRecord, &QAbstractButton::clicked, this,
           [this] { keyboard::RecordingChanged(*this); });
-  tablature::WireTablature(*this);
+  presenters_.tablature = tablature::buildTablature(core_, *this, ui_, *this);
   connect(ui_.SplashTimer, &QTimer::timeout, this, [this] { SplashTimer_Timer(*this); });
   connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
   connect(ui_.NeverCheck, &CheckBox::clickEvent, this, [this] { NeverCheck_Click(*this); });

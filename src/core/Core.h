@@ -77,6 +77,7 @@ class Core : public QObject {
   void setSoundOn(bool on) { soundOn_ = on; }
   bool soundOn() const { return soundOn_; }
   void setFixedInstrument(bool fixed) { fixedInstrument_ = fixed; }
+  bool fixedInstrument() const { return fixedInstrument_; }
 
   // The one way a chord the learner sounds reaches practice: keyboard play, mouse clicks and
   // any other input call it with the buttons sounding now (an empty chord when all are let go).

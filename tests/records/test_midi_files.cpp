@@ -11,6 +11,7 @@
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
 #include "app/library/BackgroundWork.h"
+#include "app/library/LibraryPresenter.h"
 #include "app/library/MidiFiles.h"
 #include "midi/Smf.h"
 #include "records/RecordFile.h"
@@ -22,6 +23,9 @@ namespace {
 class MidiFiles : public test::FormFixture {
  protected:
   void pick(const QString& name) { pickFile(form->ui().RecordList, name); }
+  static app::library::MidiFiles& midiFiles(app::Form1& f) {
+    return f.presenters().library->midiFiles();
+  }
 };
 
 }  // namespace
@@ -32,7 +36,7 @@ TEST_F(MidiFiles, ExportsThePickedRecordAtTheCurrentTempo) {
   pick(QStringLiteral("Records_Twinkle-Star.txt"));
   const QTemporaryDir out;
   const QString path = out.filePath(QStringLiteral("twinkle.mid"));
-  ASSERT_TRUE(app::library::ExportMidiFile(f, path));
+  ASSERT_TRUE(midiFiles(f).exportFile(path));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
@@ -55,8 +59,8 @@ TEST_F(MidiFiles, AnImportOpensInTheEditor) {
   app::Form1& f = start();
   records::MidiImportOptions options;
   options.tempoPercent = 97;
-  ASSERT_TRUE(app::library::ImportMidiFile(
-      f, QStringLiteral(ZONDREL_TEST_FIXTURES "/midi/meadow-waltz.mid"), options));
+  ASSERT_TRUE(midiFiles(f).importFile(
+      QStringLiteral(ZONDREL_TEST_FIXTURES "/midi/meadow-waltz.mid"), options));
   EXPECT_EQ(f.mode(), core::ProgramMode::Editor);
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("meadow-waltz"));
   EXPECT_EQ(f.steps().count(), 97);
@@ -69,8 +73,8 @@ TEST_F(MidiFiles, AnImportOpensInTheEditor) {
 
   // A file that is no MIDI file changes nothing and says why.
   const int before = f.steps().count();
-  EXPECT_FALSE(app::library::ImportMidiFile(
-      f, QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"), {}));
+  EXPECT_FALSE(midiFiles(f).importFile(
+      QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"), {}));
   EXPECT_EQ(f.steps().count(), before);
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("it is not a MIDI file")));
 }
@@ -118,7 +122,7 @@ TEST_F(MidiFiles, AnImportThatCannotBeMadeChangesNothing) {
   const QTemporaryDir dir;
   const QString fifo = dir.filePath(QStringLiteral("waiting.mid"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  EXPECT_FALSE(app::library::ImportMidiFile(f, fifo, {}));
+  EXPECT_FALSE(midiFiles(f).importFile(fifo, {}));
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("not a regular file")))
       << f.ui().StatusNotice->caption().toStdString();
 
@@ -131,7 +135,7 @@ TEST_F(MidiFiles, AnImportThatCannotBeMadeChangesNothing) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
   file.close();
-  EXPECT_FALSE(app::library::ImportMidiFile(f, path, {}));
+  EXPECT_FALSE(midiFiles(f).importFile(path, {}));
   EXPECT_TRUE(f.ui().StatusNotice->caption().contains(QStringLiteral("no note of channel 1")))
       << f.ui().StatusNotice->caption().toStdString();
   EXPECT_EQ(f.steps().count(), before);

@@ -424,7 +424,7 @@ TEST_F(Playback, WithoutATrashKillFileDeletesOnlyWhenTheUserAgrees) {
     copyFixture(QStringLiteral("good/Records_Example.txt"), QStringLiteral("Records_Example.txt"));
     QString asked;
     app::library::setFileRemovalForTesting({[](const QString&, QString*) { return false; },
-                                            [&](app::Form1&, const QString& file) {
+                                            [&](const QString& file) {
                                               asked = file;
                                               return agree;
                                             }});

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "records/MidiImport.h"
 
+class QWidget;
+
+namespace zondrel::core {
+class Core;
+}
+
 namespace zondrel::app {
-class Form1;
+class Window;
 }
 
 namespace zondrel::app::library {
@@ -13,19 +21,39 @@ namespace zondrel::app::library {
 // The rules this part of the window shows, by their own names.
 using namespace zondrel::records;
 
-// Wires the two buttons: their clicks, their captions in the chosen language, and their
-// visibility, which follows the record list's.
-void bindMidiButtons(app::Form1& form);
-// Writes the steps in the list (a loaded record or lesson, or the one in the editor) as a
-// Standard MIDI File at the current tempo and instrument.
-void ExportMidi_Click(app::Form1& form);
-// Makes a lesson of a MIDI file for the current tuning and opens it in the editor for checking;
-// it is saved from there like any other.
-void ImportMidi_Click(app::Form1& form);
+// The record library's two MIDI buttons: a Standard MIDI File written from the step list, and a
+// lesson made of a MIDI file for the current tuning. Their dialogs open over dialogParent.
+class MidiFiles {
+ public:
+  // Puts an imported lesson, made of the file at path at a tempo in percent, in the editor.
+  using OpenImported =
+      std::function<void(const Record& record, const QString& path, int tempoPercent)>;
+  MidiFiles(core::Core& core, Window& window, QWidget& dialogParent, OpenImported openImported);
 
-// What the two buttons do once the file (and for an import the part and tempo) is chosen.
-// Each says in the window what it did or why it could not; returns whether it did it.
-bool ExportMidiFile(app::Form1& form, const QString& path);
-bool ImportMidiFile(app::Form1& form, const QString& path, const MidiImportOptions& options);
+  // Asks where to write the steps in the list (a loaded record or lesson, or the one in the
+  // editor) as a MIDI file at the current tempo and instrument, and writes it.
+  void exportClicked();
+  // Asks for a MIDI file, its part and the tempo to lay it out at, and imports it.
+  void importClicked();
+
+  // What the two buttons do once the file (and for an import the part and tempo) is chosen.
+  // Each says in the window what it did or why it could not; returns whether it did it.
+  bool exportFile(const QString& path);
+  bool importFile(const QString& path, const MidiImportOptions& options);
+
+ private:
+  struct Loaded;
+  std::optional<Loaded> load(const QString& path);
+  bool importLoaded(const QString& path, const Loaded& loaded, const MidiImportOptions& options);
+  bool askOptions(const QString& path, const Loaded& loaded, MidiImportOptions& options);
+  void notifyCancelled(const QString& name);
+
+  core::Core& core_;
+  Window& window_;
+  QWidget& dialogParent_;
+  OpenImported openImported_;
+  // The import waits for its work in a nested event loop; a second click meanwhile is ignored.
+  bool importing_ = false;
+};
 
 }  // namespace zondrel::app::library

@@ -1,16 +1,21 @@
 #pragma once
 
+namespace zondrel::records {
+class StepModel;
+}
+
 namespace zondrel::app {
-class Form1;
+class ListBox;
 }
 
 namespace zondrel::app::library {
 
-// EditBox shows the window's step model: its rows, and the row the model selects; the editor's
-// step captions show its step under construction. From now on every change of the model is drawn
-// there.
-void ShowStepList(app::Form1& form);
+// The rows of the step model, from the first.
+void showRows(ListBox& list, const records::StepModel& model);
+// A row added at the end is added to the list, which then shows its end; any other change
+// redraws the list from its first row.
+void showChangedRows(ListBox& list, const records::StepModel& model);
 // The two display lists of a loaded record: the rows of the model and their step numbers.
-void ShowLoadedRecord(app::Form1& form);
+void showLoadedRecord(ListBox& rows, ListBox& numbers, const records::StepModel& model);
 
 }  // namespace zondrel::app::library

@@ -5,7 +5,7 @@
 
 #include "accordion/NoteTable.h"
 #include "accordion/RowNotation.h"
-#include "app/library/RecordListUi.h"
+#include "app/library/LibraryPresenter.h"
 #include "text/OutputName.h"
 #include "text/TextFile.h"
 

@@ -13,10 +13,12 @@
 #include <QVBoxLayout>
 
 #include "accordion/NoteTable.h"
-#include "app/Form1.h"
-#include "app/library/RecordListUi.h"
+#include "app/Controls.h"
+#include "app/Window.h"
+#include "app/library/LibraryPresenter.h"
 #include "app/tablature/PrintDevices.h"
 #include "app/tablature/TablatureCommand.h"
+#include "core/Core.h"
 #include "records/Player.h"
 
 namespace zondrel::app::tablature {
@@ -29,14 +31,14 @@ namespace {
 constexpr double kMargin = 8;  // points around the drawing
 constexpr int kPollMs = 60;
 
-TabTexts textsOf(const app::Form1& form) {
+TabTexts textsOf(const Window& window) {
   TabTexts t;
-  t.push = form.text("tab.push", t.push);
-  t.pull = form.text("tab.pull", t.pull);
-  t.tuning = form.text("tab.tuning", t.tuning);
-  t.page = form.text("tab.page", t.page);
-  t.alpineLegend = form.text("tab.legend_alpine", t.alpineLegend);
-  t.frenchLegend = form.text("tab.legend_french", t.frenchLegend);
+  t.push = window.text("tab.push", t.push);
+  t.pull = window.text("tab.pull", t.pull);
+  t.tuning = window.text("tab.tuning", t.tuning);
+  t.page = window.text("tab.page", t.page);
+  t.alpineLegend = window.text("tab.legend_alpine", t.alpineLegend);
+  t.frenchLegend = window.text("tab.legend_french", t.frenchLegend);
   return t;
 }
 
@@ -119,8 +121,13 @@ struct TablatureWindow::Parts {
   QString shownFile;
 };
 
-TablatureWindow::TablatureWindow(app::Form1& form)
-    : QWidget(&form, Qt::Window), form_(form), parts_(std::make_shared<Parts>()) {
+TablatureWindow::TablatureWindow(core::Core& core, Window& window, const TablatureWidgets& widgets,
+                                 QWidget& parent)
+    : QWidget(&parent, Qt::Window),
+      core_(core),
+      window_(window),
+      widgets_(widgets),
+      parts_(std::make_shared<Parts>()) {
   Parts& w = *parts_;
   auto* top = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
@@ -152,8 +159,8 @@ TablatureWindow::TablatureWindow(app::Form1& form)
   resize(860, 620);
 
   canvas_->onStepClicked = [this](int step) {
-    app::ListBox* edit = form_.ui().EditBox;
-    app::ListBox* notes = form_.ui().NotenSchirm;
+    ListBox* edit = widgets_.editorSteps;
+    ListBox* notes = widgets_.recordSteps;
     if (edit->isVisible() && step < edit->rowCount()) {
       edit->setListIndex(step);
     } else if (step < notes->rowCount()) {
@@ -167,7 +174,7 @@ TablatureWindow::TablatureWindow(app::Form1& form)
   connect(w.svg, &QPushButton::clicked, this, [this] { exportTo(QStringLiteral("svg")); });
   w.poll.setInterval(kPollMs);
   connect(&w.poll, &QTimer::timeout, this, [this] { poll(); });
-  form.onLanguageLoaded([this] {
+  window_.onLanguageLoaded([this] {
     retranslate();
     rebuild();
   });
@@ -176,27 +183,27 @@ TablatureWindow::TablatureWindow(app::Form1& form)
 
 void TablatureWindow::retranslate() {
   Parts& w = *parts_;
-  setWindowTitle(form_.text("tab.title", QStringLiteral("Tablature")));
-  w.notation->setItemText(0, form_.text("tab.notation_rows", QStringLiteral("Row and button")));
-  w.notation->setItemText(1, form_.text("tab.notation_notes", QStringLiteral("Note names")));
-  w.style->setItemText(0, form_.text("tab.style_alpine", QStringLiteral("Alpine: push bar")));
+  setWindowTitle(window_.text("tab.title", QStringLiteral("Tablature")));
+  w.notation->setItemText(0, window_.text("tab.notation_rows", QStringLiteral("Row and button")));
+  w.notation->setItemText(1, window_.text("tab.notation_notes", QStringLiteral("Note names")));
+  w.style->setItemText(0, window_.text("tab.style_alpine", QStringLiteral("Alpine: push bar")));
   w.style->setItemText(
-      1, form_.text("tab.style_french", QStringLiteral("French: push above, pull below")));
-  w.paper->setItemText(1, form_.text("tab.letter", QStringLiteral("Letter")));
-  w.print->setText(form_.text("tab.print", QStringLiteral("Print...")));
-  w.pdf->setText(form_.text("tab.export_pdf", QStringLiteral("Export PDF...")));
-  w.svg->setText(form_.text("tab.export_svg", QStringLiteral("Export SVG...")));
+      1, window_.text("tab.style_french", QStringLiteral("French: push above, pull below")));
+  w.paper->setItemText(1, window_.text("tab.letter", QStringLiteral("Letter")));
+  w.print->setText(window_.text("tab.print", QStringLiteral("Print...")));
+  w.pdf->setText(window_.text("tab.export_pdf", QStringLiteral("Export PDF...")));
+  w.svg->setText(window_.text("tab.export_svg", QStringLiteral("Export SVG...")));
 }
 
 TabDocument TablatureWindow::document() const {
-  const core::AppState& s = form_.state();
+  const core::AppState& s = core_.state();
   TabDocument doc;
-  const QString file = form_.player().chosenFile();
+  const QString file = core_.player().chosenFile();
   doc.name =
-      file.isEmpty() ? form_.ui().SaveName->text() : library::shortRecordName(file, s.txtExt);
+      file.isEmpty() ? widgets_.recordName->text() : library::shortRecordName(file, s.txtExt);
   doc.tuning = accordion::tuningName(s.noteTableFile);
-  doc.comment = form_.ui().Comment->text();
-  doc.steps = form_.steps().steps();
+  doc.comment = widgets_.comment->text();
+  doc.steps = core_.steps().steps();
   if (parts_->notation->currentIndex() == 1) {
     std::copy_n(s.noteNames.begin(), doc.captions.size(), doc.captions.begin());
   } else {
@@ -218,24 +225,24 @@ void TablatureWindow::rebuild() {
   Parts& w = *parts_;
   const TabDocument doc = document();
   w.shown.clear();
-  for (const StepRow& row : form_.steps().rows()) w.shown.push_back(row.step.columns);
-  w.shownTable = form_.state().noteTableFile;
-  w.shownFile = form_.player().chosenFile();
+  for (const StepRow& row : core_.steps().rows()) w.shown.push_back(row.step.columns);
+  w.shownTable = core_.state().noteTableFile;
+  w.shownFile = core_.player().chosenFile();
   QString heading = doc.name;
   if (!doc.tuning.isEmpty())
-    heading += QStringLiteral("   ") + textsOf(form_).tuning.arg(doc.tuning);
+    heading += QStringLiteral("   ") + textsOf(window_).tuning.arg(doc.tuning);
   if (!doc.comment.isEmpty()) heading += u'\n' + doc.comment;
   if (doc.steps.empty())
-    heading = form_.text("tab.empty", QStringLiteral("No record or lesson is loaded."));
+    heading = window_.text("tab.empty", QStringLiteral("No record or lesson is loaded."));
   w.heading->setText(heading);
   const double widthPoints = w.area->viewport()->width() / canvas_->scale() - 2 * kMargin;
   canvas_->setTablature(layoutTablature(doc.steps, doc.captions, doc.style, widthPoints),
-                        textsOf(form_));
+                        textsOf(window_));
   canvas_->setHighlight(playingColumn());
 }
 
 int TablatureWindow::playingColumn() const {
-  const Player& player = form_.player();
+  const Player& player = core_.player();
   const int column =
       player.mode() == PlayMode::ChordTest ? player.position() : player.position() - 1;
   return column >= 0 && column < static_cast<int>(canvas_->tab().columns.size()) ? column : -1;
@@ -243,8 +250,8 @@ int TablatureWindow::playingColumn() const {
 
 void TablatureWindow::poll() {
   Parts& w = *parts_;
-  if (!sameSteps(form_.steps().rows(), w.shown) || w.shownTable != form_.state().noteTableFile ||
-      w.shownFile != form_.player().chosenFile())
+  if (!sameSteps(core_.steps().rows(), w.shown) || w.shownTable != core_.state().noteTableFile ||
+      w.shownFile != core_.player().chosenFile())
     rebuild();
   const int playing = playingColumn();
   if (playing != canvas_->highlight()) {
@@ -256,7 +263,7 @@ void TablatureWindow::poll() {
 
 void TablatureWindow::exportTo(const QString& suffix) {
   const TabDocument doc = document();
-  const QString proposed = form_.work().path(
+  const QString proposed = core_.work().path(
       (doc.name.isEmpty() ? QStringLiteral("Tablature") : doc.name) + u'.' + suffix);
   const QString filter = suffix == QStringLiteral("svg") ? QStringLiteral("SVG (*.svg)")
                                                          : QStringLiteral("PDF (*.pdf)");
@@ -265,27 +272,28 @@ void TablatureWindow::exportTo(const QString& suffix) {
   if (!path.endsWith(u'.' + suffix, Qt::CaseInsensitive)) path += u'.' + suffix;
   const auto paper = parts_->paper->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4;
   QString error;
-  if (exportTablature(path, doc, textsOf(form_), paper, &error)) {
-    form_.notify(form_.text("tab.written", QStringLiteral("Tablature written to %1.")).arg(path));
+  if (exportTablature(path, doc, textsOf(window_), paper, &error)) {
+    window_.notify(
+        window_.text("tab.written", QStringLiteral("Tablature written to %1.")).arg(path));
   } else {
-    form_.notify(form_
-                     .text("tab.not_written",
-                           QStringLiteral("The tablature could not be written to %1: %2."))
-                     .arg(path, error));
+    window_.notify(window_
+                       .text("tab.not_written",
+                             QStringLiteral("The tablature could not be written to %1: %2."))
+                       .arg(path, error));
   }
 }
 
 void TablatureWindow::print() {
   const TabDocument doc = document();
-  const TabTexts texts = textsOf(form_);
+  const TabTexts texts = textsOf(window_);
   QString error;
   const PrintOutcome outcome = printWithDialog(
       this, parts_->paper->currentIndex() == 1 ? QPageSize::Letter : QPageSize::A4,
       QMarginsF(15, 15, 15, 15),
       [&](QPagedPaintDevice& printer) { printTablature(printer, doc, texts); }, &error);
   if (outcome == PrintOutcome::Failed) {
-    form_.notify(
-        form_.text("tab.not_printed", QStringLiteral("The tablature could not be printed: %1."))
+    window_.notify(
+        window_.text("tab.not_printed", QStringLiteral("The tablature could not be printed: %1."))
             .arg(error));
   }
 }
@@ -306,22 +314,39 @@ void TablatureWindow::resizeEvent(QResizeEvent* event) {
   if (isVisible()) rebuild();
 }
 
-void WireTablature(app::Form1& form) {
-  app::CommandButton* open = form.ui().TabOpen;
-  QObject::connect(open, &QAbstractButton::clicked, &form, [&form] { OpenTablature(form); });
-  form.onLanguageLoaded([&form, open] {
-    open->setCaption(form.text("tab.open", QStringLiteral("Tablature")));
-    open->setToolTip(form.text("tab.open_tip", QStringLiteral("Tablature: view, print, export")));
+TablaturePresenter::TablaturePresenter(core::Core& core, Window& window, TablatureWidgets widgets,
+                                       QWidget& windowWidget)
+    : QObject(&windowWidget),
+      core_(core),
+      window_(window),
+      widgets_(widgets),
+      windowWidget_(windowWidget) {
+  CommandButton* button = widgets_.open;
+  connect(button, &QAbstractButton::clicked, this, [this] { open(); });
+  window_.onLanguageLoaded([this, button] {
+    button->setCaption(window_.text("tab.open", QStringLiteral("Tablature")));
+    button->setToolTip(
+        window_.text("tab.open_tip", QStringLiteral("Tablature: view, print, export")));
   });
 }
 
-TablatureWindow* OpenTablature(app::Form1& form) {
-  auto* window = form.findChild<TablatureWindow*>();
-  if (!window) window = new TablatureWindow(form);
-  window->show();
-  window->raise();
-  window->activateWindow();
-  return window;
+TablatureWindow* TablaturePresenter::open() {
+  if (!tablature_) tablature_ = new TablatureWindow(core_, window_, widgets_, windowWidget_);
+  tablature_->show();
+  tablature_->raise();
+  tablature_->activateWindow();
+  return tablature_;
+}
+
+TablaturePresenter* buildTablature(core::Core& core, Window& window, const Controls& ui,
+                                   QWidget& windowWidget) {
+  return new TablaturePresenter(core, window,
+                                {.open = ui.TabOpen,
+                                 .editorSteps = ui.EditBox,
+                                 .recordSteps = ui.NotenSchirm,
+                                 .recordName = ui.SaveName,
+                                 .comment = ui.Comment},
+                                windowWidget);
 }
 
 }  // namespace zondrel::app::tablature

@@ -7,9 +7,17 @@
 #include "app/tablature/TablaturePainter.h"
 #include "records/Tablature.h"
 
-namespace zondrel::app {
-class Form1;
+namespace zondrel::core {
+class Core;
 }
+
+namespace zondrel::app {
+class CommandButton;
+class ListBox;
+class TextBox;
+class Window;
+struct Controls;
+}  // namespace zondrel::app
 
 namespace zondrel::app::tablature {
 
@@ -40,12 +48,23 @@ class TablatureCanvas : public QWidget {
   int highlight_ = -1;
 };
 
-// A window of its own with the tablature of the window's step list: notation and style to
+// The controls of the main window the tablature works with: its button, the two step lists a
+// click on a column selects in, and the editor's name and comment of the record.
+struct TablatureWidgets {
+  CommandButton* open = nullptr;
+  ListBox* editorSteps = nullptr;
+  ListBox* recordSteps = nullptr;
+  TextBox* recordName = nullptr;
+  TextBox* comment = nullptr;
+};
+
+// A window of its own with the tablature of the core's step list: notation and style to
 // choose, print and export. It follows the step list and the player while it is shown.
 class TablatureWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TablatureWindow(app::Form1& form);
+  TablatureWindow(core::Core& core, Window& window, const TablatureWidgets& widgets,
+                  QWidget& parent);
   TablatureCanvas& canvas() { return *canvas_; }
   // Takes up changes of the step list and the player's position.
   void poll();
@@ -65,14 +84,32 @@ class TablatureWindow : public QWidget {
   void exportTo(const QString& suffix);
   void print();
   int playingColumn() const;
-  app::Form1& form_;
+  core::Core& core_;
+  Window& window_;
+  TablatureWidgets widgets_;
   TablatureCanvas* canvas_;
   std::shared_ptr<Parts> parts_;
 };
 
-// The button that opens the tablature window, and its caption in the current language.
-void WireTablature(app::Form1& form);
-// The tablature window, created on first use, shown and raised.
-TablatureWindow* OpenTablature(app::Form1& form);
+// The button that opens the tablature window, with its caption in the current language, and
+// the window, built the first time it is opened.
+class TablaturePresenter : public QObject {
+ public:
+  TablaturePresenter(core::Core& core, Window& window, TablatureWidgets widgets,
+                     QWidget& windowWidget);
+  // The tablature window, created on first use, shown and raised.
+  TablatureWindow* open();
+
+ private:
+  core::Core& core_;
+  Window& window_;
+  TablatureWidgets widgets_;
+  QWidget& windowWidget_;
+  TablatureWindow* tablature_ = nullptr;
+};
+
+// The presenter over the window's controls, a child of the window.
+TablaturePresenter* buildTablature(core::Core& core, Window& window, const Controls& ui,
+                                   QWidget& windowWidget);
 
 }  // namespace zondrel::app::tablature
