@@ -26,8 +26,6 @@
 #include "app/editing/LiveRecording.h"
 #include "app/editing/SaveRecord.h"
 #include "app/editing/StepEditing.h"
-#include "app/keyboard/ButtonClicks.h"
-#include "app/keyboard/KeyboardInput.h"
 #include "app/keyboard/KeyboardPlay.h"
 #include "app/keyboard/SystemKeyboardLayout.h"
 #include "app/library/MidiFiles.h"
@@ -227,10 +225,6 @@ void Form1::connectEvents() {
   connect(ui_.NoteList, &ListBox::clickEvent, this, [this] { board::NoteList_Click(*this); });
   connect(ui_.OrvezFormat, &CheckBox::clickEvent, this,
           [this] { board::OrvezFormat_Click(*this); });
-  for (int i = 0; i < accordion::kButtonCount; ++i) {
-    connect(Keys(i), &QAbstractButton::clicked, this,
-            [this, i] { keyboard::Keys_Click(*this, i); });
-  }
   const auto onClick = [this](CommandButton* button, void (*handler)(Form1&)) {
     connect(button, &QAbstractButton::clicked, this, [this, handler] { handler(*this); });
   };
@@ -272,19 +266,7 @@ void Form1::connectEvents() {
           [this] { playback::ZahlenSchirm_Click(*this); });
   connect(ui_.NotenSchirm, &ListBox::clickEvent, this,
           [this] { playback::NotenSchirm_Click(*this); });
-  connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { keyboard::VRMode_Click(*this); });
-  connect(ui_.Online, &QTimer::timeout, this, [this] { keyboard::Online_Timer(*this); });
-  keyboard::WireKeyboardPlay(*this);
-  qApp->installEventFilter(new keyboard::KeyboardInput(
-      core_.keyState(),
-      [this] {
-        const ProgramMode mode = core_.mode();
-        return mode == ProgramMode::KeyboardPlay || mode == ProgramMode::LiveRecording ||
-               mode == ProgramMode::Practice;
-      },
-      [this] { keyboard::KeysChanged(*this); }, this));
-  connect(ui_.OnlineRecord, &QAbstractButton::clicked, this,
-          [this] { keyboard::RecordingChanged(*this); });
+  presenters_.keyboard = keyboard::buildKeyboard(core_, *this, ui_, this);
   tablature::WireTablature(*this);
   connect(ui_.SplashTimer, &QTimer::timeout, this, [this] { SplashTimer_Timer(*this); });
   connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
@@ -489,14 +471,6 @@ void Form1::showNotices() {
 
 void Form1::beep() {
   QApplication::beep();
-}
-
-bool Form1::event(QEvent* event) {
-  // A layout chosen while the window was in the background shows when it comes back.
-  if (event->type() == QEvent::KeyboardLayoutChange || event->type() == QEvent::WindowActivate) {
-    keyboard::KeyboardLayoutChanged(*this);
-  }
-  return QWidget::event(event);
 }
 
 void Form1::showEvent(QShowEvent* event) {

@@ -75,6 +75,7 @@ class Core : public QObject {
   // The window's two switches the flows follow: sound on (a repeated chord strikes its last note
   // again; playback resets the output when it stops) and the instrument held fixed.
   void setSoundOn(bool on) { soundOn_ = on; }
+  bool soundOn() const { return soundOn_; }
   void setFixedInstrument(bool fixed) { fixedInstrument_ = fixed; }
 
   // The one way a chord the learner sounds reaches practice: keyboard play, mouse clicks and
