@@ -11,34 +11,6 @@
 
 namespace zondrel::app::keyboard {
 
-namespace {
-
-KeyboardNeeds needsOf(Form1& form, Controls& ui) {
-  KeyboardNeeds n;
-  n.layout = [&form] { return form.keyboardLayout(); };
-  n.stopPlayback = [&form] { playback::StopReplay_Click(form); };
-  n.endRecording = [&form, &ui] {
-    if (form.mode() == core::ProgramMode::LiveRecording) editing::OnlineRecord_Click(form);
-    ui.Recorder->stop();
-  };
-  n.loadNoteTable = [&form] { board::LoadNoteTable(form); };
-  n.showPickedRecord = [&form] { library::ShowPickedRecord(form); };
-  n.clearComment = [&ui] { ui.ShowComment->setCaption(QString()); };
-  n.resetKeyColours = [&form] { board::ResetKeyColours(form); };
-  n.firstNoteSounded = [&form] { app::FirstNoteSounded(form); };
-  n.showChordHint = [&form] { app::ShowChordHint(form); };
-  n.enableStepTools = [&ui](bool enabled) {
-    for (CommandButton* b : {ui.EditBreak, ui.EditMute, ui.AddInstrument}) b->setEnabled(enabled);
-  };
-  return n;
-}
-
-KeyboardPresenter& presenter(Form1& form) {
-  return *form.presenters().keyboard;
-}
-
-}  // namespace
-
 KeyboardPresenter* buildKeyboard(core::Core& core, Form1& form, Controls& ui, QObject* parent) {
   KeyboardWidgets widgets{.window = &form,
                           .playButton = ui.VRMode,
@@ -47,41 +19,58 @@ KeyboardPresenter* buildKeyboard(core::Core& core, Form1& form, Controls& ui, QO
                           .bellows = ui.Label29,
                           .output = ui.Ausgabe,
                           .poll = ui.Online};
-  return new KeyboardPresenter(core, form, std::move(widgets), needsOf(form, ui), parent);
+  // The other features, by their handlers, until they have presenters of their own.
+  KeyboardNeeds needs;
+  needs.layout = [&form] { return form.keyboardLayout(); };
+  needs.stopPlayback = [&form] { playback::StopReplay_Click(form); };
+  needs.endRecording = [&form, &ui] {
+    if (form.mode() == core::ProgramMode::LiveRecording) editing::OnlineRecord_Click(form);
+    ui.Recorder->stop();
+  };
+  needs.loadNoteTable = [&form] { board::LoadNoteTable(form); };
+  needs.showPickedRecord = [&form] { library::ShowPickedRecord(form); };
+  needs.clearComment = [&ui] { ui.ShowComment->setCaption(QString()); };
+  needs.resetKeyColours = [&form] { board::ResetKeyColours(form); };
+  needs.firstNoteSounded = [&form] { app::FirstNoteSounded(form); };
+  needs.showChordHint = [&form] { app::ShowChordHint(form); };
+  needs.enableStepTools = [&ui](bool enabled) {
+    for (CommandButton* b : {ui.EditBreak, ui.EditMute, ui.AddInstrument}) b->setEnabled(enabled);
+  };
+  return new KeyboardPresenter(core, form, std::move(widgets), std::move(needs), parent);
 }
 
 void Keys_Click(Form1& form, int index) {
-  presenter(form).click(index);
+  form.presenters().keyboard->click(index);
 }
 void VRMode_Click(Form1& form) {
-  presenter(form).startPlay();
+  form.presenters().keyboard->startPlay();
 }
 void ToggleKeyboardMode(Form1& form) {
-  presenter(form).toggle();
+  form.presenters().keyboard->toggle();
 }
 void Online_Timer(Form1& form) {
-  presenter(form).poll();
+  form.presenters().keyboard->poll();
 }
 void KeysChanged(Form1& form) {
-  presenter(form).keysChanged();
+  form.presenters().keyboard->keysChanged();
 }
 void StartPracticeKeys(Form1& form) {
-  presenter(form).startPracticeKeys();
+  form.presenters().keyboard->startPracticeKeys();
 }
 void StopPracticeKeys(Form1& form) {
-  presenter(form).stopPracticeKeys();
+  form.presenters().keyboard->stopPracticeKeys();
 }
 void KeyboardLayoutChanged(Form1& form) {
-  presenter(form).layoutChanged();
+  form.presenters().keyboard->layoutChanged();
 }
 void RecordingChanged(Form1& form) {
-  presenter(form).recordingChanged();
+  form.presenters().keyboard->recordingChanged();
 }
 void MidiMessageArrived(Form1& form, const std::vector<unsigned char>& message) {
-  presenter(form).midiKeys().arrived(message);
+  form.presenters().keyboard->midiKeys().arrived(message);
 }
 MidiKeys& midiKeys(Form1& form) {
-  return presenter(form).midiKeys();
+  return form.presenters().keyboard->midiKeys();
 }
 
 }  // namespace zondrel::app::keyboard

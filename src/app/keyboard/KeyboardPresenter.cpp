@@ -42,7 +42,8 @@ KeyboardPresenter::KeyboardPresenter(core::Core& core, Window& window, KeyboardW
   }
   connect(ui_.playButton, &QAbstractButton::clicked, this, &KeyboardPresenter::startPlay);
   connect(ui_.poll, &QTimer::timeout, this, &KeyboardPresenter::poll);
-  // A live recording starts and ends by a change of mode inside keyboard play.
+  // Keyboard play, and a live recording inside it, start and end by a change of mode; the poll
+  // follows it.
   connect(&core_, &core::Core::modeChanged, this, &KeyboardPresenter::recordingChanged);
   wireFlow();
   qApp->installEventFilter(new KeyboardInput(
@@ -152,7 +153,6 @@ void KeyboardPresenter::enter() {
   core::AppState& s = core_.state();
   dropFocus();
   core_.keyboardFlow().startPlay();
-  // The poll starts with the mode.
   core_.setMode(ProgramMode::KeyboardPlay);
   ui_.caption->setCaption(QStringLiteral("< Press ESC to stop >"));
   ui_.playButton->setPicture(ui_.stopPicture);

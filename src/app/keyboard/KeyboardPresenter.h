@@ -84,7 +84,8 @@ class KeyboardPresenter : public QObject {
   void stopPracticeKeys();
   // The keyboard's layout may have changed: keyboard play shows the letters of the one in use.
   void layoutChanged();
-  // A live recording started or stopped: it wants the poll on every interval.
+  // Keyboard play started, or a live recording in it started or stopped: a recording wants the
+  // poll on every interval.
   void recordingChanged();
 
   MidiKeys& midiKeys() { return *midiKeys_; }
