@@ -22,8 +22,6 @@
 #include "app/board/NoteTableUi.h"
 #include "app/controls/ControlBase.h"
 #include "app/editing/EditorBuilder.h"
-#include "app/keyboard/ButtonClicks.h"
-#include "app/keyboard/KeyboardInput.h"
 #include "app/keyboard/KeyboardPlay.h"
 #include "app/keyboard/SystemKeyboardLayout.h"
 #include "app/library/RecordListUi.h"
@@ -221,24 +219,8 @@ void Form1::connectEvents() {
   connect(ui_.NoteList, &ListBox::clickEvent, this, [this] { board::NoteList_Click(*this); });
   connect(ui_.OrvezFormat, &CheckBox::clickEvent, this,
           [this] { board::OrvezFormat_Click(*this); });
-  for (int i = 0; i < accordion::kButtonCount; ++i) {
-    connect(Keys(i), &QAbstractButton::clicked, this,
-            [this, i] { keyboard::Keys_Click(*this, i); });
-  }
   presenters_.playback = playback::buildPlayback(core_, *this, ui_, this);
-  connect(ui_.VRMode, &QAbstractButton::clicked, this, [this] { keyboard::VRMode_Click(*this); });
-  connect(ui_.Online, &QTimer::timeout, this, [this] { keyboard::Online_Timer(*this); });
-  keyboard::WireKeyboardPlay(*this);
-  qApp->installEventFilter(new keyboard::KeyboardInput(
-      core_.keyState(),
-      [this] {
-        const ProgramMode mode = core_.mode();
-        return mode == ProgramMode::KeyboardPlay || mode == ProgramMode::LiveRecording ||
-               mode == ProgramMode::Practice;
-      },
-      [this] { keyboard::KeysChanged(*this); }, this));
-  connect(ui_.OnlineRecord, &QAbstractButton::clicked, this,
-          [this] { keyboard::RecordingChanged(*this); });
+  presenters_.keyboard = keyboard::buildKeyboard(core_, *this, ui_, this);
   presenters_.tablature = tablature::buildTablature(core_, *this, ui_, *this);
   connect(ui_.SplashTimer, &QTimer::timeout, this, [this] { SplashTimer_Timer(*this); });
   connect(ui_.Splashscreen, &PictureBox::clickEvent, this, [this] { Splashscreen_Click(*this); });
@@ -447,14 +429,6 @@ void Form1::showNotices() {
 
 void Form1::beep() {
   QApplication::beep();
-}
-
-bool Form1::event(QEvent* event) {
-  // A layout chosen while the window was in the background shows when it comes back.
-  if (event->type() == QEvent::KeyboardLayoutChange || event->type() == QEvent::WindowActivate) {
-    keyboard::KeyboardLayoutChanged(*this);
-  }
-  return QWidget::event(event);
 }
 
 void Form1::showEvent(QShowEvent* event) {

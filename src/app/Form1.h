@@ -162,7 +162,6 @@ class Form1 : public QWidget, public Window {
   void Form_Unload();
 
  protected:
-  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "core/ProgramMode.h"
 #include "midi/MidiOut.h"
 #include "midi/Voices.h"
 #include "play/KeyState.h"
@@ -19,6 +20,17 @@ namespace zondrel::core {
 // Who hears the chords of a poll besides the voices: nobody in keyboard play, the take while a
 // live recording runs, the judge in wait mode.
 enum class KeysUse { Play, Record, Practice };
+
+// Keyboard play is on, also while a live recording runs in it.
+inline bool keyboardPlayOn(ProgramMode mode) {
+  return mode == ProgramMode::KeyboardPlay || mode == ProgramMode::LiveRecording;
+}
+// Who hears the polls in a mode.
+inline KeysUse keysUseIn(ProgramMode mode) {
+  if (mode == ProgramMode::Practice) return KeysUse::Practice;
+  if (mode == ProgramMode::LiveRecording) return KeysUse::Record;
+  return KeysUse::Play;
+}
 
 // When the keys are polled next.
 struct NextPoll {

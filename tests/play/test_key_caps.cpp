@@ -7,7 +7,7 @@
 #include <map>
 
 #include "FormFixture.h"
-#include "app/keyboard/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPresenter.h"
 #include "play/KeyCaps.h"
 #include "play/KeyMap.h"
 #include "play/XkbLayout.h"
@@ -146,7 +146,7 @@ TEST_F(KeyLetters, KeyboardPlayShowsTheLayoutsLettersAndFollowsAChange) {
   EXPECT_EQ(f.Keys(36)->caption(), QStringLiteral("Z"));
   EXPECT_EQ(f.Keys(1)->caption(), QStringLiteral("A")) << "unknown to the layout: the key map's";
   f.keyState().press('W');
-  app::keyboard::Online_Timer(f);
+  f.presenters().keyboard->poll();
   EXPECT_EQ(f.Acco2(1)->caption(), QStringLiteral("Z")) << "the marker over the sounding button";
   f.keyState().release('W');
 
@@ -156,7 +156,7 @@ TEST_F(KeyLetters, KeyboardPlayShowsTheLayoutsLettersAndFollowsAChange) {
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("Z"));
   EXPECT_EQ(f.Keys(2)->caption(), QStringLiteral("W"));
 
-  app::keyboard::ToggleKeyboardMode(f);
+  f.presenters().keyboard->toggle();
   QCoreApplication::sendEvent(&f, &activate);
   EXPECT_EQ(f.Keys(0)->caption(), QStringLiteral("D ")) << "free play keeps its note names";
 }

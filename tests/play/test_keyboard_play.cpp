@@ -6,7 +6,7 @@
 #include "FormFixture.h"
 #include "app/editing/LiveRecording.h"
 #include "app/keyboard/KeyboardInput.h"
-#include "app/keyboard/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPresenter.h"
 #include "play/KeyMap.h"
 #include "play/PollTable.h"
 #include "records/StepModel.h"
@@ -31,7 +31,7 @@ class KeyboardPlay : public test::FormFixture {
     QCoreApplication::sendEvent(form.get(), &e);
   }
   void tick(int times = 1) {
-    for (int i = 0; i < times; ++i) app::keyboard::Online_Timer(*form);
+    for (int i = 0; i < times; ++i) form->presenters().keyboard->poll();
   }
   void hold(std::initializer_list<int> keys) {
     for (int k : keys) form->keyState().press(k);
@@ -207,7 +207,7 @@ TEST_F(KeyboardPlay, IdleResetComesOnceAtTheHundredthIdleTick) {
 TEST_F(KeyboardPlay, LeavingLoadsTheDefaultTable) {
   app::Form1& f = startKeyboardPlay();
   f.state().noteTableFile = QStringLiteral("Notes_A-D-G.txt");
-  app::keyboard::ToggleKeyboardMode(f);
+  f.presenters().keyboard->toggle();
   EXPECT_EQ(f.state().noteTableFile, QStringLiteral("Notes_G-C-F.txt"));
   EXPECT_EQ(f.ui().AccorTyp->caption(), QStringLiteral("G-C-F"));
 }
@@ -390,7 +390,7 @@ TEST_F(KeyboardPlay, ALiveRecordingKeepsThePollOnEveryInterval) {
 // Space opens no list, and the push chord it plays is recorded.
 TEST_F(KeyboardPlay, SpaceAndF1ReachNoControlAndNothingOutOfSightTakesTheFocus) {
   app::Form1& f = startKeyboardPlay();
-  app::keyboard::ToggleKeyboardMode(f);
+  f.presenters().keyboard->toggle();
   QComboBox* inputs = nullptr;
   QTRY_VERIFY((inputs = f.findChild<QComboBox*>(QStringLiteral("MidiInList"))));
   const auto focusInSight = [&f](const char* how) {

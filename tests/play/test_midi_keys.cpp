@@ -8,7 +8,7 @@
 #include "FormFixture.h"
 #include "app/Language.h"
 #include "app/editing/LiveRecording.h"
-#include "app/keyboard/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPresenter.h"
 #include "app/keyboard/MidiKeys.h"
 #include "midi/MidiInput.h"
 #include "records/StepModel.h"
@@ -27,10 +27,10 @@ Bytes off(int note) {
 
 class MidiKeys : public test::FormFixture {
  protected:
-  void send(const Bytes& message) { app::keyboard::MidiMessageArrived(*form, message); }
+  void send(const Bytes& message) { form->presenters().keyboard->midiKeys().arrived(message); }
   // One recorder tick with the keyboard poll running in front of it.
   void tick() {
-    app::keyboard::Online_Timer(*form);
+    form->presenters().keyboard->poll();
     app::editing::Recorder_Timer(*form);
   }
   bool sent(std::uint32_t word) const {
@@ -146,7 +146,7 @@ TEST_F(MidiKeys, WhyTheInputFailedIsToldInTheLanguageOfTheWindow) {
   }
 
   app::ChooseLanguage(*form, QStringLiteral("lang_ger"));
-  EXPECT_FALSE(app::keyboard::midiKeys(*form).open(QStringLiteral("zondrel-nowhere")));
+  EXPECT_FALSE(form->presenters().keyboard->midiKeys().open(QStringLiteral("zondrel-nowhere")));
   const QString notice = form->ui().StatusNotice->caption();
   EXPECT_TRUE(notice.startsWith(QStringLiteral("MIDI-Eingang \"zondrel-nowhere\": ")))
       << notice.toStdString();
