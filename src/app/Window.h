@@ -11,6 +11,9 @@ namespace zondrel::app {
 
 class CommandButton;
 
+// The size of the large mode caption for the mode words ("FREE PLAY", "EDIT").
+inline constexpr double kModeCaptionPoints = 22;
+
 // What the one window offers the presenters beside their own controls: its texts, its notices,
 // its board of buttons and markers, and where things lie in the design. A presenter asks for
 // these here and never for another presenter's controls.
