@@ -1,17 +1,22 @@
 #pragma once
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "app/Controls.h"
+#include "app/LanguagePresenter.h"
+#include "app/ModePresenter.h"
+#include "app/NoticePresenter.h"
 #include "app/Presenters.h"
 #include "app/Window.h"
+#include "app/board/BoardPresenter.h"
+#include "app/board/MarkerLabel.h"
 #include "app/controls/CheckBox.h"
 #include "app/controls/CommandButton.h"
 #include "app/controls/DesignPlacer.h"
@@ -21,19 +26,7 @@
 #include "core/Core.h"
 #include "play/KeyCaps.h"
 
-// The window is designed at a fixed size, 1011 x 678 pixels with the side panel closed, and
-// every control has its place there in twips (15 to the pixel) and its font in points. The window
-// may take any size: the whole design is scaled by one factor to fit it, the rest of the window
-// left as margins, and each control's place and font are applied again times that factor.
-//
-// Controls of the control table and the button grid are placed when they are built. A control
-// made in code is placed with placeDesign(widget, leftTwips, topTwips, widthTwips, heightTwips)
-// (relative to its parent control when it is inside one), and its font is set with
-// setFontPoints(widget, points); designTwips(widget) tells where a control is in the design. A
-// control moved or resized with QWidget's own calls is taken to be given in pixels of the design,
-// so absolute positions stay right at any scale; positions worked out from a control's current
-// x(), y(), width() or height() are pixels of the window and must go through designTwips instead.
-// Children of the window never placed are taken at the next rescale as they stand then.
+// The window is designed at a fixed size and scaled to fit; see app/controls/DesignPlacer.h.
 
 namespace zondrel::core {
 class PracticeFlow;
@@ -87,15 +80,14 @@ class Form1 : public QWidget, public Window {
   CommandButton* Keys(int index) const { return keys_.at(index); }
   CommandButton* boardButton(int index) const override { return keys_.at(index); }
   Label* Acco2(int index) const { return markers_.at(index); }
-  // The markers Acco2(1..4) over the buttons of the chord that sounds: hides them all, or puts
-  // one over a button with a caption, moved right by shift pixels, in a colour (&H00BBGGRR).
-  void hideMarkers() override;
+  // The markers Acco2(1..4) and the board's calls, drawn by the board's presenter.
+  void hideMarkers() override { presenters_.board->hideMarkers(); }
   void showMarker(int marker, int button, const QString& caption, int shift = 0,
-                  std::uint32_t bgr = kMarkerYellow) override;
-  // While held, hiding and showing markers only notes what is wanted; releasing puts the last
-  // wanted state on the window. For passes over many chords of which only the last is seen.
-  void holdMarkers() override;
-  void releaseMarkers() override;
+                  std::uint32_t bgr = kMarkerYellow) override {
+    presenters_.board->showMarker(marker, button, caption, shift, bgr);
+  }
+  void holdMarkers() override { presenters_.board->holdMarkers(); }
+  void releaseMarkers() override { presenters_.board->releaseMarkers(); }
 
   // What the program is doing. setMode shows, hides, enables and disables the controls of the
   // mode's view and sets its caption, when it has one, in the default size.
@@ -106,59 +98,51 @@ class Form1 : public QWidget, public Window {
 
   // Shows or hides the named controls.
   void setShown(std::initializer_list<QWidget*> controls, bool shown);
-  // The large mode caption and its shadow copy, which always show the same text.
-  void setModeCaption(const QString& caption) override;
-  void setModeCaption(const QString& caption, double points) override;
-  QString modeCaption() const override;
+  void setModeCaption(const QString& caption) override { modes_->setCaption(caption); }
+  void setModeCaption(const QString& caption, double points) override {
+    modes_->setCaption(caption, points);
+  }
+  QString modeCaption() const override { return modes_->caption(); }
   // "** LIMIT **" in the mode caption, and a beep: a step list too long for what was asked.
   void showLimit() override;
-  // Empties the display at the right and gives it the font size of the texts that follow.
   void clearAccordDisplay() override;
 
   // The window's width and left edge in twips of the design, whatever its scale.
-  int widthTwips() const;
+  int widthTwips() const { return designWidth_ * kTwipsPerPixel; }
   void setWidthTwips(int twips);
   int leftTwips() const;
   void setLeftTwips(int twips);
   // The window's size unscaled, in pixels, and the factor it is shown at now.
   QSize designSize() const;
-  double scale() const override;
-  // Places a control made in code, in twips of the design; see the top of this file.
+  double scale() const override { return placer_->scale().factor(); }
   void placeDesign(QWidget* widget, int leftTwips, int topTwips, int widthTwips,
                    int heightTwips) override;
-  // A control's place in twips of the design.
-  QRect designTwips(QWidget* widget) const override;
+  QRect designTwips(QWidget* widget) const override { return placer_->designTwips(widget); }
 
-  // A message about a file or the sound output: on the terminal and in the window, in front of
-  // the ones before it.
   void notify(const QString& message,
               core::NoticeTopic topic = core::NoticeTopic::General) override;
-  // The same in the window only, for a message already written to the terminal once.
   void showNotice(const QString& message,
-                  core::NoticeTopic topic = core::NoticeTopic::General) override;
-  // A success that makes the messages about its topic untrue takes them down.
-  void resolveNotice(core::NoticeTopic topic) override;
-  void beep() override;
+                  core::NoticeTopic topic = core::NoticeTopic::General) override {
+    notices_->show(message, topic);
+  }
+  void resolveNotice(core::NoticeTopic topic) override { notices_->resolve(topic); }
+  void beep() override { QApplication::beep(); }
 
-  // A text of the current language by its key in the language file ("#@key"); the program's
-  // own text, in English, when the file does not name it.
   QString text(const char* key, const QString& fallback) const override;
-  // The same for the program's own texts, whose English lives in one table (app/UiTexts).
   QString text(const char* key) const override;
-  // Runs whenever the language texts have been loaded, so captions built in code follow a
-  // language choice.
-  void onLanguageLoaded(std::function<void()> listener) override;
-  void languageLoaded();
-  // Runs once the window has painted itself for the first time (at once, if it has): for the
-  // parts that are not in sight when the window opens.
+  void onLanguageLoaded(std::function<void()> listener) override {
+    languages_->onLoaded(std::move(listener));
+  }
+  void languageLoaded() { languages_->loaded(); }
   void afterFirstPaint(std::function<void()> action) override;
 
-  // The Load event; runs once, from the constructor, before the window is first shown.
   // The presenters, one per feature, for the few requests one feature makes of another.
   Presenters& presenters() { return presenters_; }
+  LanguagePresenter& languages() { return *languages_; }
 
+  // The Load event; runs once, from the constructor, before the window is first shown.
   void Form_Load();
-  void Form_Activate();
+  void Form_Activate() { core_.midi().Midi_Out_Open(midi::kMidiMapper); }
   void Form_Unload();
 
  protected:
@@ -169,7 +153,6 @@ class Form1 : public QWidget, public Window {
 
  private:
   void buildControls();
-  void showModeView(core::ProgramMode mode);
   void rescale();
   void buildGrid();
   void connectEvents();
@@ -181,24 +164,13 @@ class Form1 : public QWidget, public Window {
   std::vector<QTimer*> timers_;
   Controls ui_;
   Presenters presenters_;
+  NoticePresenter* notices_ = nullptr;
+  ModePresenter* modes_ = nullptr;
+  LanguagePresenter* languages_ = nullptr;
   DesignPlacer* placer_ = nullptr;
   int designWidth_ = 0;
   std::array<CommandButton*, 68> keys_{};
-  std::array<Label*, 5> markers_{};  // 1..4 used
-  struct WantedMarker {
-    bool shown = false;
-    int button = 0;
-    QString caption;
-    int shift = 0;
-    std::uint32_t bgr = 0;
-  };
-  bool markersHeld_ = false;
-  std::array<std::optional<WantedMarker>, 5> wantedMarkers_{};
-  void showNotices();
-
-  Notices notices_;
-  QTimer noticeTimer_;
-  std::vector<std::function<void()>> languageListeners_;
+  std::array<board::MarkerLabel*, 5> markers_{};  // 1..4 used
   std::vector<std::function<void()>> afterFirstPaint_;
   bool painted_ = false;
   bool activated_ = false;

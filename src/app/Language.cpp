@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/Form1.h"
+#include "app/LanguagePresenter.h"
 #include "app/SettingsFile.h"
 #include "app/controls/ControlBase.h"
 #include "app/library/RecordListUi.h"
@@ -132,11 +133,7 @@ void ShowInfoText(Form1& form) {
 }
 
 void ChooseLanguage(Form1& form, const QString& languageName) {
-  AppState& s = form.state();
-  s.languageChanged = true;
-  s.languageFile = languageName + s.txtExt;
-  LoadLanguage(form);
-  SaveSettings(form, settings_keys::kLanguage, s.languageFile);
+  form.languages().choose(languageName);
 }
 
 }  // namespace zondrel::app

@@ -36,6 +36,15 @@ void setLeftPixels(Form1& form, QWidget* w, int left) {
 }
 }  // namespace
 
+void WirePanels(Form1& form) {
+  Controls& ui = form.ui();
+  QObject::connect(ui.Check1, &CheckBox::clickEvent, &form, [&form] { Check1_Click(form); });
+  QObject::connect(ui.Check2, &CheckBox::clickEvent, &form, [&form] { Check2_Click(form); });
+  QObject::connect(ui.Check3, &CheckBox::clickEvent, &form, [&form] { Check3_Click(form); });
+  QObject::connect(ui.Expand, &QAbstractButton::clicked, &form, [&form] { Expand_Click(form); });
+  QObject::connect(ui.Shrink, &QAbstractButton::clicked, &form, [&form] { Shrink_Click(form); });
+}
+
 void ClosePanel(Form1& form) {
   form.state().sidePanelOpen = false;
   form.ui().Expand->setPicture(form.ui().KlappeAus->downPicture());

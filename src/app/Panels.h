@@ -15,6 +15,8 @@ void OpenPanel(Form1& form);
 void CompactEditorLayout(Form1& form);
 void RestoreEditorLayout(Form1& form);
 
+// Connects the panel's and the lists' buttons and boxes.
+void WirePanels(Form1& form);
 void Expand_Click(Form1& form);
 void Shrink_Click(Form1& form);
 // Show or hide the note list, the help panel (the choice is stored) and the number list.

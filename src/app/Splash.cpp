@@ -27,6 +27,18 @@ void composeScrollText(AppState& s, const QString& versionCaption, const ScrollW
                  QStringLiteral("        ") + s.scrollTitle;
 }
 
+void WireSplash(Form1& form) {
+  Controls& ui = form.ui();
+  QObject::connect(ui.SplashTimer, &QTimer::timeout, &form, [&form] { SplashTimer_Timer(form); });
+  QObject::connect(ui.Splashscreen, &PictureBox::clickEvent, &form,
+                   [&form] { Splashscreen_Click(form); });
+  QObject::connect(ui.NeverCheck, &CheckBox::clickEvent, &form,
+                   [&form] { NeverCheck_Click(form); });
+  QObject::connect(ui.Copyright, &PictureBox::clickEvent, &form,
+                   [&form] { Copyright_Click(form); });
+  QObject::connect(ui.scrolltext, &QTimer::timeout, &form, [&form] { scrolltext_Timer(form); });
+}
+
 void SplashTimer_Timer(Form1& form) {
   AppState& s = form.state();
   QTimer* timer = form.ui().SplashTimer;

@@ -21,6 +21,8 @@ struct ScrollWords {
 void composeScrollText(core::AppState& state, const QString& versionCaption,
                        const ScrollWords& words = {});
 
+// Connects the splash, its "never again" box, the copyright sign and the caption's scroll line.
+void WireSplash(Form1& form);
 void SplashTimer_Timer(Form1& form);
 void Splashscreen_Click(Form1& form);
 void NeverCheck_Click(Form1& form);

@@ -8,6 +8,7 @@
 #include "app/Splash.h"
 #include "app/UiTexts.h"
 #include "app/board/NoteTableUi.h"
+#include "app/controls/CheckBox.h"
 #include "app/controls/ControlBase.h"
 #include "app/library/RecordListUi.h"
 #include "app/sound/Instruments.h"
@@ -18,37 +19,53 @@ using core::AppState;
 
 namespace {
 constexpr int kWindowCaptionLength = 60;
+
+// The values the settings file and the user's choices start from.
+void setStartValues(AppState& s) {
+  s.crlf = QStringLiteral("\r\n");
+  s.pollInterval = 10;
+  s.txtExt = QStringLiteral(".txt");
+  s.iniExt = QStringLiteral(".ini");
+  s.dataFolder = QStringLiteral("Data/");
+  s.selectedInstrument = 22;
+  s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
+  s.languageFile = QStringLiteral("lang_ger") + s.txtExt;
+}
+
+// The label shows the release without its patch number.
+void showVersion(Controls& ui) {
+  const QString version =
+      QStringLiteral("Version %1   ").arg(QStringLiteral(ZONDREL_VERSION).section(u'.', 0, 1));
+  ui.Version->setCaption(version);
+  ui.Version_Shadow->setCaption(version);
+}
+
+// The stored instrument (0: none) becomes the chosen one, and the fixed one when there is one.
+void restoreInstrument(AppState& s, CheckBox* fixed, int stored) {
+  s.selectedInstrument = stored == 0 ? 22 : stored;
+  s.activeInstrument = s.selectedInstrument;
+  // Restoring the fixed instrument is not a user's click: the file already holds it.
+  if (stored != 0) fixed->setValueQuietly(true);
+}
 }  // namespace
 
 void Form1::Form_Load() {
   AppState& s = state();
-  s.crlf = QStringLiteral("\r\n");
-  // The label shows the release without its patch number.
-  const QString version =
-      QStringLiteral("Version %1   ").arg(QStringLiteral(ZONDREL_VERSION).section(u'.', 0, 1));
-  ui_.Version->setCaption(version);
-  ui_.Version_Shadow->setCaption(version);
+  setStartValues(s);
+  showVersion(ui_);
   setWidthTwips(kClosedPanelWidthTwips);
   composeScrollText(s, ui_.Version->caption());
   composeInfoTexts(s);
   ui_.Label20->hide();
   ui_.Label21->hide();
-  s.pollInterval = 10;
   player().setTempoOffset(100);
   ui_.Label28->setCaption(QStringLiteral("Keyboard-Play"));
-  s.txtExt = QStringLiteral(".txt");
-  s.iniExt = QStringLiteral(".ini");
   ui_.RecordList->setPath(work().path(QStringLiteral("Records")));
   ui_.NoteList->setPattern(QStringLiteral("NOTES*.*"));
   ui_.NoteList->setPath(work().path(QStringLiteral("Notes")));
-  s.dataFolder = QStringLiteral("Data/");
-  CommandButton* vrMode = ui_.VRMode;
-  vrMode->setDisabledPicture(vrMode->picture());
-  s.selectedInstrument = 22;
-  s.noteTableFile = QStringLiteral("Notes_G-C-F") + s.txtExt;
+  ui_.VRMode->setDisabledPicture(ui_.VRMode->picture());
   board::LoadNoteTable(*this);
   player().setMode(records::PlayMode::Single);
-  s.languageFile = QStringLiteral("lang_ger") + s.txtExt;
   const int storedInstrument = ReadSettings(*this);
   InstallLanguageTexts(*this);
   LoadLanguage(*this);
@@ -59,17 +76,7 @@ void Form1::Form_Load() {
   if (s.helpEditSetting == QStringLiteral("FALSE")) ui_.Check2->setValue(false);
   ui_.Tafel1->hide();
   ui_.Tafel2->hide();
-
-  if (storedInstrument == 0) {
-    s.selectedInstrument = 22;
-    s.activeInstrument = 22;
-  } else {
-    s.selectedInstrument = storedInstrument;
-    s.activeInstrument = s.selectedInstrument;
-    // Restoring the fixed instrument is not a user's click: the file already holds it.
-    ui_.SaveInst->setValueQuietly(true);
-  }
-
+  restoreInstrument(s, ui_.SaveInst, storedInstrument);
   s.keyColour = 0xC0C0C0;
   s.highlightColour = 22000;
   player().setTempo(4500);
