@@ -116,7 +116,8 @@ std::vector<int> BassSide::held() const {
 }
 
 void BassSide::play(const std::optional<records::BassStep>& step, int instrument) {
-  held_.clear();
+  // Each step strikes its bass anew, as the treble's voices do.
+  silence();
   if (step) {
     for (const int b : step->buttons) {
       if (b >= 1 && b <= layout_.count()) held_.push_back({b, step->push});

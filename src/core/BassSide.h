@@ -50,6 +50,7 @@ class BassSide {
     int button;
     bool push;
   };
+  // Sounds the latest held button of the kind on its voice, unless the voice holds its notes.
   void soundLatest(accordion::BassKind kind, int instrument);
 
   const WorkFolder& work_;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/AppState.h"
+#include "core/BassSide.h"
 #include "core/EditorFlow.h"
 #include "core/KeyboardFlow.h"
 #include "core/NoticeTopic.h"
@@ -70,6 +71,8 @@ class Core : public QObject {
   RecordingFlow& recordingFlow() { return recordingFlow_; }
   // The step editor's chord under construction and its stores into the step list.
   EditorFlow& editorFlow() { return editorFlow_; }
+  // The left hand: the bass layout in use and the bass voices.
+  BassSide& bass() { return bass_; }
   // Playback of a record and the chord test: a tick to the voices and the markers.
   PlaybackFlow& playbackFlow() { return playbackFlow_; }
   // The window's two switches the flows follow: sound on (a repeated chord strikes its last note
@@ -91,6 +94,9 @@ class Core : public QObject {
   void modeChanged(zondrel::core::ProgramMode mode);
   void chordPlayed(const zondrel::play::PlayedChord& chord);
   void notice(const QString& message, zondrel::core::NoticeTopic topic);
+  // The bass buttons a step of playback sounds, as chord indices after the treble's; empty when
+  // the step has none.
+  void bassMarked(const std::vector<int>& indices);
 
  private:
   AppState state_;
@@ -105,6 +111,7 @@ class Core : public QObject {
   records::Practice practice_;
   midi::MidiOut midi_;
   midi::Voices voices_{midi_};
+  BassSide bass_{work_, midi_};
   bool soundOn_ = true;
   bool fixedInstrument_ = false;
   KeyboardFlow keyboardFlow_{keyState_,

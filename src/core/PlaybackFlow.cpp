@@ -1,5 +1,7 @@
 #include "core/PlaybackFlow.h"
 
+#include "accordion/Grid.h"
+#include "core/BassSide.h"
 #include "midi/MidiOut.h"
 #include "midi/VoiceWords.h"
 #include "midi/Voices.h"
@@ -95,6 +97,7 @@ void PlaybackFlow::perform(const records::Tick& tick) {
       return;
     case Kind::PauseMute:
       voices_.stopAll();
+      if (bass_) bass_->silence();
       return;
     case Kind::MuteByReset:
       out_.ResetMidi();
@@ -129,6 +132,14 @@ void PlaybackFlow::soundChord(const records::Step& step) {
     const int note = settings_.buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt();
     if (sound) voices_.strike(k, note, settings_.activeInstrument);
   }
+  if (!bass_) return;
+  std::vector<int> bassShown;
+  if (step.bass) {
+    for (const int b : step.bass->buttons)
+      bassShown.push_back(accordion::bassIndex(b, step.bass->push));
+  }
+  bassMarkers_(bassShown);
+  if (sound) bass_->play(step.bass, settings_.activeInstrument);
 }
 
 }  // namespace zondrel::core

@@ -18,6 +18,8 @@ class StepModel;
 
 namespace zondrel::core {
 
+class BassSide;
+
 // A marker over a button of the chord that sounds: voice k of the step (1..4) and its button.
 struct ChordMarker {
   int voice = 0;
@@ -45,6 +47,12 @@ class PlaybackFlow {
   // A chord step replaces the markers: all are hidden, then these are shown, in voice order.
   void onMarkers(std::function<void(const std::vector<ChordMarker>&)> listener) {
     markers_ = std::move(listener);
+  }
+  // The left hand: each chord step's bass sounds on it, and its buttons (as chord indices after
+  // the treble's) are told to this listener; without it, steps play their treble only.
+  void useBass(BassSide& bass, std::function<void(const std::vector<int>&)> markers) {
+    bass_ = &bass;
+    bassMarkers_ = std::move(markers);
   }
   // Playback's list shows the row of this play position.
   void onFollowStep(std::function<void(int position)> listener) { follow_ = std::move(listener); }
@@ -108,6 +116,8 @@ class PlaybackFlow {
   std::function<void()> stopping_ = [] {};
   std::function<bool()> soundOn_ = [] { return true; };
   std::function<bool()> fixedInstrument_ = [] { return false; };
+  BassSide* bass_ = nullptr;
+  std::function<void(const std::vector<int>&)> bassMarkers_ = [](const auto&) {};
 };
 
 }  // namespace zondrel::core

@@ -21,11 +21,17 @@ void BassVoices::sound(BassVoice voice, const std::vector<int>& notes, int instr
     out_.SendShortMessage(word(kNoteOn + n), word(note), word(kStrikeVelocity));
   }
   held_[index(voice)] = notes;
+  soundedAtClose_[index(voice)] = out_.closeCount();
+}
+
+std::vector<int> BassVoices::held(BassVoice voice) const {
+  if (soundedAtClose_[index(voice)] != out_.closeCount()) return {};
+  return held_[index(voice)];
 }
 
 void BassVoices::release(BassVoice voice) {
   const int n = nibble(voice);
-  for (const int note : held_[index(voice)]) {
+  for (const int note : held(voice)) {
     out_.SendShortMessage(word(kNoteOff + n), word(note), word(kReleaseVelocity));
   }
   held_[index(voice)].clear();

@@ -25,7 +25,8 @@ class BassVoices {
   // A note-off for each note the voice holds.
   void release(BassVoice voice);
   void releaseAll();
-  const std::vector<int>& held(BassVoice voice) const { return held_[index(voice)]; }
+  // What the voice sounds now: nothing once the output was closed since it sounded.
+  std::vector<int> held(BassVoice voice) const;
 
  private:
   static std::size_t index(BassVoice voice) { return voice == BassVoice::Bass ? 0 : 1; }
@@ -34,6 +35,7 @@ class BassVoices {
   }
   MidiOut& out_;
   std::array<std::vector<int>, 2> held_;
+  std::array<int, 2> soundedAtClose_{};  // the output's close count when each voice sounded
 };
 
 }  // namespace zondrel::midi

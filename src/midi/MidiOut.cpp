@@ -18,6 +18,7 @@ void MidiOut::Midi_Out_close() {
   if (!midiHandle_) return;
   const MidiResult r = system_.midiOutClose(*midiHandle_);
   midiHandle_.reset();
+  ++closeCount_;
   if (r != result::kNoError) midi_outerr(static_cast<std::int16_t>(r));
 }
 

@@ -32,6 +32,9 @@ class MidiOut {
   void ResetMidi();
 
   bool isOpen() const { return midiHandle_.has_value(); }
+  // How often the output was closed: a close silences everything, so what a voice held before
+  // the count changed sounds no longer.
+  int closeCount() const { return closeCount_; }
   // The last error reported, for diagnostics; nothing shows it to the user.
   int errorCount() const { return errorCount_; }
   const std::string& lastErrorText() const { return lastErrorText_; }
@@ -40,6 +43,7 @@ class MidiOut {
   MidiSystem& system_;
   std::optional<MidiHandle> midiHandle_;
   int errorCount_ = 0;
+  int closeCount_ = 0;
   std::string lastErrorText_;
 };
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "VoiceRig.h"
+#include "accordion/Grid.h"
+#include "core/BassSide.h"
 #include "core/PlaybackFlow.h"
+#include "core/WorkFolder.h"
 #include "midi/MidiOut.h"
 #include "midi/MidiSystem.h"
 #include "midi/RecordingDevice.h"
@@ -285,3 +289,38 @@ TEST_F(PlaybackFlowTest, TheChordTestLoopsOverTheStepListUntilStopped) {
 }
 
 }  // namespace
+
+// The left hand: a step's bass sounds on the bass voice (nibble 6) after its treble, is struck
+// anew at the next step, ends with a silent pause, and its buttons are told for the markers.
+TEST_F(PlaybackFlowTest, AStepsBassSoundsWithItAndEndsWithASilentPause) {
+  QTemporaryDir dir;
+  core::WorkFolder work(dir.path());
+  core::BassSide bass(work, *out);
+  std::vector<std::vector<int>> bassMarks;
+  flow->useBass(bass, [&bassMarks](const std::vector<int>& m) { bassMarks.push_back(m); });
+  Step first = chord("05/");
+  first.bass = records::BassStep{false, {2}};  // D on pull
+  Step third = chord("40/");
+  third.bass = records::BassStep{true, {1}};  // the G chord on push
+  load({first, first, Step::pauseMute(), third, chord("41/")}, PlayMode::Single);
+  flow->playTick();
+  device->clear();
+
+  flow->playTick();
+  const QStringList absent{off(2, 0), off(3, 0), off(4, 0)};
+  const QStringList dBass{program(5, kSelected), on(5, 38), on(5, 50)};
+  EXPECT_EQ(heard(), strike(1, 0, 45, kSelected) + absent + dBass);
+  flow->playTick();
+  EXPECT_EQ(heard().mid(7),
+            (QStringList{off(5, 38), off(5, 50), program(5, kSelected), on(5, 38), on(5, 50)}));
+  flow->playTick();  // the silent pause
+  EXPECT_EQ(heard().mid(4), (QStringList{off(5, 38), off(5, 50)}));
+  flow->playTick();
+  EXPECT_EQ(heard().mid(7), (QStringList{program(6, kSelected), on(6, 55), on(6, 59), on(6, 62)}));
+  flow->playTick();  // a step without bass lets the chord go
+  EXPECT_EQ(heard().mid(7), (QStringList{off(6, 55), off(6, 59), off(6, 62)}));
+  EXPECT_EQ(bassMarks, (std::vector<std::vector<int>>{{accordion::bassIndex(2, false)},
+                                                      {accordion::bassIndex(2, false)},
+                                                      {accordion::bassIndex(1, true)},
+                                                      {}}));
+}

@@ -26,3 +26,17 @@ TEST(BassVoices, EachVoiceSoundsOnItsOwnChannelAndEndsWhatItHeld) {
   EXPECT_TRUE(bass.held(BassVoice::Bass).empty());
   EXPECT_TRUE(bass.held(BassVoice::Chord).empty());
 }
+
+// A reset silences the output: the voices hold nothing after it, and send no note-off for it.
+TEST(BassVoices, AResetLeavesNothingHeld) {
+  test::VoiceRig rig;
+  midi::BassVoices bass(*rig.out);
+  bass.sound(BassVoice::Bass, {43, 55}, 22);
+  rig.out->ResetMidi();
+  EXPECT_TRUE(bass.held(BassVoice::Bass).empty());
+  const std::size_t before = rig.device->words().size();
+  bass.release(BassVoice::Bass);
+  EXPECT_EQ(rig.device->words().size(), before);
+  bass.sound(BassVoice::Bass, {43, 55}, 22);
+  EXPECT_EQ(bass.held(BassVoice::Bass), (std::vector<int>{43, 55}));
+}
