@@ -77,6 +77,22 @@ QString BassSide::useLayout(const QString& tuning, const QString& name) {
   return {};
 }
 
+QString BassSide::loadKeyMap() {
+  const QString path = work_.path(QStringLiteral("Data/vrbass.txt"));
+  if (!QFileInfo::exists(path)) return {};
+  QString error;
+  const std::optional<QStringList> lines = text::readTextLines(path, &error);
+  if (!lines) return QStringLiteral("%1; the bass keys stay on the number row.").arg(error);
+  play::BassKeyMapResult r = play::parseBassKeyMap(*lines);
+  if (!r.map) {
+    return QStringLiteral(
+               "The bass key map %1 was not loaded: %2. The bass keys stay as they were.")
+        .arg(path, r.problem);
+  }
+  keys_ = std::move(*r.map);
+  return {};
+}
+
 void BassSide::press(int button, bool push, int instrument) {
   if (button < 1 || button > layout_.count()) return;
   std::erase_if(held_, [button](const Held& h) { return h.button == button; });

@@ -6,6 +6,7 @@
 
 #include "accordion/BassLayout.h"
 #include "midi/BassVoices.h"
+#include "play/BassKeyMap.h"
 #include "records/RecordBass.h"
 
 namespace zondrel::core {
@@ -33,6 +34,11 @@ class BassSide {
   // Semitones from G-C-F to the tuning, by its first row's name; nothing for a name without one.
   static std::optional<int> semitonesFromGcf(const QString& tuning);
 
+  // Which key of the bass zone plays which button: the number row unless Data/vrbass.txt names
+  // others. A file that does not load leaves the keys as they were; the message names it.
+  const play::BassKeyMap& keys() const { return keys_; }
+  QString loadKeyMap();
+
   // A bass button (1..count) pressed or let go, with the bellows direction it is played in.
   void press(int button, bool push, int instrument);
   void release(int button, int instrument);
@@ -57,6 +63,7 @@ class BassSide {
   midi::BassVoices voices_;
   accordion::BassLayout layout_ = accordion::alpineLayout();
   std::vector<Held> held_;  // in the order pressed
+  play::BassKeyMap keys_ = play::defaultBassKeyMap();
 };
 
 }  // namespace zondrel::core

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "core/BassSide.h"
 #include "play/ChordLogic.h"
 #include "play/PollTable.h"
 
@@ -36,6 +37,8 @@ void KeyboardFlow::startPractice() {
 
 void KeyboardFlow::stopPlay() {
   out_.ResetMidi();
+  if (bass_) bass_->silence();
+  bassHeld_.clear();
   play_.idlePolls = 0;
 }
 
@@ -52,8 +55,39 @@ bool KeyboardFlow::anyKeyDown() const {
   for (int key : play::kPollKeys) {
     if (keys_.isDown(key)) return true;
   }
+  if (bass_) {
+    for (int key : bass_->keys().keys) {
+      if (key != 0 && keys_.isDown(key)) return true;
+    }
+  }
   return keys_.isDown(play::vk::kF1) || keys_.isDown(play::vk::kSpace) ||
          keys_.isDown(play::vk::kEscape);
+}
+
+std::vector<int> KeyboardFlow::pollBass(bool push) {
+  if (!bass_) return {};
+  std::vector<int> held;
+  const std::vector<int>& keys = bass_->keys().keys;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const int button = static_cast<int>(k) + 1;
+    if (keys[k] != 0 && button <= bass_->layout().count() && keys_.GetAsyncKeyState(keys[k]) != 0) {
+      held.push_back(button);
+    }
+  }
+  const bool turned = push != bassPush_;
+  for (const int b : bassHeld_) {
+    if (turned || !std::binary_search(held.begin(), held.end(), b)) {
+      bass_->release(b, settings_.instrument);
+    }
+  }
+  for (const int b : held) {
+    if (turned || !std::binary_search(bassHeld_.begin(), bassHeld_.end(), b)) {
+      bass_->press(b, push, settings_.instrument);
+    }
+  }
+  bassHeld_ = held;
+  bassPush_ = push;
+  return bass_->held();
 }
 
 int KeyboardFlow::interval() const {
@@ -89,6 +123,7 @@ bool KeyboardFlow::poll(KeysUse use) {
   const play::PollResult r = play_.pollNow(interval(), std::move(held), push, escape);
   if (bellows_) bellows_(push);
   if (r.leave) return true;
+  const std::vector<int> bass = pollBass(push);
   if (r.idleReset) out_.ResetMidi();
   if (r.chordChanged) {
     sound(r);
@@ -100,8 +135,10 @@ bool KeyboardFlow::poll(KeysUse use) {
     // Wait mode hears every chord the keys hold now, told by its buttons rather than its code.
     const auto count =
         std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(r.held.size()), play::kSoundingVoices);
-    played_(play::PlayedChord::ofPull(std::vector<int>(r.held.begin(), r.held.begin() + count),
-                                      r.push));
+    play::PlayedChord chord =
+        play::PlayedChord::ofPull(std::vector<int>(r.held.begin(), r.held.begin() + count), r.push);
+    chord.buttons.insert(chord.buttons.end(), bass.begin(), bass.end());
+    played_(play::PlayedChord::of(std::move(chord.buttons)));
   }
   return false;
 }

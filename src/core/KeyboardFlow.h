@@ -17,6 +17,8 @@
 
 namespace zondrel::core {
 
+class BassSide;
+
 // Who hears the chords of a poll besides the voices: nobody in keyboard play, the take while a
 // live recording runs, the judge in wait mode.
 enum class KeysUse { Play, Record, Practice };
@@ -76,6 +78,10 @@ class KeyboardFlow {
     played_ = std::move(listener);
   }
 
+  // The left hand: the bass zone's keys press the bass buttons in the direction the push key
+  // gives both hands, and wait mode hears them with the treble's buttons.
+  void useBass(BassSide& bass) { bass_ = &bass; }
+
   // Keyboard play starts from silence and from no chord: the first chord always sounds, also
   // button 0 alone, whose code is 0.
   void startPlay();
@@ -105,6 +111,9 @@ class KeyboardFlow {
 
  private:
   std::vector<int> heldPollKeys();
+  // Presses and lets go the bass buttons whose keys changed, all of them again when the bellows
+  // turned; answers the bass buttons held, as chord indices.
+  std::vector<int> pollBass(bool push);
   void sound(const play::PollResult& r);
   int interval() const;
 
@@ -118,6 +127,9 @@ class KeyboardFlow {
   std::function<void(bool)> bellows_;
   std::function<void(const SoundedChord&)> sounded_;
   std::function<void(const play::PlayedChord&)> played_;
+  BassSide* bass_ = nullptr;
+  std::vector<int> bassHeld_;  // bass buttons 1..n held at the last poll
+  bool bassPush_ = false;
 };
 
 }  // namespace zondrel::core

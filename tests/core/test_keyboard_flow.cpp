@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <array>
 #include <memory>
 #include <optional>
@@ -7,8 +8,11 @@
 #include <utility>
 
 #include "VoiceRig.h"
+#include "accordion/Grid.h"
+#include "core/BassSide.h"
 #include "core/KeyboardFlow.h"
 #include "core/RecordingFlow.h"
+#include "core/WorkFolder.h"
 #include "midi/MidiOut.h"
 #include "midi/RecordingDevice.h"
 #include "midi/Voices.h"
@@ -236,3 +240,30 @@ TEST_F(KeyboardFlowTest, ARecordingWritesEveryChordPlayedBetweenItsTicks) {
 }
 
 }  // namespace
+
+// The number row plays the bass: alone while the treble is silent, turned with the bellows key,
+// let go with its key, and heard by wait mode beside the treble's buttons.
+TEST_F(KeyboardFlowTest, TheBassZoneSoundsTheBassInTheBellowsOfBothHands) {
+  QTemporaryDir dir;
+  core::WorkFolder work(dir.path());
+  core::BassSide bass(work, *out);
+  flow->useBass(bass);
+
+  keys.press('2');  // bass button 2: D on pull
+  EXPECT_EQ(pollAfter(kInterval), (Words{0x15C6, 0x632696, 0x633296}));
+  EXPECT_TRUE(flow->anyKeyDown());
+  keys.press(play::vk::kSpace);  // the bellows turn: G on push
+  EXPECT_EQ(pollAfter(kInterval), (Words{0x012686, 0x013286, 0x15C6, 0x632B96, 0x633796}));
+  keys.release('2');
+  EXPECT_EQ(pollAfter(kInterval), (Words{0x012B86, 0x013786}));
+  keys.release(play::vk::kSpace);
+
+  keys.press('1');     // the G chord on push ...
+  keys.press(key(2));  // ... under a push treble button
+  keys.press(play::vk::kF1);
+  pollAfter(kInterval, core::KeysUse::Practice);
+  ASSERT_FALSE(judged.empty());
+  EXPECT_EQ(judged.back().buttons, (std::vector<int>{36, accordion::bassIndex(1, true)}));
+  flow->stopPlay();
+  EXPECT_TRUE(bass.held().empty());
+}
