@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "accordion/Grid.h"
 #include "midi/Metronome.h"
 #include "midi/Voices.h"
 
@@ -67,6 +68,7 @@ void PracticeFlow::start() {
     return;
   }
   pr.waitRunning = true;
+  runHands_ = hands_;
   pr.judge.begin();
   pr.judge.takeCleanSinceLast();
   player_.rewind();
@@ -155,7 +157,8 @@ void PracticeFlow::advance() {
     }
     if (t.kind == records::Tick::Kind::Chord) {
       pr.current = t.step;
-      if (pr.judge.waitFor(records::WaitJudge::targetOf(t.step, hooks_.playable))) {
+      if (pr.judge.waitFor(records::WaitJudge::targetOf(t.step, hooks_.playable, runHands_))) {
+        playOtherHand(t.step);
         emitTarget();
         return;
       }
@@ -166,6 +169,19 @@ void PracticeFlow::advance() {
     return;
   }
   pr.pauseDue = true;
+}
+
+void PracticeFlow::playOtherHand(const records::Step& step) {
+  if (runHands_ == records::Hands::Both) return;
+  records::Tick other;
+  other.kind = records::Tick::Kind::Chord;
+  other.step = step;
+  if (runHands_ == records::Hands::Right) {
+    other.step.voices = {};  // the bass alone
+  } else {
+    other.step.bass.reset();  // the melody alone
+  }
+  hooks_.perform(other);
 }
 
 void PracticeFlow::finishRun(bool reachedEnd) {
@@ -193,6 +209,7 @@ void PracticeFlow::recordRun(const records::WaitCounts& counts) {
     run.sectionLast = section->last;
   }
   run.counts = counts;
+  run.hands = runHands_;
   // The copy that adds the line also gathers the record's progress: the file is read once.
   const records::HistoryFilter keep{lesson, static_cast<std::size_t>(records::kProgressRuns)};
   records::HistoryLoad load;
@@ -229,7 +246,13 @@ void PracticeFlow::releaseMouseMarks() {
 void PracticeFlow::chordPlayed(const play::PlayedChord& chord) {
   records::Practice& pr = practice_;
   if (!pr.waitRunning || pr.countIn.counting()) return;
-  const records::Judgement j = pr.judge.judge(chord);
+  // A run of one hand hears that hand only: the other may play along or rest.
+  play::PlayedChord heard = chord;
+  if (runHands_ != records::Hands::Both) {
+    const bool left = runHands_ == records::Hands::Left;
+    std::erase_if(heard.buttons, [left](int b) { return accordion::isBassIndex(b) != left; });
+  }
+  const records::Judgement j = pr.judge.judge(heard);
   switch (j.verdict) {
     case records::Verdict::Right:
       releaseMouseMarks();

@@ -52,6 +52,10 @@ class PracticeFlow : public QObject {
 
   // Whether instrument steps keep the instrument chosen; read at each step passed.
   void setFixedInstrument(bool fixed) { fixedInstrument_ = fixed; }
+  // Which hand wait mode waits for; the program plays the other hand's part of each step as it
+  // becomes the one waited for. Set before a run; a run keeps the hand it started with.
+  void setHands(records::Hands hands) { hands_ = hands; }
+  records::Hands hands() const { return hands_; }
 
   // Playback or wait mode starts, or resumes after a pause: the count-in, and in wait mode the
   // run.
@@ -130,6 +134,8 @@ class PracticeFlow : public QObject {
   void finishRun(bool reachedEnd);
   void recordRun(const records::WaitCounts& counts);
   void emitTarget();
+  // In a run of one hand, the step's part of the other hand sounds as the step is waited for.
+  void playOtherHand(const records::Step& step);
   void releaseMouseMarks();
 
   records::Player& player_;
@@ -139,6 +145,8 @@ class PracticeFlow : public QObject {
   QString historyPath_;
   Hooks hooks_;
   bool fixedInstrument_ = false;
+  records::Hands hands_ = records::Hands::Both;
+  records::Hands runHands_ = records::Hands::Both;
   std::optional<QString> progressOf_;  // the record progress_ holds, once read
   std::vector<records::PracticeRun> progress_;
 };

@@ -13,6 +13,16 @@ namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr int kFields = 9;
+
+QString handName(Hands hands) {
+  return hands == Hands::Right ? QStringLiteral("right") : QStringLiteral("left");
+}
+
+std::optional<Hands> handOf(const QString& field) {
+  if (field == QLatin1String("right")) return Hands::Right;
+  if (field == QLatin1String("left")) return Hands::Left;
+  return std::nullopt;
+}
 // A time, seven numbers and a file name fit many times over.
 constexpr qsizetype kMaxLineBytes = 4096;
 // Lines copied by one write.
@@ -65,7 +75,8 @@ bool PracticeRun::operator==(const PracticeRun& o) const {
          sectionFirst == o.sectionFirst && sectionLast == o.sectionLast &&
          counts.steps == o.counts.steps && counts.firstTry == o.counts.firstTry &&
          counts.wrongNotes == o.counts.wrongNotes &&
-         counts.bellowsErrors == o.counts.bellowsErrors && counts.ms == o.counts.ms;
+         counts.bellowsErrors == o.counts.bellowsErrors && counts.ms == o.counts.ms &&
+         hands == o.hands;
 }
 
 QString historyLine(const PracticeRun& run) {
@@ -79,15 +90,22 @@ QString historyLine(const PracticeRun& run) {
                      QString::number(run.counts.firstTry),
                      QString::number(run.counts.wrongNotes),
                      QString::number(run.counts.bellowsErrors),
-                     QString::number(run.counts.ms),
-                     run.lesson};
+                     QString::number(run.counts.ms)};
+  if (run.hands != Hands::Both) fields << handName(run.hands);
+  fields << run.lesson;
   return fields.join(u'\t');
 }
 
 std::optional<PracticeRun> parseHistoryLine(const QString& line) {
-  const QStringList f = line.split(u'\t');
-  if (f.size() != kFields || f.at(8).isEmpty()) return std::nullopt;
+  QStringList f = line.split(u'\t');
   PracticeRun run;
+  if (f.size() == kFields + 1) {
+    const std::optional<Hands> hands = handOf(f.at(8));
+    if (!hands || *hands == Hands::Both) return std::nullopt;
+    run.hands = *hands;
+    f.removeAt(8);
+  }
+  if (f.size() != kFields || f.at(8).isEmpty()) return std::nullopt;
   run.when = parseTime(f.at(0));
   if (!run.when.isValid()) return std::nullopt;
   run.lesson = f.at(8);

@@ -21,12 +21,14 @@ struct PracticeRun {
   int sectionFirst = 0;  // rows counted from 1
   int sectionLast = 0;
   WaitCounts counts;
+  Hands hands = Hands::Both;
   bool operator==(const PracticeRun& o) const;
 };
 
 // One line, fields separated by tabs, the record's name last:
 // "2026-12-13 00:40:05	90	3-8	12	10	3	1	45210
-// Lessons_G-Row-Scale.txt".
+// Lessons_G-Row-Scale.txt". A run of one hand has the hand ("right" or "left") before the
+// record's name; a run of both hands has no such field, as every line had before.
 QString historyLine(const PracticeRun& run);
 std::optional<PracticeRun> parseHistoryLine(const QString& line);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "accordion/Grid.h"
 #include "core/PracticeFlow.h"
 #include "midi/MidiSystem.h"
 #include "midi/RecordingDevice.h"
@@ -269,4 +270,72 @@ TEST_F(PracticeFlowTest, TheReplayModeGoesRoundAndLeavingWaitModeEndsTheRun) {
   const auto run = records::parseHistoryLine(historyLines().value(0));
   ASSERT_TRUE(run) << historyLines().join(u'\n').toStdString();
   EXPECT_EQ(run->counts.firstTry, 1);
+}
+
+// One hand at a time: the chosen hand's buttons are waited for in the step's direction, the
+// other hand's part is performed for the learner as each step comes up, and the history line
+// says which hand; a run of both hands waits for both and writes its line as before.
+TEST_F(PracticeFlowTest, EachHandWaitsForItsOwnButtonsAndThePartOfTheOtherIsPlayed) {
+  Step first = chord("40/43/");
+  first.bass = records::BassStep{true, {2}};
+  Step second = chord("05/");
+  second.bass = records::BassStep{false, {4}};
+  const struct {
+    records::Hands hands;
+    std::vector<int> firstTarget;
+    std::vector<int> firstPlayed;  // what the learner plays for step 1
+    bool bassPerformed;            // the performed step holds the bass, not the treble
+    const char* handField;
+  } cases[] = {
+      {records::Hands::Left,
+       {accordion::bassIndex(2, true)},
+       {accordion::bassIndex(2, true)},
+       false,
+       "left\t"},
+      {records::Hands::Right, {40, 43}, {40, 43}, true, "right\t"},
+      {records::Hands::Both,
+       {40, 43, accordion::bassIndex(2, true)},
+       {40, 43, accordion::bassIndex(2, true)},
+       false,
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.hands));
+    QFile::remove(historyPath());
+    performed.clear();
+    flow->setHands(c.hands);
+    pick({first, second});
+    startWaitMode();
+    EXPECT_EQ(seen.target, c.firstTarget);
+    EXPECT_TRUE(seen.push);
+    std::vector<Tick> chords;
+    for (const Tick& t : performed) {
+      if (t.kind == Tick::Kind::Chord) chords.push_back(t);
+    }
+    if (c.hands == records::Hands::Both) {
+      EXPECT_TRUE(chords.empty()) << "both hands: nothing is played for the learner";
+    } else {
+      ASSERT_EQ(chords.size(), 1u);
+      EXPECT_EQ(chords.back().step.bass.has_value(), c.bassPerformed);
+      EXPECT_EQ(chords.back().step.voices[0].has_value(), !c.bassPerformed);
+    }
+    play({40, 43});  // the treble alone
+    if (c.hands != records::Hands::Right) {
+      EXPECT_EQ(seen.target, c.firstTarget) << "the treble alone is not the step";
+    }
+    play(c.firstPlayed);
+    play(c.hands == records::Hands::Left    ? std::vector<int>{accordion::bassIndex(4, false)}
+         : c.hands == records::Hands::Right ? std::vector<int>{5}
+                                            : std::vector<int>{5, accordion::bassIndex(4, false)});
+    EXPECT_EQ(seen.stops > 0, true);
+    const QStringList lines = historyLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(
+        lines.front().endsWith(QString::fromLatin1(c.handField) + QStringLiteral("Lessons_W.txt")))
+        << lines.front().toStdString();
+    const auto run = records::parseHistoryLine(lines.front());
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->hands, c.hands);
+    EXPECT_EQ(run->counts.steps, 2);
+  }
 }
