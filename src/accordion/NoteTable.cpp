@@ -36,31 +36,22 @@ bool isNoteNumber(const QString& text) {
 
 }  // namespace
 
-NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previous) {
-  NoteTableResult r;
-  if (lines.size() < kTableLines) {
-    r.problem =
-        QStringLiteral("it has %1 lines, a note table needs %2").arg(lines.size()).arg(kTableLines);
-    return r;
-  }
-  NoteTable t = previous;
+namespace {
 
-  QStringList leftOut;
+// The caption lines: the names the buttons show. Returns why they cannot be read.
+QString readNames(const QStringList& lines, NoteTable& t, QStringList& leftOut) {
   int n = 0;
   for (int i = 0; i < kCaptionLines; ++i) {
     const QString& line = lines.at(i);
     const LineKind kind = kindOf(line);
     if (kind == LineKind::Comment) continue;
     if (!text::isPrintable(line)) {
-      r.problem = QStringLiteral("line %1 holds characters that cannot be shown: %2")
-                      .arg(i + 1)
-                      .arg(text::quoted(line));
-      return r;
+      return QStringLiteral("line %1 holds characters that cannot be shown: %2")
+          .arg(i + 1)
+          .arg(text::quoted(line));
     }
-    if (n >= kButtonCount) {
-      r.problem = QStringLiteral("line %1 names more than %2 buttons").arg(i + 1).arg(kButtonCount);
-      return r;
-    }
+    if (n >= kButtonCount)
+      return QStringLiteral("line %1 names more than %2 buttons").arg(i + 1).arg(kButtonCount);
     if (kind == LineKind::Single) {
       t.names[n++] = field(line, 4);
     } else {
@@ -75,32 +66,50 @@ NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previo
       }
     }
   }
+  return {};
+}
 
-  n = 0;
+// The note lines: the MIDI note each button sounds. Returns why they cannot be read.
+QString readNotes(const QStringList& lines, NoteTable& t, QStringList& leftOut) {
+  int n = 0;
   for (int i = kCaptionLines; i < kTableLines; ++i) {
     const QString& line = lines.at(i);
     const LineKind kind = kindOf(line);
     if (kind == LineKind::Comment) continue;
     const int count = kind == LineKind::Single ? 1 : 3;
-    if (n + count > kTableSlots) {
-      r.problem = QStringLiteral("line %1 names more notes than there are buttons").arg(i + 1);
-      return r;
-    }
+    if (n + count > kTableSlots)
+      return QStringLiteral("line %1 names more notes than there are buttons").arg(i + 1);
     const int columns[3] = {kind == LineKind::Single ? 4 : 1, 4, 7};
     for (int k = 0; k < count; ++k) {
       const QString value = field(line, columns[k]);
       const QString whole = numberText(line, columns[k]);
       if (whole != value || !isNoteNumber(value)) {
-        r.problem = QStringLiteral("line %1: %2 is not a note number 0..127")
-                        .arg(i + 1)
-                        .arg(text::quoted(whole));
-        return r;
+        return QStringLiteral("line %1: %2 is not a note number 0..127")
+            .arg(i + 1)
+            .arg(text::quoted(whole));
       }
       t.notes[n + k] = value;
     }
     if (n + count > kButtonCount) leftOut << QStringLiteral("notes on line %1").arg(i + 1);
     n += count;
   }
+  return {};
+}
+
+}  // namespace
+
+NoteTableResult parseNoteTable(const QStringList& lines, const NoteTable& previous) {
+  NoteTableResult r;
+  if (lines.size() < kTableLines) {
+    r.problem =
+        QStringLiteral("it has %1 lines, a note table needs %2").arg(lines.size()).arg(kTableLines);
+    return r;
+  }
+  NoteTable t = previous;
+  QStringList leftOut;
+  r.problem = readNames(lines, t, leftOut);
+  if (r.problem.isEmpty()) r.problem = readNotes(lines, t, leftOut);
+  if (!r.problem.isEmpty()) return r;
   if (!leftOut.isEmpty()) {
     r.notice = QStringLiteral("%1 go past the last of %2 buttons and are left out")
                    .arg(leftOut.join(QStringLiteral(", ")))

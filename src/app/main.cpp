@@ -121,6 +121,95 @@ int convertMidi(const core::Options& options, int argc, char** argv) {
   return r.status;
 }
 
+// The external MIDI ports, printed.
+int listPorts() {
+  std::string error;
+  const auto ports = midi::listMidiPorts(&error);
+  if (!error.empty()) std::fprintf(stderr, "zondrel: %s\n", error.c_str());
+  for (const auto& port : ports) std::printf("%s\n", port.c_str());
+  if (ports.empty()) std::printf("(no external MIDI ports)\n");
+  std::string inputError;
+  const auto inputs = midi::listMidiInputs(&inputError);
+  if (!inputError.empty()) std::fprintf(stderr, "zondrel: MIDI input: %s\n", inputError.c_str());
+  std::printf("\nInputs:\n");
+  for (const auto& input : inputs) std::printf("%s\n", input.c_str());
+  if (inputs.empty()) std::printf("(no MIDI input ports)\n");
+  return 0;
+}
+
+midi::OutputSelection openOutput(const core::Options& options) {
+  midi::OutputOptions outputOptions;
+  outputOptions.midiOut = options.midiOut.toStdString();
+  outputOptions.soundFont = options.soundFont.toStdString();
+  outputOptions.audioDriver = options.audioDriver.toStdString();
+  // The window comes first; the SoundFont and the audio driver follow once it is on screen.
+  outputOptions.deferSynth = true;
+  return midi::createOutput(outputOptions);
+}
+
+// The window goes before the output; a problem met while closing it still reaches the terminal.
+void tellOutputProblems(app::Form1& form, midi::MidiSystem& midiSystem) {
+  midiSystem.device().setProblemListener(
+      [window = QPointer<app::Form1>(&form)](const std::string& p) {
+        if (window) {
+          window->notify(QString::fromStdString(p));
+        } else {
+          std::fprintf(stderr, "zondrel: %s\n", p.c_str());
+        }
+      });
+}
+
+void placeInTheMiddle(app::Form1& form) {
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    form.move(area.center() - QPoint(form.width() / 2, form.height() / 2));
+  }
+}
+
+int runWindow(const core::Options& options, int argc, char** argv) {
+  FontconfigWarmUp fonts;
+  QApplication application(argc, argv);
+  // Caught from here on; a signal that comes during start-up is handled once the window exists.
+  app::SignalBridge signals_;
+  QApplication::setApplicationName(QStringLiteral("Zondrel"));
+  QApplication::setApplicationVersion(QStringLiteral(ZONDREL_VERSION));
+  substituteFonts();
+  nameTheSansSerifFamily(fonts);
+
+  const QString root =
+      options.workDir.isEmpty() ? core::WorkFolder::defaultRoot() : options.workDir;
+  core::WorkFolder work(root,
+                        core::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
+  const QStringList seedProblems = core::seedWithLanguage(work, core::desktopLanguageFile());
+
+  midi::OutputSelection output = openOutput(options);
+  midi::MidiSystem midiSystem(std::move(output.device));
+
+  core::Core program(work, midiSystem);
+  app::Form1 form(program);
+  tellOutputProblems(form, midiSystem);
+  for (const QString& problem : seedProblems)
+    form.notify(form.text("ui.msg.workFolder").arg(problem));
+  tell(form, output);
+  if (midi::DeferredDevice* deferred = output.deferred) {
+    form.afterFirstPaint([&form, deferred] { tell(form, deferred->start()); });
+  }
+
+  form.midiNotes().setBellowsController(options.bellowsController);
+  if (!options.midiIn.isEmpty()) app::keyboard::midiKeys(form).open(options.midiIn.mid(5));
+
+  // A request to quit first takes in the clicks and keys the display already holds, so that
+  // what was played just before it is heard and recorded.
+  QObject::connect(&signals_, &app::SignalBridge::terminationRequested, &form, [&form] {
+    QGuiApplication::sync();
+    form.close();
+  });
+
+  placeInTheMiddle(form);
+  form.show();
+  return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,77 +242,6 @@ int main(int argc, char** argv) {
         options.paper == QStringLiteral("letter") ? QPageSize::Letter : QPageSize::A4);
   }
   if (options.convertsMidi()) return convertMidi(options, argc, argv);
-  if (options.listMidiPorts) {
-    std::string error;
-    const auto ports = midi::listMidiPorts(&error);
-    if (!error.empty()) std::fprintf(stderr, "zondrel: %s\n", error.c_str());
-    for (const auto& port : ports) std::printf("%s\n", port.c_str());
-    if (ports.empty()) std::printf("(no external MIDI ports)\n");
-    std::string inputError;
-    const auto inputs = midi::listMidiInputs(&inputError);
-    if (!inputError.empty()) std::fprintf(stderr, "zondrel: MIDI input: %s\n", inputError.c_str());
-    std::printf("\nInputs:\n");
-    for (const auto& input : inputs) std::printf("%s\n", input.c_str());
-    if (inputs.empty()) std::printf("(no MIDI input ports)\n");
-    return 0;
-  }
-
-  FontconfigWarmUp fonts;
-  QApplication application(argc, argv);
-  // Caught from here on; a signal that comes during start-up is handled once the window exists.
-  app::SignalBridge signals_;
-  QApplication::setApplicationName(QStringLiteral("Zondrel"));
-  QApplication::setApplicationVersion(QStringLiteral(ZONDREL_VERSION));
-  substituteFonts();
-  nameTheSansSerifFamily(fonts);
-
-  const QString root =
-      options.workDir.isEmpty() ? core::WorkFolder::defaultRoot() : options.workDir;
-  core::WorkFolder work(root,
-                        core::WorkFolder::findShippedRoot(QApplication::applicationDirPath()));
-  const QStringList seedProblems = core::seedWithLanguage(work, core::desktopLanguageFile());
-
-  midi::OutputOptions outputOptions;
-  outputOptions.midiOut = options.midiOut.toStdString();
-  outputOptions.soundFont = options.soundFont.toStdString();
-  outputOptions.audioDriver = options.audioDriver.toStdString();
-  // The window comes first; the SoundFont and the audio driver follow once it is on screen.
-  outputOptions.deferSynth = true;
-  midi::OutputSelection output = midi::createOutput(outputOptions);
-  midi::MidiSystem midiSystem(std::move(output.device));
-
-  core::Core program(work, midiSystem);
-  app::Form1 form(program);
-  // The window goes before the output; a problem met while closing it still reaches the terminal.
-  midiSystem.device().setProblemListener(
-      [window = QPointer<app::Form1>(&form)](const std::string& p) {
-        if (window) {
-          window->notify(QString::fromStdString(p));
-        } else {
-          std::fprintf(stderr, "zondrel: %s\n", p.c_str());
-        }
-      });
-  for (const QString& problem : seedProblems)
-    form.notify(form.text("ui.msg.workFolder").arg(problem));
-  tell(form, output);
-  if (midi::DeferredDevice* deferred = output.deferred) {
-    form.afterFirstPaint([&form, deferred] { tell(form, deferred->start()); });
-  }
-
-  form.midiNotes().setBellowsController(options.bellowsController);
-  if (!options.midiIn.isEmpty()) app::keyboard::midiKeys(form).open(options.midiIn.mid(5));
-
-  // A request to quit first takes in the clicks and keys the display already holds, so that
-  // what was played just before it is heard and recorded.
-  QObject::connect(&signals_, &app::SignalBridge::terminationRequested, &form, [&form] {
-    QGuiApplication::sync();
-    form.close();
-  });
-
-  if (const QScreen* screen = QApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    form.move(area.center() - QPoint(form.width() / 2, form.height() / 2));
-  }
-  form.show();
-  return QApplication::exec();
+  if (options.listMidiPorts) return listPorts();
+  return runWindow(options, argc, argv);
 }

@@ -53,6 +53,21 @@ QStringList knownTunings(const QString& workRoot, const QString& shippedRoot) {
   return names;
 }
 
+struct TuningFile {
+  QString path;  // empty when there is none
+  QString name;  // as the record names it
+};
+
+// "G-C-F", "Notes_G-C-F.txt" or the path of a note table file.
+TuningFile findTuning(const QString& tuning, const QString& workRoot, const QString& shippedRoot) {
+  for (const QString& name : {tuning, QStringLiteral("Notes_") + tuning + QStringLiteral(".txt")}) {
+    const QString path = findNoteTable(name, workRoot, shippedRoot);
+    if (!path.isEmpty()) return {path, name};
+  }
+  if (QFileInfo(tuning).isFile()) return {tuning, QFileInfo(tuning).fileName()};
+  return {};
+}
+
 struct LoadedTable {
   accordion::NoteTable table;
   QString problem;
@@ -129,21 +144,7 @@ CommandResult importMidiCommand(const Options& o, const QString& workRoot,
   const records::MidiFileRead read = records::readMidiFile(o.importMidi);
   if (!read.smf) return failed(QStringLiteral("%1: %2").arg(o.importMidi, read.problem));
 
-  // "G-C-F", "Notes_G-C-F.txt" or the path of a note table file.
-  QString tablePath;
-  QString tableFile;
-  for (const QString& name :
-       {o.tuning, QStringLiteral("Notes_") + o.tuning + QStringLiteral(".txt")}) {
-    tablePath = findNoteTable(name, workRoot, shippedRoot);
-    if (!tablePath.isEmpty()) {
-      tableFile = name;
-      break;
-    }
-  }
-  if (tablePath.isEmpty() && QFileInfo(o.tuning).isFile()) {
-    tablePath = o.tuning;
-    tableFile = QFileInfo(o.tuning).fileName();
-  }
+  const auto [tablePath, tableFile] = findTuning(o.tuning, workRoot, shippedRoot);
   if (tablePath.isEmpty()) {
     return failed(QStringLiteral("unknown tuning %1; known: %2")
                       .arg(text::quoted(o.tuning),

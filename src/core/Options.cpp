@@ -35,137 +35,191 @@ QString optionsHelpText() {
       "  --version             print the version and exit\n");
 }
 
-OptionsResult parseOptions(const QStringList& arguments) {
-  Options o;
-  OptionsResult r;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    QString arg = arguments.at(i);
-    QString inlineValue;
-    bool hasInline = false;
-    if (arg.startsWith(QStringLiteral("--")) && arg.contains(u'=')) {
-      const qsizetype eq = arg.indexOf(u'=');
-      inlineValue = arg.mid(eq + 1);
-      arg = arg.left(eq);
-      hasInline = true;
+namespace {
+
+// The command line one argument at a time: an option's value is the argument after it, or is
+// joined to it by "=".
+class Arguments {
+ public:
+  Arguments(const QStringList& list, QString& error) : list_(list), error_(error) {}
+
+  bool next() {
+    if (++i_ >= list_.size()) return false;
+    name_ = list_.at(i_);
+    value_.clear();
+    hasInline_ = false;
+    if (name_.startsWith(QStringLiteral("--")) && name_.contains(u'=')) {
+      const qsizetype eq = name_.indexOf(u'=');
+      value_ = name_.mid(eq + 1);
+      name_ = name_.left(eq);
+      hasInline_ = true;
     }
-    auto value = [&](QString& target) {
-      if (hasInline) {
-        target = inlineValue;
-        return true;
-      }
-      if (i + 1 >= arguments.size()) {
-        r.error = QStringLiteral("option %1 needs a value").arg(arg);
-        return false;
-      }
-      target = arguments.at(++i);
-      return true;
-    };
-    if (arg == QStringLiteral("--midi-out")) {
-      if (!value(o.midiOut)) return r;
-    } else if (arg == QStringLiteral("--midi-in")) {
-      if (!value(o.midiIn)) return r;
-      if (!o.midiIn.startsWith(QStringLiteral("port:")) || o.midiIn.size() <= 5) {
-        r.error = QStringLiteral("--midi-in takes port:NAME, not \"%1\"").arg(o.midiIn);
-        return r;
-      }
-    } else if (arg == QStringLiteral("--midi-bellows")) {
-      QString number;
-      if (!value(number)) return r;
-      bool ok = false;
-      o.bellowsController = number.toInt(&ok);
-      if (!ok || o.bellowsController < 0 || o.bellowsController > 127) {
-        r.error = QStringLiteral("--midi-bellows takes a controller number 0..127, not \"%1\"")
-                      .arg(number);
-        return r;
-      }
-    } else if (arg == QStringLiteral("--soundfont")) {
-      if (!value(o.soundFont)) return r;
-    } else if (arg == QStringLiteral("--audio-driver")) {
-      if (!value(o.audioDriver)) return r;
-    } else if (arg == QStringLiteral("--workdir")) {
-      if (!value(o.workDir)) return r;
-    } else if (arg == QStringLiteral("--tablature") && !hasInline) {
-      if (i + 2 >= arguments.size()) {
-        r.error = QStringLiteral("--tablature needs a record file and an output file");
-        return r;
-      }
-      o.tablature = true;
-      o.tablatureRecord = arguments.at(++i);
-      o.tablatureOut = arguments.at(++i);
-    } else if (arg == QStringLiteral("--style")) {
-      if (!value(o.tabStyle)) return r;
-    } else if (arg == QStringLiteral("--paper")) {
-      if (!value(o.paper)) return r;
-    } else if (arg == QStringLiteral("--export-midi") && !hasInline) {
-      if (i + 2 >= arguments.size()) {
-        r.error = QStringLiteral("--export-midi needs a record file and an output file");
-        return r;
-      }
-      o.exportRecord = arguments.at(++i);
-      o.exportOut = arguments.at(++i);
-    } else if (arg == QStringLiteral("--import-midi")) {
-      if (!value(o.importMidi)) return r;
-    } else if (arg == QStringLiteral("--tuning")) {
-      if (!value(o.tuning)) return r;
-    } else if (arg == QStringLiteral("--track") || arg == QStringLiteral("--tempo")) {
-      QString text;
-      if (!value(text)) return r;
-      bool ok = false;
-      const int n = text.toInt(&ok);
-      const bool isTrack = arg == QStringLiteral("--track");
-      if (!ok || n < (isTrack ? 1 : 0) || n > (isTrack ? 65535 : 100)) {
-        r.error = isTrack
-                      ? QStringLiteral("--track takes a number from 1, not \"%1\"").arg(text)
-                      : QStringLiteral("--tempo takes a percentage 0..100, not \"%1\"").arg(text);
-        return r;
-      }
-      (isTrack ? o.track : o.tempoPercent) = n;
-    } else if (!arg.startsWith(u'-') && o.importOut.isEmpty() && !o.importMidi.isEmpty()) {
-      o.importOut = arg;
-    } else if (arg == QStringLiteral("--list-midi-ports") && !hasInline) {
-      o.listMidiPorts = true;
-    } else if ((arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) && !hasInline) {
-      o.help = true;
-    } else if (arg == QStringLiteral("--version") && !hasInline) {
-      o.version = true;
-    } else {
-      r.error = QStringLiteral("unknown option %1").arg(arguments.at(i));
-      return r;
-    }
+    return true;
   }
+
+  // The option's name, without a value joined to it.
+  const QString& name() const { return name_; }
+  bool is(const QString& option) const { return name_ == option; }
+  // Whether the option is given alone, with no value joined to it.
+  bool isBare(const QString& option) const { return !hasInline_ && name_ == option; }
+  // The argument as given.
+  const QString& whole() const { return list_.at(i_); }
+
+  bool value(QString& target) {
+    if (hasInline_) {
+      target = value_;
+      return true;
+    }
+    if (i_ + 1 >= list_.size()) {
+      error_ = QStringLiteral("option %1 needs a value").arg(name_);
+      return false;
+    }
+    target = list_.at(++i_);
+    return true;
+  }
+
+  // The two arguments after the option.
+  bool pair(QString& first, QString& second, const QString& missing) {
+    if (i_ + 2 >= list_.size()) {
+      error_ = missing;
+      return false;
+    }
+    first = list_.at(++i_);
+    second = list_.at(++i_);
+    return true;
+  }
+
+ private:
+  const QStringList& list_;
+  QString& error_;
+  qsizetype i_ = 0;
+  QString name_;
+  QString value_;
+  bool hasInline_ = false;
+};
+
+enum class Taken { No, Yes, Failed };
+
+Taken takenIf(bool ok) {
+  return ok ? Taken::Yes : Taken::Failed;
+}
+
+// The options of the sound, the MIDI ports and the working folder.
+Taken readDeviceOption(Arguments& a, Options& o, QString& error) {
+  if (a.is(QStringLiteral("--midi-out"))) return takenIf(a.value(o.midiOut));
+  if (a.is(QStringLiteral("--midi-in"))) {
+    if (!a.value(o.midiIn)) return Taken::Failed;
+    if (!o.midiIn.startsWith(QStringLiteral("port:")) || o.midiIn.size() <= 5) {
+      error = QStringLiteral("--midi-in takes port:NAME, not \"%1\"").arg(o.midiIn);
+      return Taken::Failed;
+    }
+    return Taken::Yes;
+  }
+  if (a.is(QStringLiteral("--midi-bellows"))) {
+    QString number;
+    if (!a.value(number)) return Taken::Failed;
+    bool ok = false;
+    o.bellowsController = number.toInt(&ok);
+    if (!ok || o.bellowsController < 0 || o.bellowsController > 127) {
+      error =
+          QStringLiteral("--midi-bellows takes a controller number 0..127, not \"%1\"").arg(number);
+      return Taken::Failed;
+    }
+    return Taken::Yes;
+  }
+  if (a.is(QStringLiteral("--soundfont"))) return takenIf(a.value(o.soundFont));
+  if (a.is(QStringLiteral("--audio-driver"))) return takenIf(a.value(o.audioDriver));
+  if (a.is(QStringLiteral("--workdir"))) return takenIf(a.value(o.workDir));
+  return Taken::No;
+}
+
+// --track and --tempo.
+Taken readConversionNumber(Arguments& a, Options& o, QString& error) {
+  const bool isTrack = a.is(QStringLiteral("--track"));
+  if (!isTrack && !a.is(QStringLiteral("--tempo"))) return Taken::No;
+  QString text;
+  if (!a.value(text)) return Taken::Failed;
+  bool ok = false;
+  const int n = text.toInt(&ok);
+  if (!ok || n < (isTrack ? 1 : 0) || n > (isTrack ? 65535 : 100)) {
+    error = isTrack ? QStringLiteral("--track takes a number from 1, not \"%1\"").arg(text)
+                    : QStringLiteral("--tempo takes a percentage 0..100, not \"%1\"").arg(text);
+    return Taken::Failed;
+  }
+  (isTrack ? o.track : o.tempoPercent) = n;
+  return Taken::Yes;
+}
+
+// The options of the commands that run without a window, and those that only print.
+Taken readCommandOption(Arguments& a, Options& o) {
+  if (a.isBare(QStringLiteral("--tablature"))) {
+    o.tablature = true;
+    return takenIf(a.pair(o.tablatureRecord, o.tablatureOut,
+                          QStringLiteral("--tablature needs a record file and an output file")));
+  }
+  if (a.is(QStringLiteral("--style"))) return takenIf(a.value(o.tabStyle));
+  if (a.is(QStringLiteral("--paper"))) return takenIf(a.value(o.paper));
+  if (a.isBare(QStringLiteral("--export-midi"))) {
+    return takenIf(a.pair(o.exportRecord, o.exportOut,
+                          QStringLiteral("--export-midi needs a record file and an output file")));
+  }
+  if (a.is(QStringLiteral("--import-midi"))) return takenIf(a.value(o.importMidi));
+  if (a.is(QStringLiteral("--tuning"))) return takenIf(a.value(o.tuning));
+  if (!a.name().startsWith(u'-') && o.importOut.isEmpty() && !o.importMidi.isEmpty()) {
+    o.importOut = a.name();
+    return Taken::Yes;
+  }
+  if (a.isBare(QStringLiteral("--list-midi-ports"))) {
+    o.listMidiPorts = true;
+  } else if (a.isBare(QStringLiteral("--help")) || a.isBare(QStringLiteral("-h"))) {
+    o.help = true;
+  } else if (a.isBare(QStringLiteral("--version"))) {
+    o.version = true;
+  } else {
+    return Taken::No;
+  }
+  return Taken::Yes;
+}
+
+// Why the options cannot be used together; empty when they can.
+QString conflictIn(const Options& o) {
   const QString& m = o.midiOut;
   if (m != QStringLiteral("synth") && m != QStringLiteral("none") &&
       !(m.startsWith(QStringLiteral("port:")) && m.size() > 5) &&
       !(m.startsWith(QStringLiteral("file:")) && m.size() > 5)) {
-    r.error =
-        QStringLiteral("--midi-out takes synth, none, port:NAME or file:PATH, not \"%1\"").arg(m);
-    return r;
+    return QStringLiteral("--midi-out takes synth, none, port:NAME or file:PATH, not \"%1\"")
+        .arg(m);
   }
-  if (o.tabStyle != QStringLiteral("alpine") && o.tabStyle != QStringLiteral("french")) {
-    r.error = QStringLiteral("--style takes alpine or french, not \"%1\"").arg(o.tabStyle);
-    return r;
+  if (o.tabStyle != QStringLiteral("alpine") && o.tabStyle != QStringLiteral("french"))
+    return QStringLiteral("--style takes alpine or french, not \"%1\"").arg(o.tabStyle);
+  if (o.paper != QStringLiteral("a4") && o.paper != QStringLiteral("letter"))
+    return QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(o.paper);
+  if (!o.importMidi.isEmpty() && !o.exportRecord.isEmpty())
+    return QStringLiteral("--export-midi and --import-midi cannot run together");
+  if (!o.importMidi.isEmpty() && (o.tuning.isEmpty() || o.importOut.isEmpty()))
+    return QStringLiteral("--import-midi needs --tuning NOTE_TABLE and an output record file");
+  if (o.importMidi.isEmpty() && (!o.tuning.isEmpty() || o.track))
+    return QStringLiteral("--tuning and --track belong to --import-midi");
+  if (!o.convertsMidi() && o.tempoPercent)
+    return QStringLiteral("--tempo belongs to --export-midi or --import-midi");
+  return {};
+}
+
+}  // namespace
+
+OptionsResult parseOptions(const QStringList& arguments) {
+  Options o;
+  OptionsResult r;
+  Arguments a(arguments, r.error);
+  while (a.next()) {
+    Taken t = readDeviceOption(a, o, r.error);
+    if (t == Taken::No) t = readCommandOption(a, o);
+    if (t == Taken::No) t = readConversionNumber(a, o, r.error);
+    if (t == Taken::No) r.error = QStringLiteral("unknown option %1").arg(a.whole());
+    if (t != Taken::Yes) return r;
   }
-  if (o.paper != QStringLiteral("a4") && o.paper != QStringLiteral("letter")) {
-    r.error = QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(o.paper);
-    return r;
-  }
-  if (!o.importMidi.isEmpty() && !o.exportRecord.isEmpty()) {
-    r.error = QStringLiteral("--export-midi and --import-midi cannot run together");
-    return r;
-  }
-  if (!o.importMidi.isEmpty() && (o.tuning.isEmpty() || o.importOut.isEmpty())) {
-    r.error = QStringLiteral("--import-midi needs --tuning NOTE_TABLE and an output record file");
-    return r;
-  }
-  if (o.importMidi.isEmpty() && (!o.tuning.isEmpty() || o.track)) {
-    r.error = QStringLiteral("--tuning and --track belong to --import-midi");
-    return r;
-  }
-  if (!o.convertsMidi() && o.tempoPercent) {
-    r.error = QStringLiteral("--tempo belongs to --export-midi or --import-midi");
-    return r;
-  }
-  r.options = o;
+  r.error = conflictIn(o);
+  if (r.error.isEmpty()) r.options = o;
   return r;
 }
 

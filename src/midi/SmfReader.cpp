@@ -70,6 +70,57 @@ int dataBytesOf(std::uint8_t status) {
 
 constexpr const char* kCancelled = "the reading was cancelled";
 
+// Adds the event time at byte `at` to the tick.
+std::string readEventTime(Cursor& c, const std::string& at, std::uint32_t& tick) {
+  const auto delta = c.varLen();
+  if (!delta) return "an event time at byte " + at + " is cut off or longer than four bytes";
+  if (*delta > std::numeric_limits<std::uint32_t>::max() - tick) {
+    return "the event time at byte " + at + " lies past tick " +
+           std::to_string(std::numeric_limits<std::uint32_t>::max()) + ", the last a file can name";
+  }
+  tick += *delta;
+  return {};
+}
+
+// A channel message whose first byte is read: its status, or its first data byte under the
+// running status.
+std::string readChannelMessage(Cursor& c, std::uint8_t first, const std::string& at,
+                               std::uint8_t& running, SmfEvent& e) {
+  int dataBytes = 0;
+  if (first < 0x80) {
+    if (running == 0) return "a data byte at byte " + at + " has no status before it";
+    e.status = running;
+    e.data.push_back(first);
+    dataBytes = dataBytesOf(running) - 1;
+  } else {
+    running = first;
+    e.status = first;
+    dataBytes = dataBytesOf(first);
+  }
+  for (int i = 0; i < dataBytes; ++i) {
+    const auto d = c.byte();
+    if (!d || *d >= 0x80) return "a channel message at byte " + at + " is cut off";
+    e.data.push_back(*d);
+  }
+  return {};
+}
+
+// A meta event or a system exclusive message, its status read.
+std::string readSystemMessage(Cursor& c, std::uint8_t status, const std::string& at, SmfEvent& e) {
+  e.status = status;
+  if (status == kMetaStatus) {
+    const auto type = c.byte();
+    if (!type) return "a meta event at byte " + at + " is cut off";
+    e.metaType = *type;
+  }
+  const auto length = c.varLen();
+  if (!length) return "an event length at byte " + at + " is cut off";
+  const auto data = c.take(*length);
+  if (!data) return "an event at byte " + at + " claims more bytes than the track holds";
+  e.data = EventBytes(*data);
+  return {};
+}
+
 // Reads the events of a track chunk that starts at byte offset of the file.
 std::string readTrack(std::span<const std::uint8_t> chunk, std::size_t offset, std::size_t fileSize,
                       Progress* progress, SmfTrack& track) {
@@ -82,59 +133,55 @@ std::string readTrack(std::span<const std::uint8_t> chunk, std::size_t offset, s
       progress->report(offset + c.position(), fileSize);
     }
     const auto at = std::to_string(c.position());
-    const auto delta = c.varLen();
-    if (!delta) return "an event time at byte " + at + " is cut off or longer than four bytes";
-    if (*delta > std::numeric_limits<std::uint32_t>::max() - tick) {
-      return "the event time at byte " + at + " lies past tick " +
-             std::to_string(std::numeric_limits<std::uint32_t>::max()) +
-             ", the last a file can name";
-    }
-    tick += *delta;
+    std::string problem = readEventTime(c, at, tick);
+    if (!problem.empty()) return problem;
     const auto first = c.byte();
     if (!first) return "the track ends after an event time at byte " + at;
     SmfEvent e;
     e.tick = tick;
-    if (*first < 0x80) {
-      if (running == 0) return "a data byte at byte " + at + " has no status before it";
-      e.status = running;
-      e.data.push_back(*first);
-      if (dataBytesOf(running) == 2) {
-        const auto d = c.byte();
-        if (!d || *d >= 0x80) return "a channel message at byte " + at + " is cut off";
-        e.data.push_back(*d);
-      }
-    } else if (*first < 0xF0) {
-      running = *first;
-      e.status = *first;
-      for (int i = 0; i < dataBytesOf(*first); ++i) {
-        const auto d = c.byte();
-        if (!d || *d >= 0x80) return "a channel message at byte " + at + " is cut off";
-        e.data.push_back(*d);
-      }
+    if (*first < 0xF0) {
+      problem = readChannelMessage(c, *first, at, running, e);
     } else if (*first == kMetaStatus || *first == 0xF0 || *first == 0xF7) {
       running = 0;
-      e.status = *first;
-      if (*first == kMetaStatus) {
-        const auto type = c.byte();
-        if (!type) return "a meta event at byte " + at + " is cut off";
-        e.metaType = *type;
-      }
-      const auto length = c.varLen();
-      if (!length) return "an event length at byte " + at + " is cut off";
-      const auto data = c.take(*length);
-      if (!data) return "an event at byte " + at + " claims more bytes than the track holds";
-      e.data = EventBytes(*data);
-      if (e.isMeta() && e.metaType == kMetaEndOfTrack) {
-        track.endTick = tick;
-        return {};
-      }
+      problem = readSystemMessage(c, *first, at, e);
     } else {
       return "byte " + at + " holds a status that a file may not hold";
+    }
+    if (!problem.empty()) return problem;
+    if (e.isMeta() && e.metaType == kMetaEndOfTrack) {
+      track.endTick = tick;
+      return {};
     }
     track.events.push_back(std::move(e));
   }
   // A track without its end event is taken as it is: its events are all there.
   track.endTick = tick;
+  return {};
+}
+
+// Reads the header chunk: the format, the number of tracks and the time division.
+std::string readHeader(Cursor& c, Smf& smf, int& trackCount) {
+  const auto tag = c.take(4);
+  if (!tag || !isTag(*tag, "MThd")) return "it is not a MIDI file (it does not begin with MThd)";
+  const auto headerLength = c.u32();
+  if (!headerLength || *headerLength < 6 || *headerLength > c.left())
+    return "its header is cut off";
+  auto header = Cursor(*c.take(*headerLength));
+  smf.format = *header.u16();
+  trackCount = *header.u16();
+  smf.division = *header.u16();
+  if (smf.format > 2)
+    return "format " + std::to_string(smf.format) + " is no MIDI file format (0, 1 or 2)";
+  if (smf.division == 0) return "its time division is 0";
+  if (smf.division & 0x8000) {
+    const int fps = framesPerSecond(smf.division);
+    if (fps != 24 && fps != 25 && fps != 29 && fps != 30) {
+      return "its time division names " + std::to_string(fps) +
+             " frames a second; SMPTE time has 24, 25, 29 or 30";
+    }
+    if ((smf.division & 0xFF) == 0) return "its time division names 0 ticks a frame";
+  }
+  if (trackCount == 0) return "it holds no track";
   return {};
 }
 
@@ -151,45 +198,10 @@ SmfReadResult readSmf(std::span<const std::uint8_t> bytes, Progress* progress) {
     return r;
   }
   Cursor c(bytes);
-  const auto tag = c.take(4);
-  if (!tag || !isTag(*tag, "MThd")) {
-    r.problem = "it is not a MIDI file (it does not begin with MThd)";
-    return r;
-  }
-  const auto headerLength = c.u32();
-  if (!headerLength || *headerLength < 6 || *headerLength > c.left()) {
-    r.problem = "its header is cut off";
-    return r;
-  }
-  auto header = Cursor(*c.take(*headerLength));
   Smf smf;
-  smf.format = *header.u16();
-  const int trackCount = *header.u16();
-  smf.division = *header.u16();
-  if (smf.format > 2) {
-    r.problem = "format " + std::to_string(smf.format) + " is no MIDI file format (0, 1 or 2)";
-    return r;
-  }
-  if (smf.division == 0) {
-    r.problem = "its time division is 0";
-    return r;
-  }
-  if (smf.division & 0x8000) {
-    const int fps = framesPerSecond(smf.division);
-    if (fps != 24 && fps != 25 && fps != 29 && fps != 30) {
-      r.problem = "its time division names " + std::to_string(fps) +
-                  " frames a second; SMPTE time has 24, 25, 29 or 30";
-      return r;
-    }
-    if ((smf.division & 0xFF) == 0) {
-      r.problem = "its time division names 0 ticks a frame";
-      return r;
-    }
-  }
-  if (trackCount == 0) {
-    r.problem = "it holds no track";
-    return r;
-  }
+  int trackCount = 0;
+  r.problem = readHeader(c, smf, trackCount);
+  if (!r.problem.empty()) return r;
   while (static_cast<int>(smf.tracks.size()) < trackCount) {
     if (progress && progress->cancelled()) {
       r.cancelled = true;

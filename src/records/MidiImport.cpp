@@ -190,6 +190,177 @@ QString twoDigits(int n) {
   return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// The onsets of a part on the ticks of a tempo, as far as a record reaches: an onset whose chord
+// step would come after the last step a record holds is cut with all that follows.
+struct Placement {
+  std::vector<Group> groups;
+  std::vector<std::int64_t> at;     // the tick of each onset
+  std::vector<std::int64_t> until;  // the tick at which its notes end
+  int moved = 0;                    // onsets moved off a tick already taken
+  bool cut = false;
+};
+
+Placement placeOnsets(const std::vector<TimedNote>& notes, int tempoPercent) {
+  const double tickMs = 5000 + kTempoOffset - tempoPercent * 50;
+  const auto tickOf = [tickMs](double ms) {
+    return static_cast<std::int64_t>(std::llround(std::clamp(ms / tickMs, 0.0, kFarTick)));
+  };
+  Placement p;
+  std::int64_t steps = 0;
+  for (Onsets onsets(notes); !onsets.atEnd();) {
+    Group g = onsets.take();
+    std::int64_t q = tickOf(g.startMs);
+    if (!p.at.empty()) {
+      if (q <= p.at.back()) {
+        q = p.at.back() + 1;
+        ++p.moved;
+      }
+      steps += q - p.at.back() - 1;  // the pauses before it
+    }
+    if (steps >= kMaxFileSteps) {
+      p.cut = true;
+      break;
+    }
+    p.at.push_back(q);
+    p.until.push_back(std::max(q + 1, tickOf(g.endMs)));
+    p.groups.push_back(std::move(g));
+    ++steps;
+  }
+  // After the last onset kept, its note rings to its end and one step falls silent.
+  if (!p.cut) p.cut = steps + (p.until.back() - p.at.back()) > kMaxFileSteps;
+  return p;
+}
+
+// The buttons for the onsets kept, and how many notes they hold.
+void chooseGrips(const Placement& placed, const accordion::ButtonNotes& notes,
+                 MidiImportResult& r) {
+  const std::vector<std::int64_t>& at = placed.at;
+  const std::size_t kept = at.size();
+  // The tune's usual time from one onset to the next, in ticks.
+  std::vector<std::int64_t> gaps;
+  for (std::size_t i = 1; i < kept; ++i) gaps.push_back(at[i] - at[i - 1]);
+  std::nth_element(gaps.begin(), gaps.begin() + static_cast<long>(gaps.size() / 2), gaps.end());
+  const std::int64_t usualGap = gaps.empty() ? 1 : std::max<std::int64_t>(gaps[gaps.size() / 2], 1);
+  std::vector<accordion::ChoiceEvent> events;
+  for (std::size_t i = 0; i < kept; ++i) {
+    // After a rest, or a note twice as long as the usual one, the bellows turn at little cost.
+    const bool fresh = i > 0 && (placed.until[i - 1] < at[i] || at[i] - at[i - 1] >= 2 * usualGap);
+    events.push_back({placed.groups[i].pitches, fresh});
+    r.notes += placed.groups[i].notes;
+  }
+  r.choice = accordion::chooseButtons(notes, events);
+  r.firstButtonBellowsChanges = accordion::firstButtonChoice(notes, events).bellowsChanges;
+}
+
+bool onAButton(const accordion::ButtonNotes& notes, int pitch) {
+  return std::find(notes.begin(), notes.end(), pitch) != notes.end();
+}
+
+// A note left out is either on no button at all, or on buttons of the other bellows direction
+// than the rest of its chord; these are the first kind.
+struct Dropped {
+  std::set<int> pitches;  // as the file has them
+  int count = 0;
+  bool anyPlayed = false;
+};
+
+Dropped notesOnNoButton(const accordion::ButtonChoice& choice,
+                        const accordion::ButtonNotes& notes) {
+  Dropped d;
+  for (const accordion::ChosenGrip& grip : choice.grips) {
+    d.anyPlayed = d.anyPlayed || !grip.buttons.empty();
+    for (int p : grip.droppedPitches) {
+      if (onAButton(notes, p)) continue;
+      d.pitches.insert(p - choice.transposition);
+      ++d.count;
+    }
+  }
+  return d;
+}
+
+// What the choice of part and transposition did to the tune.
+void noteChoice(const midi::Smf& smf, const Dropped& dropped, MidiImportResult& r) {
+  if (holdsPatterns(smf)) {
+    r.notices << QStringLiteral(
+                     "The file's %1 tracks are patterns played one after another (MIDI file "
+                     "format 2); pattern %2 was taken")
+                     .arg(smf.tracks.size())
+                     .arg(r.track);
+  }
+  if (r.choice.transposition != 0) {
+    r.notices << (dropped.pitches.empty()
+                      ? QStringLiteral(
+                            "Transposed by %1 semitones so that every note is on a button")
+                      : QStringLiteral("Transposed by %1 semitones, which puts the most notes on a "
+                                       "button"))
+                     .arg(r.choice.transposition);
+  }
+  if (!dropped.pitches.empty()) {
+    r.notices << QStringLiteral(
+                     "%1 notes are on no button and were left out (notes %2 of the file); no "
+                     "transposition within an octave puts every note on a button")
+                     .arg(dropped.count)
+                     .arg(noteList(dropped.pitches));
+  }
+}
+
+RecordStep chordStep(const accordion::ChosenGrip& grip, const accordion::NoteTable& table) {
+  if (grip.buttons.empty()) return {kPauseMute, kPauseMute};
+  RecordStep s;
+  for (int b : grip.buttons) {
+    s.buttons += twoDigits(b) + QLatin1Char('/');
+    s.notes += table.names[static_cast<std::size_t>(b)] + QLatin1Char('/');
+  }
+  return s;
+}
+
+// Notes of the grip that buttons of the other bellows direction would play.
+QStringList bellowsConflicts(const accordion::ChosenGrip& grip,
+                             const accordion::ButtonNotes& notes) {
+  QStringList conflicts;
+  for (int p : grip.droppedPitches)
+    if (onAButton(notes, p)) conflicts << QString::number(p);
+  return conflicts;
+}
+
+// The steps of the record: each onset its chord, then up to the next onset, or past the end of
+// the last note, pauses ringing while the notes last, then silent.
+Record recordOf(const Placement& placed, const accordion::ButtonChoice& choice,
+                const accordion::ButtonNotes& notes, const accordion::NoteTable& table,
+                QStringList& notices) {
+  const std::vector<std::int64_t>& at = placed.at;
+  const std::vector<std::int64_t>& until = placed.until;
+  const std::size_t kept = at.size();
+  Record record;
+  int reduced = 0;
+  auto room = [&record] { return kMaxFileSteps - static_cast<std::int64_t>(record.steps.size()); };
+  for (std::size_t i = 0; i < kept; ++i) {
+    const QStringList conflicts = bellowsConflicts(choice.grips[i], notes);
+    if (!conflicts.isEmpty()) {
+      if (reduced < kMaxNotices) {
+        notices << QStringLiteral(
+                       "Step %1: note %2 left out, no bellows direction holds it "
+                       "with the rest of the chord")
+                       .arg(record.steps.size() + 1)
+                       .arg(conflicts.join(QStringLiteral(", ")));
+      }
+      ++reduced;
+    }
+    record.steps.push_back(chordStep(choice.grips[i], table));
+    const std::int64_t next = i + 1 < kept ? at[i + 1] : until[i] + 1;
+    const std::int64_t pauses = next - at[i] - 1;
+    const std::int64_t ringing =
+        std::clamp<std::int64_t>(std::min(until[i], next) - at[i] - 1, 0, pauses);
+    for (std::int64_t t = std::min(ringing, room()); t > 0; --t)
+      record.steps.push_back({kPausePlay, kPausePlay});
+    for (std::int64_t t = std::min(pauses - ringing, room()); t > 0; --t)
+      record.steps.push_back({kPauseMute, kPauseMute});
+  }
+  if (reduced > kMaxNotices)
+    notices << QStringLiteral("%1 more chords were reduced").arg(reduced - kMaxNotices);
+  return record;
+}
+
 }  // namespace
 
 MidiFileRead readMidiFile(const QString& path, midi::Progress* progress) {
@@ -307,155 +478,29 @@ MidiImportResult importMidi(const midi::Smf& smf, const std::vector<MidiPart>& p
   r.track = part->number;
   r.tempoPercent = options.tempoPercent ? std::clamp(*options.tempoPercent, 0, 100)
                                         : fittingTempoPercent(part->notes);
-  const double tickMs = 5000 + kTempoOffset - r.tempoPercent * 50;
-  const auto tickOf = [tickMs](double ms) {
-    return static_cast<std::int64_t>(std::llround(std::clamp(ms / tickMs, 0.0, kFarTick)));
-  };
-
-  // The tick of each onset and of its end, as far as a record reaches: an onset whose chord step
-  // would come after the last step a record holds is cut with all that follows.
-  std::vector<Group> groups;
-  std::vector<std::int64_t> at;
-  std::vector<std::int64_t> until;
-  std::int64_t steps = 0;
-  int moved = 0;
-  bool cut = false;
-  for (Onsets onsets(part->notes); !onsets.atEnd();) {
-    Group g = onsets.take();
-    std::int64_t q = tickOf(g.startMs);
-    if (!at.empty()) {
-      if (q <= at.back()) {
-        q = at.back() + 1;
-        ++moved;
-      }
-      steps += q - at.back() - 1;  // the pauses before it
-    }
-    if (steps >= kMaxFileSteps) {
-      cut = true;
-      break;
-    }
-    at.push_back(q);
-    until.push_back(std::max(q + 1, tickOf(g.endMs)));
-    groups.push_back(std::move(g));
-    ++steps;
-  }
-  // After the last onset kept, its note rings to its end and one step falls silent.
-  if (!cut) cut = steps + (until.back() - at.back()) > kMaxFileSteps;
-  const std::size_t kept = at.size();
-  if (moved > 0) {
+  const Placement placed = placeOnsets(part->notes, r.tempoPercent);
+  if (placed.moved > 0) {
     r.notices << QStringLiteral(
                      "%1 onsets fell on a tick already taken and moved to the next; a "
                      "higher tempo keeps them apart")
-                     .arg(moved);
-  }
-
-  // The tune's usual time from one onset to the next, in ticks.
-  std::vector<std::int64_t> gaps;
-  for (std::size_t i = 1; i < kept; ++i) gaps.push_back(at[i] - at[i - 1]);
-  std::nth_element(gaps.begin(), gaps.begin() + static_cast<long>(gaps.size() / 2), gaps.end());
-  const std::int64_t usualGap = gaps.empty() ? 1 : std::max<std::int64_t>(gaps[gaps.size() / 2], 1);
-  std::vector<accordion::ChoiceEvent> events;
-  for (std::size_t i = 0; i < kept; ++i) {
-    // After a rest, or a note twice as long as the usual one, the bellows turn at little cost.
-    const bool fresh = i > 0 && (until[i - 1] < at[i] || at[i] - at[i - 1] >= 2 * usualGap);
-    events.push_back({groups[i].pitches, fresh});
-    r.notes += groups[i].notes;
+                     .arg(placed.moved);
   }
   const accordion::ButtonNotes notes = accordion::buttonNotesOf(table);
-  r.choice = accordion::chooseButtons(notes, events);
-  r.firstButtonBellowsChanges = accordion::firstButtonChoice(notes, events).bellowsChanges;
-
-  // A note left out is either on no button at all, or on buttons of the other bellows direction
-  // than the rest of its chord.
-  const auto onAButton = [&notes](int pitch) {
-    return std::find(notes.begin(), notes.end(), pitch) != notes.end();
-  };
-  std::set<int> nowhere;  // as the file has them
-  int nowhereCount = 0;
-  bool anyPlayed = false;
-  for (const accordion::ChosenGrip& grip : r.choice.grips) {
-    anyPlayed = anyPlayed || !grip.buttons.empty();
-    for (int p : grip.droppedPitches) {
-      if (onAButton(p)) continue;
-      nowhere.insert(p - r.choice.transposition);
-      ++nowhereCount;
-    }
-  }
-  if (!anyPlayed) {
+  chooseGrips(placed, notes, r);
+  const Dropped dropped = notesOnNoButton(r.choice, notes);
+  if (!dropped.anyPlayed) {
     r.problem = QStringLiteral(
                     "no note of %1 is on a button of %2, at any transposition within an octave "
                     "(notes %3)")
-                    .arg(partName(smf, r.track), noteTableFile, noteList(nowhere));
+                    .arg(partName(smf, r.track), noteTableFile, noteList(dropped.pitches));
     r.notices.clear();
     return r;
   }
-  if (holdsPatterns(smf)) {
-    r.notices << QStringLiteral(
-                     "The file's %1 tracks are patterns played one after another (MIDI file "
-                     "format 2); pattern %2 was taken")
-                     .arg(smf.tracks.size())
-                     .arg(r.track);
-  }
-  if (r.choice.transposition != 0) {
-    r.notices << (nowhere.empty()
-                      ? QStringLiteral(
-                            "Transposed by %1 semitones so that every note is on a button")
-                      : QStringLiteral("Transposed by %1 semitones, which puts the most notes on a "
-                                       "button"))
-                     .arg(r.choice.transposition);
-  }
-  if (!nowhere.empty()) {
-    r.notices << QStringLiteral(
-                     "%1 notes are on no button and were left out (notes %2 of the file); no "
-                     "transposition within an octave puts every note on a button")
-                     .arg(nowhereCount)
-                     .arg(noteList(nowhere));
-  }
-
-  Record record;
+  noteChoice(smf, dropped, r);
+  Record record = recordOf(placed, r.choice, notes, table, r.notices);
   record.noteTableFile = noteTableFile;
   if (!comment.isEmpty()) record.comment = comment;
-  int reduced = 0;
-  auto room = [&record] { return kMaxFileSteps - static_cast<std::int64_t>(record.steps.size()); };
-  for (std::size_t i = 0; i < kept; ++i) {
-    const accordion::ChosenGrip& grip = r.choice.grips[i];
-    QStringList conflicts;
-    for (int p : grip.droppedPitches)
-      if (onAButton(p)) conflicts << QString::number(p);
-    if (!conflicts.isEmpty()) {
-      if (reduced < kMaxNotices) {
-        r.notices << QStringLiteral(
-                         "Step %1: note %2 left out, no bellows direction holds it "
-                         "with the rest of the chord")
-                         .arg(record.steps.size() + 1)
-                         .arg(conflicts.join(QStringLiteral(", ")));
-      }
-      ++reduced;
-    }
-    if (grip.buttons.empty()) {
-      record.steps.push_back({kPauseMute, kPauseMute});
-    } else {
-      RecordStep s;
-      for (int b : grip.buttons) {
-        s.buttons += twoDigits(b) + QLatin1Char('/');
-        s.notes += table.names[static_cast<std::size_t>(b)] + QLatin1Char('/');
-      }
-      record.steps.push_back(s);
-    }
-    // Up to the next onset, or past the end of the last note: ringing while the notes last,
-    // then silent.
-    const std::int64_t next = i + 1 < kept ? at[i + 1] : until[i] + 1;
-    const std::int64_t pauses = next - at[i] - 1;
-    const std::int64_t ringing =
-        std::clamp<std::int64_t>(std::min(until[i], next) - at[i] - 1, 0, pauses);
-    for (std::int64_t t = std::min(ringing, room()); t > 0; --t)
-      record.steps.push_back({kPausePlay, kPausePlay});
-    for (std::int64_t t = std::min(pauses - ringing, room()); t > 0; --t)
-      record.steps.push_back({kPauseMute, kPauseMute});
-  }
-  if (reduced > kMaxNotices)
-    r.notices << QStringLiteral("%1 more chords were reduced").arg(reduced - kMaxNotices);
-  if (cut) {
+  if (placed.cut) {
     r.notices << QStringLiteral(
                      "The tune was cut after %1 steps, the most a record holds; %2 of the "
                      "%3 notes of %4 were taken")

@@ -4,6 +4,34 @@
 
 namespace zondrel::records {
 
+namespace {
+
+// The kind of tick the step makes. An instrument step takes no tick of its own unless the
+// instrument is fixed: it adds its instrument to the tick and returns false.
+bool takeStepKind(Tick& t, bool fixedInstrument) {
+  switch (t.step.kind) {
+    case StepKind::PauseMute:
+      t.kind = Tick::Kind::PauseMute;
+      return true;
+    case StepKind::PauseRing:
+      t.kind = Tick::Kind::PauseRing;
+      return true;
+    case StepKind::Instrument:
+      if (fixedInstrument) {
+        t.kind = Tick::Kind::InstrumentFixed;
+        return true;
+      }
+      t.instruments.push_back({false, t.step.instrument, true});
+      return false;
+    case StepKind::Chord:
+      t.kind = Tick::Kind::Chord;
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Player::loadRecord(const std::vector<Step>& steps, int stepCount) {
   steps_ = steps;
   firstPosition_ = 1;
@@ -131,24 +159,7 @@ Tick Player::nextPlayback() {
 
     t.step = stepAt(position_);
     t.follow = mode_ != PlayMode::Test;
-    switch (t.step.kind) {
-      case StepKind::PauseMute:
-        t.kind = Tick::Kind::PauseMute;
-        return t;
-      case StepKind::PauseRing:
-        t.kind = Tick::Kind::PauseRing;
-        return t;
-      case StepKind::Instrument:
-        if (fixedInstrument_) {
-          t.kind = Tick::Kind::InstrumentFixed;
-          return t;
-        }
-        t.instruments.push_back({false, t.step.instrument, true});
-        continue;  // the instrument step takes no tick of its own
-      case StepKind::Chord:
-        t.kind = Tick::Kind::Chord;
-        return t;
-    }
+    if (takeStepKind(t, fixedInstrument_)) return t;
   }
 }
 

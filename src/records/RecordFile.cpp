@@ -53,14 +53,10 @@ int instrumentNumberOf(const QString& step) {
   return value;
 }
 
-RecordParseResult parseRecord(const QStringList& lines) {
-  RecordParseResult r;
-  if (lines.isEmpty()) {
-    r.problem = QStringLiteral("the file is empty");
-    return r;
-  }
-  Record rec;
-  const QString& header = lines.first();
+namespace {
+
+// The header line: the note table, and after "//" the comment. Returns why it cannot be used.
+QString readHeader(const QString& header, Record& rec) {
   const qsizetype split = header.indexOf(QStringLiteral("//"));
   if (split >= 0) {
     rec.noteTableFile = header.left(split);
@@ -68,11 +64,46 @@ RecordParseResult parseRecord(const QStringList& lines) {
   } else {
     rec.noteTableFile = header;
   }
-  if (!text::isPlainFileName(rec.noteTableFile)) {
-    r.problem = QStringLiteral("line 1 names the note table %1, which is not a file name in Notes/")
-                    .arg(text::quoted(rec.noteTableFile));
+  if (text::isPlainFileName(rec.noteTableFile)) return {};
+  return QStringLiteral("line 1 names the note table %1, which is not a file name in Notes/")
+      .arg(text::quoted(rec.noteTableFile));
+}
+
+// Why a chord step, its buttons on line `lineNumber` and its notes on the next, cannot be read.
+QString chordStepProblem(const QString& buttons, const QString& notes, qsizetype lineNumber,
+                         int step) {
+  // A note column the writer would take for a one-line step, or none at all, cannot be
+  // saved back as it was read: such a step would corrupt the file on the next save.
+  if (notes.isEmpty() || notes.startsWith(QStringLiteral("-BREAK")) ||
+      notes.startsWith(QStringLiteral("* "))) {
+    return QStringLiteral("line %1 (step %2) has no note line after its buttons %3")
+        .arg(lineNumber)
+        .arg(step)
+        .arg(text::quoted(buttons));
+  }
+  for (int k = 1; k <= kMaxVoices; ++k) {
+    if (!validVoice(voiceField(buttons, k), voiceField(notes, k))) {
+      return QStringLiteral("line %1 (step %2) has %3 where voice %4 needs a button 0..67")
+          .arg(lineNumber)
+          .arg(step)
+          .arg(text::quoted(voiceField(buttons, k)))
+          .arg(k);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+RecordParseResult parseRecord(const QStringList& lines) {
+  RecordParseResult r;
+  if (lines.isEmpty()) {
+    r.problem = QStringLiteral("the file is empty");
     return r;
   }
+  Record rec;
+  r.problem = readHeader(lines.first(), rec);
+  if (!r.problem.isEmpty()) return r;
 
   int n = 0;
   for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -94,26 +125,8 @@ RecordParseResult parseRecord(const QStringList& lines) {
       break;  // a chord step without its note line is dropped
     } else {
       const QString& notes = lines.at(++i);
-      // A note column the writer would take for a one-line step, or none at all, cannot be
-      // saved back as it was read: such a step would corrupt the file on the next save.
-      if (notes.isEmpty() || notes.startsWith(QStringLiteral("-BREAK")) ||
-          notes.startsWith(QStringLiteral("* "))) {
-        r.problem = QStringLiteral("line %1 (step %2) has no note line after its buttons %3")
-                        .arg(i)
-                        .arg(n)
-                        .arg(text::quoted(line));
-        return r;
-      }
-      for (int k = 1; k <= kMaxVoices; ++k) {
-        if (!validVoice(voiceField(line, k), voiceField(notes, k))) {
-          r.problem = QStringLiteral("line %1 (step %2) has %3 where voice %4 needs a button 0..67")
-                          .arg(i)
-                          .arg(n)
-                          .arg(text::quoted(voiceField(line, k)))
-                          .arg(k);
-          return r;
-        }
-      }
+      r.problem = chordStepProblem(line, notes, i, n);
+      if (!r.problem.isEmpty()) return r;
       rec.steps.push_back({line, notes});
     }
     if (static_cast<int>(rec.steps.size()) > kMaxFileSteps) {

@@ -150,76 +150,93 @@ void paintPanel(QPainter& p) {
 
 // An accordion bellows seen from the front: two end boards with pleats between them.
 // Opening bellows fan out towards the bottom; closing ones are squeezed narrow.
-void paintBellows(QPainter& p, const QRectF& area, bool opening) {
-  const qreal cx = area.center().x();
-  const qreal cy = area.center().y();
-  const qreal top = area.top() + 2;
-  const qreal bottom = area.bottom() - 2;
-  const qreal halfTop = opening ? 26 : 11;
-  const qreal halfBottom = opening ? 44 : 11;
-  const int pleats = 8;
-  constexpr qreal kBoard = 7;
-  constexpr qreal kFold = 2.5;
-  const QColor light(244, 234, 208);
+// The outline of a bellows in its area.
+struct Bellows {
+  static constexpr int kPleats = 8;
+  static constexpr qreal kBoard = 7;
+  static constexpr qreal kFold = 2.5;
 
-  auto at = [&](qreal t, bool upper) {
+  Bellows(const QRectF& area, bool opening)
+      : cx(area.center().x()),
+        cy(area.center().y()),
+        top(area.top() + 2),
+        bottom(area.bottom() - 2),
+        halfTop(opening ? 26 : 11),
+        halfBottom(opening ? 44 : 11) {}
+
+  // Where pleat k meets the upper or the lower edge.
+  QPointF fold(int k, bool upper) const {
+    const qreal t = qreal(k) / kPleats;
     const qreal half = upper ? halfTop : halfBottom;
-    return -half + 2 * half * t;
-  };
+    const qreal x = cx + (-half + 2 * half * t);
+    return upper ? QPointF(x, top + (k % 2 ? kFold : 0)) : QPointF(x, bottom - (k % 2 ? kFold : 0));
+  }
 
+  qreal cx;
+  qreal cy;
+  qreal top;
+  qreal bottom;
+  qreal halfTop;
+  qreal halfBottom;
+};
+
+constexpr QColor kBellowsLight(244, 234, 208);
+
+void bellowsShadow(QPainter& p, const Bellows& b) {
   p.save();
   p.translate(0.6, 1.2);
   p.setOpacity(0.45);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(20, 8, 0));
-  p.drawPolygon(QPolygonF{QPointF(cx - halfTop - kBoard, top), QPointF(cx + halfTop + kBoard, top),
-                          QPointF(cx + halfBottom + kBoard, bottom),
-                          QPointF(cx - halfBottom - kBoard, bottom)});
+  p.drawPolygon(QPolygonF{QPointF(b.cx - b.halfTop - Bellows::kBoard, b.top),
+                          QPointF(b.cx + b.halfTop + Bellows::kBoard, b.top),
+                          QPointF(b.cx + b.halfBottom + Bellows::kBoard, b.bottom),
+                          QPointF(b.cx - b.halfBottom - Bellows::kBoard, b.bottom)});
   p.restore();
+}
 
-  p.save();
+void bellowsCloth(QPainter& p, const Bellows& b) {
   QPolygonF body;
-  for (int k = 0; k <= pleats; ++k) {
-    const qreal t = qreal(k) / pleats;
-    body << QPointF(cx + at(t, true), top + (k % 2 ? kFold : 0));
-  }
-  for (int k = pleats; k >= 0; --k) {
-    const qreal t = qreal(k) / pleats;
-    body << QPointF(cx + at(t, false), bottom - (k % 2 ? kFold : 0));
-  }
-  QLinearGradient cloth(QPointF(cx, top), QPointF(cx, bottom));
+  for (int k = 0; k <= Bellows::kPleats; ++k) body << b.fold(k, true);
+  for (int k = Bellows::kPleats; k >= 0; --k) body << b.fold(k, false);
+  QLinearGradient cloth(QPointF(b.cx, b.top), QPointF(b.cx, b.bottom));
   cloth.setColorAt(0.0, QColor(150, 40, 34));
   cloth.setColorAt(1.0, QColor(88, 18, 16));
   p.setPen(QPen(QColor(30, 6, 4), 0.8));
   p.setBrush(cloth);
   p.drawPolygon(body);
-  for (int k = 1; k < pleats; ++k) {
-    const qreal t = qreal(k) / pleats;
-    const QPointF a(cx + at(t, true), top + (k % 2 ? kFold : 0));
-    const QPointF b(cx + at(t, false), bottom - (k % 2 ? kFold : 0));
+  for (int k = 1; k < Bellows::kPleats; ++k) {
     p.setPen(QPen(k % 2 ? QColor(40, 8, 6, 220) : QColor(250, 236, 214, 200), 1.1));
-    p.drawLine(a, b);
+    p.drawLine(b.fold(k, true), b.fold(k, false));
   }
+}
+
+void bellowsBoards(QPainter& p, const Bellows& b) {
   for (int side : {-1, 1}) {
-    const QPolygonF board{QPointF(cx + side * halfTop, top - 1.5),
-                          QPointF(cx + side * (halfTop + kBoard), top - 1.5),
-                          QPointF(cx + side * (halfBottom + kBoard), bottom + 1.5),
-                          QPointF(cx + side * halfBottom, bottom + 1.5)};
+    const QPolygonF board{QPointF(b.cx + side * b.halfTop, b.top - 1.5),
+                          QPointF(b.cx + side * (b.halfTop + Bellows::kBoard), b.top - 1.5),
+                          QPointF(b.cx + side * (b.halfBottom + Bellows::kBoard), b.bottom + 1.5),
+                          QPointF(b.cx + side * b.halfBottom, b.bottom + 1.5)};
     QLinearGradient boardFace(board.boundingRect().topLeft(), board.boundingRect().topRight());
     boardFace.setColorAt(0.0, QColor(36, 30, 26));
     boardFace.setColorAt(0.5, QColor(70, 60, 52));
     boardFace.setColorAt(1.0, QColor(24, 20, 18));
-    p.setPen(QPen(light, 1));
+    p.setPen(QPen(kBellowsLight, 1));
     p.setBrush(boardFace);
     p.drawPolygon(board);
   }
+}
 
-  const qreal boardMid = (halfTop + halfBottom) / 2 + kBoard;
+// Arrows beside the boards: outwards while opening, inwards while closing.
+void bellowsArrows(QPainter& p, const Bellows& b, bool opening) {
+  const qreal boardMid = (b.halfTop + b.halfBottom) / 2 + Bellows::kBoard;
   const QColor shadow(20, 8, 0, 140);
   auto lightArrow = [&](QPointF from, QPointF to) {
     arrow(p, from + QPointF(0.6, 1.2), to + QPointF(0.6, 1.2), 2.6, shadow);
-    arrow(p, from, to, 2.6, light);
+    arrow(p, from, to, 2.6, kBellowsLight);
   };
+  const qreal cx = b.cx;
+  const qreal cy = b.cy;
   if (opening) {
     lightArrow(QPointF(cx - boardMid - 6, cy), QPointF(cx - boardMid - 34, cy));
     lightArrow(QPointF(cx + boardMid + 6, cy), QPointF(cx + boardMid + 34, cy));
@@ -227,6 +244,15 @@ void paintBellows(QPainter& p, const QRectF& area, bool opening) {
     lightArrow(QPointF(cx - boardMid - 46, cy), QPointF(cx - boardMid - 6, cy));
     lightArrow(QPointF(cx + boardMid + 46, cy), QPointF(cx + boardMid + 6, cy));
   }
+}
+
+void paintBellows(QPainter& p, const QRectF& area, bool opening) {
+  const Bellows b(area, opening);
+  bellowsShadow(p, b);
+  p.save();
+  bellowsCloth(p, b);
+  bellowsBoards(p, b);
+  bellowsArrows(p, b, opening);
   p.restore();
 }
 

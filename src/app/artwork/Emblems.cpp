@@ -122,7 +122,10 @@ void paintMedallion(QPainter& p, QSizeF size) {
   p.restore();
 }
 
-void paintSplash(QPainter& p, QSizeF size) {
+namespace {
+
+// The wooden card with its dark panel and gold frame.
+void splashCard(QPainter& p, QSizeF size) {
   const QRectF card(QPointF(0, 0), size);
   QPainterPath shape;
   shape.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -156,7 +159,10 @@ void paintSplash(QPainter& p, QSizeF size) {
   p.setPen(QPen(QColor(20, 8, 0, 200), 1));
   p.drawRoundedRect(inner.adjusted(-0.5, -0.5, 0.5, 0.5), 7.5, 7.5);
   p.restore();
+}
 
+// The gilded title, a gold rule under it and the subtitle.
+void splashTitle(QPainter& p, QSizeF size) {
   const QPainterPath title = fittedText(QStringLiteral("Zondrel"), titleFont(),
                                         QRectF(0, 18, size.width(), 50), Qt::AlignHCenter);
   gildedText(p, title);
@@ -179,8 +185,10 @@ void paintSplash(QPainter& p, QSizeF size) {
                  uiFont(13, false), QRectF(40, 85, size.width() - 80, 12), Qt::AlignHCenter);
   p.drawPath(subtitle);
   p.restore();
+}
 
-  // A row of mother-of-pearl buttons, staggered like the instrument's middle row.
+// A row of mother-of-pearl buttons, staggered like the instrument's middle row.
+void splashButtons(QPainter& p, QSizeF size) {
   constexpr int kButtons = 9;
   constexpr qreal kPitch = 22;
   const qreal first = size.width() / 2 - kPitch * (kButtons - 1) / 2;
@@ -200,6 +208,14 @@ void paintSplash(QPainter& p, QSizeF size) {
     p.drawEllipse(c, 7.5, 7.5);
   }
   p.restore();
+}
+
+}  // namespace
+
+void paintSplash(QPainter& p, QSizeF size) {
+  splashCard(p, size);
+  splashTitle(p, size);
+  splashButtons(p, size);
 }
 
 void paintIcon(QPainter& p, qreal side) {

@@ -1,5 +1,6 @@
 #include <QPainter>
 #include <QRadialGradient>
+#include <iterator>
 
 #include "app/Artwork.h"
 #include "app/artwork/Emblems.h"
@@ -62,48 +63,52 @@ void paintToggle(QPainter& p, QSizeF size, Art art) {
   paintLed(p, QPointF(size.width() - 6.5, 6.5), on);
 }
 
-void paintArt(QPainter& p, Art art, QSizeF size) {
+// The pictures that are not drawn on a key: flags, toggles, the medallion, splash, help and
+// icon, and the two on a dark key. Returns false for the others.
+bool paintWholePicture(QPainter& p, Art art, QSizeF size) {
   if (art == Art::FlagGerman || art == Art::FlagSpanish || art == Art::FlagEnglish ||
       art == Art::FlagFrench) {
     paintFlag(p, size, art);
-    return;
+    return true;
   }
   if (isToggle(art)) {
     paintToggle(p, size, art);
-    return;
+    return true;
   }
   switch (art) {
     case Art::Copyright:
       paintMedallion(p, size);
-      return;
+      return true;
     case Art::Splash:
       paintSplash(p, size);
-      return;
+      return true;
     case Art::Help1:
       paintHelp(p, size, helpPage(1, helpLanguage(QString())));
-      return;
+      return true;
     case Art::Help2:
       paintHelp(p, size, helpPage(2, helpLanguage(QString())));
-      return;
+      return true;
     case Art::Icon:
       paintIcon(p, size.width());
-      return;
+      return true;
     case Art::Recording: {
       const QPointF c = paintKey(p, size, Face::Dark);
       glyphRecordDot(p, c + QPointF(-13, 0), 5.5, true);
       glyphText(p, QStringLiteral("REC"), c + QPointF(9, 0), 10, QColor(255, 96, 80));
-      return;
+      return true;
     }
     case Art::RecordIdle: {
       const QPointF c = paintKey(p, size, Face::Dark);
       glyphRecordDot(p, c, 6.5, false);
-      return;
+      return true;
     }
     default:
-      break;
+      return false;
   }
+}
 
-  const QPointF c = paintKey(p, size, Face::Ivory);
+// The glyphs of the control bar, the tempo and the side panel, centred on c.
+void paintControlGlyph(QPainter& p, Art art, QPointF c) {
   switch (art) {
     case Art::ModeSingle:
       glyphModeSingle(p, c, kInk);
@@ -132,6 +137,32 @@ void paintArt(QPainter& p, Art art, QSizeF size) {
     case Art::Cancel:
       glyphCross(p, c, 5.5, 2.6, kDarkRed);
       break;
+    case Art::Slower:
+      glyphChevrons(p, c + QPointF(-6, 0), false, kInk);
+      glyphPlusMinus(p, c + QPointF(10, 0), 3.5, 2, false, kInk);
+      break;
+    case Art::Faster:
+      glyphChevrons(p, c + QPointF(-8, 0), true, kInk);
+      glyphPlusMinus(p, c + QPointF(10, 0), 3.5, 2, true, kInk);
+      break;
+    case Art::PanelOpen:
+      glyphChevrons(p, c + QPointF(-4, 0), true, kInk);
+      break;
+    case Art::PanelClose:
+      glyphChevrons(p, c + QPointF(4, 0), false, kInk);
+      break;
+    case Art::TestStop:
+      glyphStopSquare(p, c + QPointF(-7, 0), 12, kInk);
+      glyphLoopArrow(p, c + QPointF(11, 0), 5, kInk);
+      break;
+    default:
+      break;
+  }
+}
+
+// The glyphs of the editor column, centred on c.
+void paintEditorGlyph(QPainter& p, Art art, QSizeF size, QPointF c) {
+  switch (art) {
     case Art::StoreAppend:
       glyphStoreAppend(p, size, kInk);
       break;
@@ -169,30 +200,19 @@ void paintArt(QPainter& p, Art art, QSizeF size) {
     case Art::NewRecord:
       glyphNewRecord(p, c, kInk);
       break;
-    case Art::Slower:
-      glyphChevrons(p, c + QPointF(-6, 0), false, kInk);
-      glyphPlusMinus(p, c + QPointF(10, 0), 3.5, 2, false, kInk);
-      break;
-    case Art::Faster:
-      glyphChevrons(p, c + QPointF(-8, 0), true, kInk);
-      glyphPlusMinus(p, c + QPointF(10, 0), 3.5, 2, true, kInk);
-      break;
-    case Art::PanelOpen:
-      glyphChevrons(p, c + QPointF(-4, 0), true, kInk);
-      break;
-    case Art::PanelClose:
-      glyphChevrons(p, c + QPointF(4, 0), false, kInk);
-      break;
-    case Art::TestStop:
-      glyphStopSquare(p, c + QPointF(-7, 0), 12, kInk);
-      glyphLoopArrow(p, c + QPointF(11, 0), 5, kInk);
-      break;
     case Art::Trash:
       glyphTrash(p, c, kInk);
       break;
     default:
       break;
   }
+}
+
+void paintArt(QPainter& p, Art art, QSizeF size) {
+  if (paintWholePicture(p, art, size)) return;
+  const QPointF c = paintKey(p, size, Face::Ivory);
+  paintControlGlyph(p, art, c);
+  paintEditorGlyph(p, art, size, c);
 }
 
 }  // namespace
@@ -215,68 +235,46 @@ QPixmap renderPicture(Art art, qreal scale) {
 
 }  // namespace artwork
 
+namespace {
+
+struct ArtSize {
+  Art art;
+  int width;
+  int height;
+};
+
+// One row per picture, in the order of Art.
+constexpr ArtSize kArtSizes[] = {
+    {Art::ModeSingle, 73, 25},  {Art::ModeRepeat, 73, 25},     {Art::ModeWait, 73, 25},
+    {Art::Play, 73, 25},        {Art::Pause, 73, 25},          {Art::Stop, 73, 25},
+    {Art::Keyboard, 73, 25},    {Art::Editor, 73, 25},         {Art::Recording, 73, 25},
+    {Art::Cancel, 73, 25},      {Art::StoreAppend, 73, 57},    {Art::StoreReplace, 73, 57},
+    {Art::StoreInsert, 73, 57}, {Art::GestureReplace, 57, 29}, {Art::GestureInsert, 57, 29},
+    {Art::DeleteRow, 57, 29},   {Art::PauseRing, 73, 25},      {Art::PauseMute, 73, 25},
+    {Art::Instrument, 67, 25},  {Art::Minus, 25, 25},          {Art::Plus, 25, 25},
+    {Art::Save, 73, 33},        {Art::NewRecord, 73, 33},      {Art::Slower, 49, 25},
+    {Art::Faster, 49, 25},      {Art::PanelOpen, 29, 25},      {Art::PanelClose, 29, 25},
+    {Art::NotesOn, 29, 29},     {Art::NotesOff, 29, 29},       {Art::HelpOn, 29, 29},
+    {Art::HelpOff, 29, 29},     {Art::NumbersOn, 29, 29},      {Art::NumbersOff, 29, 29},
+    {Art::RecordIdle, 57, 29},  {Art::TestStop, 73, 25},       {Art::Trash, 25, 25},
+    {Art::FlagGerman, 32, 20},  {Art::FlagSpanish, 32, 20},    {Art::FlagEnglish, 32, 20},
+    {Art::FlagFrench, 32, 20},  {Art::Copyright, 25, 25},      {Art::Splash, 425, 169},
+    {Art::Help1, 224, 193},     {Art::Help2, 224, 193},        {Art::Icon, 64, 64},
+};
+
+constexpr bool everyArtInOrder() {
+  for (std::size_t i = 0; i < std::size(kArtSizes); ++i)
+    if (kArtSizes[i].art != static_cast<Art>(i)) return false;
+  return std::size(kArtSizes) == static_cast<std::size_t>(Art::Icon) + 1;
+}
+static_assert(everyArtInOrder(), "kArtSizes needs one row per Art, in the order of the enum");
+
+}  // namespace
+
 QSize artSize(Art art) {
-  switch (art) {
-    case Art::ModeSingle:
-    case Art::ModeRepeat:
-    case Art::ModeWait:
-    case Art::Play:
-    case Art::Pause:
-    case Art::Stop:
-    case Art::Keyboard:
-    case Art::Editor:
-    case Art::Recording:
-    case Art::Cancel:
-    case Art::PauseRing:
-    case Art::PauseMute:
-    case Art::TestStop:
-      return {73, 25};
-    case Art::StoreAppend:
-    case Art::StoreReplace:
-    case Art::StoreInsert:
-      return {73, 57};
-    case Art::GestureReplace:
-    case Art::GestureInsert:
-    case Art::DeleteRow:
-    case Art::RecordIdle:
-      return {57, 29};
-    case Art::Instrument:
-      return {67, 25};
-    case Art::Minus:
-    case Art::Plus:
-    case Art::Trash:
-    case Art::Copyright:
-      return {25, 25};
-    case Art::Save:
-    case Art::NewRecord:
-      return {73, 33};
-    case Art::Slower:
-    case Art::Faster:
-      return {49, 25};
-    case Art::PanelOpen:
-    case Art::PanelClose:
-      return {29, 25};
-    case Art::NotesOn:
-    case Art::NotesOff:
-    case Art::HelpOn:
-    case Art::HelpOff:
-    case Art::NumbersOn:
-    case Art::NumbersOff:
-      return {29, 29};
-    case Art::FlagGerman:
-    case Art::FlagSpanish:
-    case Art::FlagEnglish:
-    case Art::FlagFrench:
-      return {32, 20};
-    case Art::Splash:
-      return {425, 169};
-    case Art::Help1:
-    case Art::Help2:
-      return {224, 193};
-    case Art::Icon:
-      return {64, 64};
-  }
-  return {};
+  const auto i = static_cast<std::size_t>(art);
+  if (i >= std::size(kArtSizes)) return {};
+  return {kArtSizes[i].width, kArtSizes[i].height};
 }
 
 namespace artwork {
