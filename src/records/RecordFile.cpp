@@ -1,5 +1,7 @@
 #include "records/RecordFile.h"
 
+#include "accordion/Grid.h"
+#include "records/RecordBass.h"
 #include "text/TextFile.h"
 
 namespace zondrel::records {
@@ -138,6 +140,13 @@ RecordParseResult parseRecord(const QStringList& lines) {
     r.problem = QStringLiteral("it holds no step");
     return r;
   }
+  RecordBassResult bass =
+      parseRecordBass(lines, static_cast<int>(rec.steps.size()), accordion::kBassGroupSize);
+  if (!bass.problem.isEmpty()) {
+    r.problem = QStringLiteral("its bass part is broken: ") + bass.problem;
+    return r;
+  }
+  if (bass.bass) rec.bass = std::move(*bass.bass);
   rec.stepCount = n;
   r.record = rec;
   return r;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "records/RecordBass.h"
+
 namespace zondrel::records {
 
 inline constexpr int kMaxFileSteps = 500;
@@ -28,6 +30,8 @@ struct Record {
   // The position after the last step: the number of steps, plus one when the end marker (or a
   // chord step cut off before its note line) was counted.
   int stepCount = 0;
+  // The left hand's part, which follows the end marker; empty in a record without bass.
+  RecordBass bass;
 };
 
 struct RecordParseResult {

@@ -42,6 +42,9 @@ void StepModel::changed(Change c) const {
 void StepModel::load(const Record& record) {
   rows_.clear();
   for (const RecordStep& s : record.steps) rows_.push_back(loadedRow(s));
+  for (const auto& [index, bass] : record.bass.steps) {
+    if (index >= 0 && index < count()) rows_[static_cast<std::size_t>(index)].step.bass = bass;
+  }
   selected_ = -1;
   changed(Change::Rows);
 }
@@ -67,6 +70,17 @@ std::vector<RecordStep> StepModel::columns() const {
   std::vector<RecordStep> out;
   for (const StepRow& r : rows_) out.push_back(r.step.columns);
   return out;
+}
+
+RecordBass StepModel::bass(const QString& layoutFile) const {
+  RecordBass bass;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].step.bass && !rows_[i].step.bass->buttons.empty()) {
+      bass.steps[static_cast<int>(i)] = *rows_[i].step.bass;
+    }
+  }
+  if (!bass.empty()) bass.layoutFile = layoutFile;
+  return bass;
 }
 
 std::vector<Step> StepModel::steps() const {

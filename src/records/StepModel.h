@@ -54,6 +54,9 @@ class StepModel {
   void clear();
   std::vector<RecordStep> columns() const;
   std::vector<Step> steps() const;
+  // The bass the rows hold, for the record file, with the layout it was played on; empty (and
+  // no part of the file) when no row holds any.
+  RecordBass bass(const QString& layoutFile) const;
   // Empty without rows, Limit above the 500 steps a file holds, else Nothing.
   EditResult checkSave() const;
 

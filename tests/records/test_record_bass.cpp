@@ -2,6 +2,7 @@
 
 #include "records/RecordBass.h"
 #include "records/RecordFile.h"
+#include "records/StepModel.h"
 
 using namespace zondrel;
 using records::BassStep;
@@ -75,4 +76,31 @@ TEST(RecordBass, ABadBassPartIsRefusedWithItsLine) {
     EXPECT_FALSE(r.bass);
     EXPECT_TRUE(r.problem.startsWith(QString::fromLatin1(c.problem))) << r.problem.toStdString();
   }
+}
+
+// Read as a whole: the steps take their bass into the step list, which gives the same part
+// back for saving; a broken bass part refuses the record with its line.
+TEST(RecordBass, ARecordLoadsItsBassIntoTheStepListAndSavesItBack) {
+  RecordBass bass;
+  bass.layoutFile = QStringLiteral("Bass_G-C-F_Alpine.txt");
+  bass.steps[2] = BassStep{false, {4}};
+  const records::RecordParseResult read = records::parseRecord(fileWith(bass));
+  ASSERT_TRUE(read.record) << read.problem.toStdString();
+  EXPECT_EQ(read.record->bass, bass);
+
+  records::StepModel model;
+  model.load(*read.record);
+  EXPECT_FALSE(model.row(0).step.bass);
+  ASSERT_TRUE(model.row(2).step.bass);
+  EXPECT_EQ(*model.row(2).step.bass, (BassStep{false, {4}}));
+  EXPECT_EQ(model.bass(bass.layoutFile), bass);
+  EXPECT_TRUE(records::StepModel().bass(bass.layoutFile).empty());
+
+  QStringList broken = fileWith(bass);
+  broken.last() = QStringLiteral("3 -4 +5");
+  const records::RecordParseResult refused = records::parseRecord(broken);
+  EXPECT_FALSE(refused.record);
+  EXPECT_EQ(
+      refused.problem,
+      QStringLiteral("its bass part is broken: line 10: step 3 mixes push and pull in the bass"));
 }
