@@ -28,6 +28,7 @@ void KeyboardFlow::startPlay() {
   play_.restartIdle(-10);
   play_.lastChordCode = play::kNoChordCode;
   play_.sounding.clear();
+  trebleSounding_.clear();
 }
 
 void KeyboardFlow::startPractice() {
@@ -39,6 +40,8 @@ void KeyboardFlow::stopPlay() {
   out_.ResetMidi();
   if (bass_) bass_->silence();
   bassHeld_.clear();
+  bassIndices_.clear();
+  trebleSounding_.clear();
   play_.idlePolls = 0;
 }
 
@@ -124,12 +127,19 @@ bool KeyboardFlow::poll(KeysUse use) {
   if (bellows_) bellows_(push);
   if (r.leave) return true;
   const std::vector<int> bass = pollBass(push);
+  const bool bassChanged = bass != bassIndices_;
+  bassIndices_ = bass;
   if (r.idleReset) out_.ResetMidi();
   if (r.chordChanged) {
     sound(r);
-    // A recording keeps every chord that sounds, however short, for its next tick.
-    if (use == KeysUse::Record)
-      take_.chordSounded(play::PlayedChord::of(r.sounding), play_.clock());
+    trebleSounding_ = r.sounding;
+  }
+  // A recording keeps every chord that sounds, however short, for its next tick; the bass held
+  // belongs to it.
+  if (use == KeysUse::Record && (r.chordChanged || bassChanged)) {
+    std::vector<int> both = trebleSounding_;
+    both.insert(both.end(), bass.begin(), bass.end());
+    take_.chordSounded(play::PlayedChord::of(std::move(both)), play_.clock());
   }
   if (practising && played_) {
     // Wait mode hears every chord the keys hold now, told by its buttons rather than its code.

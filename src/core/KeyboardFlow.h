@@ -130,6 +130,8 @@ class KeyboardFlow {
   BassSide* bass_ = nullptr;
   std::vector<int> bassHeld_;  // bass buttons 1..n held at the last poll
   bool bassPush_ = false;
+  std::vector<int> bassIndices_;     // the bass held at the last poll, as chord indices
+  std::vector<int> trebleSounding_;  // the treble's chord sounding since it last changed
 };
 
 }  // namespace zondrel::core

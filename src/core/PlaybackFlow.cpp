@@ -97,7 +97,7 @@ void PlaybackFlow::perform(const records::Tick& tick) {
       return;
     case Kind::PauseMute:
       voices_.stopAll();
-      if (bass_) bass_->silence();
+      if (bass_) soundBass(tick.step);
       return;
     case Kind::MuteByReset:
       out_.ResetMidi();
@@ -132,14 +132,17 @@ void PlaybackFlow::soundChord(const records::Step& step) {
     const int note = settings_.buttonNotes[static_cast<std::size_t>(button)].trimmed().toInt();
     if (sound) voices_.strike(k, note, settings_.activeInstrument);
   }
-  if (!bass_) return;
+  if (bass_) soundBass(step);
+}
+
+void PlaybackFlow::soundBass(const records::Step& step) {
   std::vector<int> bassShown;
   if (step.bass) {
     for (const int b : step.bass->buttons)
       bassShown.push_back(accordion::bassIndex(b, step.bass->push));
   }
   bassMarkers_(bassShown);
-  if (sound) bass_->play(step.bass, settings_.activeInstrument);
+  if (soundOn_()) bass_->play(step.bass, settings_.activeInstrument);
 }
 
 }  // namespace zondrel::core

@@ -102,6 +102,8 @@ class PlaybackFlow {
 
  private:
   records::Tick nextTick();
+  // The step's bass on the bass voices, and its buttons to the markers; none lets go.
+  void soundBass(const records::Step& step);
   void changeInstrument(const records::InstrumentChange& change);
 
   records::Player& player_;

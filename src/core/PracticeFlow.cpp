@@ -155,7 +155,9 @@ void PracticeFlow::advance() {
       hooks_.perform(t);
       continue;
     }
-    if (t.kind == records::Tick::Kind::Chord) {
+    // A silent pause of the treble may hold a bass to play.
+    const bool bassAlone = t.kind == records::Tick::Kind::PauseMute && t.step.bass;
+    if (t.kind == records::Tick::Kind::Chord || bassAlone) {
       pr.current = t.step;
       if (pr.judge.waitFor(records::WaitJudge::targetOf(t.step, hooks_.playable, runHands_))) {
         playOtherHand(t.step);

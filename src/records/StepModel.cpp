@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "accordion/Grid.h"
+
 namespace zondrel::records {
 
 namespace {
@@ -24,7 +26,15 @@ StepRow loadedRow(const RecordStep& columns) {
 StepRow recordedRow(const std::vector<int>& buttons, std::span<const QString> captions) {
   RecordStep columns;
   QString display;
+  std::optional<BassStep> bass;
   for (const int b : buttons) {
+    if (accordion::isBassIndex(b)) {
+      if (!bass) bass = BassStep{accordion::isPushIndex(b), {}};
+      // One direction per step: the bellows of the first bass button held.
+      if (accordion::isPushIndex(b) == bass->push)
+        bass->buttons.push_back(accordion::bassButtonOf(b));
+      continue;
+    }
     const QString caption = b >= 0 && b < static_cast<int>(captions.size())
                                 ? captions[static_cast<std::size_t>(b)]
                                 : QString();
@@ -32,7 +42,12 @@ StepRow recordedRow(const std::vector<int>& buttons, std::span<const QString> ca
     columns.notes += caption + u'/';
     display += caption + u' ';
   }
-  return {display, Step::fromColumns(columns)};
+  // The bass alone is a silent pause of the treble that holds it.
+  StepRow row = columns.buttons.isEmpty() && bass
+                    ? StepRow{Step::pauseMute().columns.buttons, Step::pauseMute()}
+                    : StepRow{display, Step::fromColumns(columns)};
+  row.step.bass = bass;
+  return row;
 }
 
 void StepModel::changed(Change c) const {

@@ -54,8 +54,9 @@ void WaitJudge::finish() {
 std::vector<int> WaitJudge::targetOf(const Step& step, const std::function<bool(int)>& playable,
                                      Hands hands) {
   std::vector<int> out;
-  if (step.kind != StepKind::Chord) return out;
-  if (hands != Hands::Left) {
+  const bool bassAlone = step.kind == StepKind::PauseMute && step.bass;
+  if (step.kind != StepKind::Chord && !bassAlone) return out;
+  if (hands != Hands::Left && !bassAlone) {
     for (const auto& voice : step.voices) {
       if (!voice || *voice < 0 || *voice >= accordion::kButtonCount) continue;
       if (playable && !playable(*voice)) continue;

@@ -266,4 +266,17 @@ TEST_F(KeyboardFlowTest, TheBassZoneSoundsTheBassInTheBellowsOfBothHands) {
   EXPECT_EQ(judged.back().buttons, (std::vector<int>{36, accordion::bassIndex(1, true)}));
   flow->stopPlay();
   EXPECT_TRUE(bass.held().empty());
+
+  // A recording takes the bass with the chord, and the bass alone as a step of its own.
+  keys.release('1');
+  keys.release(key(2));
+  keys.release(play::vk::kF1);
+  flow->startPlay();
+  take.begin({});
+  keys.press('3');  // bass button 3: the G chord on pull
+  pollAfter(kInterval, core::KeysUse::Record);
+  now += 200;
+  const std::vector<records::TakeStep> written = take.tick();
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written.front().buttons, std::vector<int>{accordion::bassIndex(3, false)});
 }

@@ -321,6 +321,7 @@ TEST_F(PlaybackFlowTest, AStepsBassSoundsWithItAndEndsWithASilentPause) {
   EXPECT_EQ(heard().mid(7), (QStringList{off(6, 55), off(6, 59), off(6, 62)}));
   EXPECT_EQ(bassMarks, (std::vector<std::vector<int>>{{accordion::bassIndex(2, false)},
                                                       {accordion::bassIndex(2, false)},
+                                                      {},
                                                       {accordion::bassIndex(1, true)},
                                                       {}}));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "accordion/Grid.h"
 #include "records/RecordBass.h"
 #include "records/RecordFile.h"
 #include "records/StepModel.h"
@@ -103,4 +106,21 @@ TEST(RecordBass, ARecordLoadsItsBassIntoTheStepListAndSavesItBack) {
   EXPECT_EQ(
       refused.problem,
       QStringLiteral("its bass part is broken: line 10: step 3 mixes push and pull in the bass"));
+}
+
+// A chord recorded with the bass keeps its bass beside the treble; the bass alone becomes a
+// silent pause of the treble holding it, which a record file can keep.
+TEST(RecordBass, ARecordedChordKeepsItsBassAndTheBassAloneIsASilentPause) {
+  const std::array<QString, 3> captions{QStringLiteral("A"), QStringLiteral("B"),
+                                        QStringLiteral("C")};
+  const records::StepRow both = records::recordedRow(
+      {1, accordion::bassIndex(2, false), accordion::bassIndex(1, false)}, captions);
+  EXPECT_EQ(both.step.columns.buttons, QStringLiteral("01/"));
+  ASSERT_TRUE(both.step.bass);
+  EXPECT_EQ(*both.step.bass, (BassStep{false, {2, 1}}));
+
+  const records::StepRow alone = records::recordedRow({accordion::bassIndex(3, true)}, captions);
+  EXPECT_EQ(alone.step.kind, records::StepKind::PauseMute);
+  EXPECT_EQ(*alone.step.bass, (BassStep{true, {3}}));
+  EXPECT_FALSE(records::bassOpposesTreble(alone.step));
 }
