@@ -5,7 +5,7 @@
 #include "app/LanguagePresenter.h"
 #include "app/SettingsFile.h"
 #include "app/controls/ControlBase.h"
-#include "app/library/RecordListUi.h"
+#include "app/library/LibraryPresenter.h"
 #include "core/LanguageFile.h"
 #include "core/Settings.h"
 #include "text/TextFile.h"
@@ -120,7 +120,7 @@ void LoadLanguage(Form1& form) {
   form.ui().Tafel2->setPicture(helpPanel(2, code));
   form.ui().Label3->setCaption(tagOf(form.ui().Label25));
   s.acceptChordCaption = form.ui().Label11->caption();
-  library::ApplyListFilter(form);
+  form.presenters().library->applyListFilter();
   form.languageLoaded();
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/Form1.h"
 #include "app/Splash.h"
-#include "app/sound/Instruments.h"
+#include "app/sound/SoundPresenter.h"
 #include "core/NoteNames.h"
 
 namespace zondrel::app {
@@ -213,7 +213,7 @@ void InstallLanguageTexts(Form1& form) {
     for (int i = 0; i < 68; ++i) form.Keys(i)->setShownText(captions);
     form.ui().EditBox->setShownText(notes);
     form.ui().NotenSchirm->setShownText(notes);
-    sound::ShowInstrument(form);
+    form.presenters().sound->showInstrument();
     composeScrollText(form.state(), form.ui().Version->caption(),
                       {form.text("ui.scroll.invitation"), form.text("ui.scroll.or"),
                        form.text("ui.scroll.farewell")});

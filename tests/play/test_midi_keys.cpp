@@ -7,7 +7,7 @@
 #include "CaptureStderr.h"
 #include "FormFixture.h"
 #include "app/Language.h"
-#include "app/editing/LiveRecording.h"
+#include "app/editing/EditorPresenter.h"
 #include "app/keyboard/KeyboardPresenter.h"
 #include "app/keyboard/MidiKeys.h"
 #include "midi/MidiInput.h"
@@ -31,7 +31,7 @@ class MidiKeys : public test::FormFixture {
   // One recorder tick with the keyboard poll running in front of it.
   void tick() {
     form->presenters().keyboard->poll();
-    app::editing::Recorder_Timer(*form);
+    form->presenters().editor->recordTick();
   }
   bool sent(std::uint32_t word) const {
     const auto words = recorder->words();

@@ -164,6 +164,11 @@ void BoardPresenter::showRowNumbers() {
   if (const auto points = rowNumberFontPoints(tuning)) setButtonPoints(*points);
 }
 
+void BoardPresenter::showNoteTables() {
+  widgets_.noteTables->refresh();
+  widgets_.noteTables->show();
+}
+
 BoardPresenter* buildBoard(core::Core& core, Window& window, Controls& ui,
                            const std::array<CommandButton*, accordion::kButtonCount>& buttons,
                            const std::array<MarkerLabel*, 5>& markers, QObject* parent) {

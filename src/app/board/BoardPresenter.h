@@ -66,6 +66,8 @@ class BoardPresenter : public QObject {
 
   // A table chosen from the note list; a table that cannot be loaded leaves the current one.
   void chooseNoteTable();
+  // The list of note tables read again and shown.
+  void showNoteTables();
   // Row names and positions on the buttons while checked; the note names again when unchecked.
   void showRowNumbers();
 

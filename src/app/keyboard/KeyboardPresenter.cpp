@@ -261,4 +261,8 @@ void KeyboardPresenter::recordingChanged() {
   if (keyboardPlayOn()) schedulePoll();
 }
 
+void KeyboardPresenter::showCaption() {
+  ui_.caption->show();
+}
+
 }  // namespace zondrel::app::keyboard

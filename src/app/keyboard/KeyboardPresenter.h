@@ -88,6 +88,9 @@ class KeyboardPresenter : public QObject {
   // poll on every interval.
   void recordingChanged();
 
+  // The caption under the play button, shown again by a mode that hid it.
+  void showCaption();
+
   MidiKeys& midiKeys() { return *midiKeys_; }
 
  protected:

@@ -141,6 +141,22 @@ void PlaybackPresenter::nextReplayMode() {
   }
 }
 
+QPixmap PlaybackPresenter::stopPicture() const {
+  return ui_.stop->picture();
+}
+
+bool PlaybackPresenter::ticking() const {
+  return ui_.tick->isActive();
+}
+
+void PlaybackPresenter::stopTicking() {
+  ui_.tick->stop();
+}
+
+void PlaybackPresenter::showSinglePlay() {
+  ui_.replayMode->setPicture(ui_.replayModePictures->downPicture());
+}
+
 void PlaybackPresenter::changeTempo(int steps) {
   practice_.changeTempo(steps);
 }
@@ -174,21 +190,9 @@ PlaybackPresenter* buildPlayback(core::Core& core, app::Form1& form, app::Contro
   w.recordChoice = {ui.RecordLession, ui.RecordList, ui.Label3, ui.NoteList,
                     ui.Label1,        ui.Record,     ui.Label5, ui.Label28};
   w.tick = ui.Timer1;
-  PlaybackLinks links{[&form] { app::OpenPanel(form); }};
+  PlaybackLinks links{[&form] { form.panels().openPanel(); }};
   return new PlaybackPresenter(core, form, form.practiceFlow(), std::move(w), std::move(links),
                                parent);
-}
-
-void Timer1_Timer(app::Form1& form) {
-  form.presenters().playback->timerTick();
-}
-
-void StopReplay_Click(app::Form1& form) {
-  form.presenters().playback->stop();
-}
-
-void ChangeTempo(app::Form1& form, int steps) {
-  form.presenters().playback->changeTempo(steps);
 }
 
 }  // namespace zondrel::app::playback

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
 #include <functional>
 #include <vector>
 
@@ -68,6 +69,13 @@ class PlaybackPresenter : public QObject {
   void play();
   void pause();
   void stop();
+  // The stop button's picture, for other buttons that stop what they started.
+  QPixmap stopPicture() const;
+  // Whether the play timer runs, and stopping it without the rest of a stop.
+  bool ticking() const;
+  void stopTicking();
+  // The replay mode button shows single play.
+  void showSinglePlay();
   // Single, Repeat, Wait, and round again.
   void nextReplayMode();
   // The tempo by a number of steps of 100 (+1 faster, -1 slower), within 0..5000.
@@ -93,10 +101,5 @@ class PlaybackPresenter : public QObject {
 // Builds the presenter over the window's controls, a child of parent.
 PlaybackPresenter* buildPlayback(core::Core& core, app::Form1& form, app::Controls& ui,
                                  QObject* parent);
-
-// The window's handlers as other parts still call them.
-void Timer1_Timer(app::Form1& form);
-void StopReplay_Click(app::Form1& form);
-void ChangeTempo(app::Form1& form, int steps);
 
 }  // namespace zondrel::app::playback
