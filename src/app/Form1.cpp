@@ -107,7 +107,7 @@ void Form1::connectEvents() {
   presenters_.board = board::buildBoard(core_, *this, ui_, keys_, markers_, this);
   presenters_.playback = playback::buildPlayback(core_, *this, ui_, this);
   presenters_.keyboard = keyboard::buildKeyboard(core_, *this, ui_, this);
-  presenters_.tablature = tablature::buildTablature(core_, *this, ui_, *this);
+  presenters_.tablature = tablature::buildTablature(core_, *this, ui_, presenters_, *this);
   WireSplash(*this);
 }
 

@@ -116,6 +116,11 @@ class EditorPresenter : public QObject {
   void recordTick();
   // Leaving keyboard play ends a live recording through its own stop, and the recording's timer.
   void endRecording();
+  // The button that opens the editor and its caption, shown or hidden.
+  void showOpenButton(bool shown);
+  // The name typed for the step list and the comment it is saved with.
+  QString typedName() const;
+  QString comment() const;
   // The comment box takes the comment of a record loaded.
   void showComment(const QString& comment);
   // The pause, mute and instrument tools, usable while no chord is under construction.

@@ -39,6 +39,19 @@ void EditorPresenter::showStepChanges() {
   });
 }
 
+void EditorPresenter::showOpenButton(bool shown) {
+  w_.open->setVisible(shown);
+  w_.openCaption->setVisible(shown);
+}
+
+QString EditorPresenter::typedName() const {
+  return w_.saveName->text();
+}
+
+QString EditorPresenter::comment() const {
+  return w_.comment->text();
+}
+
 void EditorPresenter::showComment(const QString& comment) {
   w_.comment->setText(comment);
 }

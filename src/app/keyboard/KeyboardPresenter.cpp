@@ -265,4 +265,8 @@ void KeyboardPresenter::showCaption() {
   ui_.caption->show();
 }
 
+void KeyboardPresenter::setCaptionShown(bool shown) {
+  ui_.caption->setVisible(shown);
+}
+
 }  // namespace zondrel::app::keyboard

@@ -307,6 +307,17 @@ void LibraryPresenter::refreshRecords() {
   w_.records->refresh();
 }
 
+void LibraryPresenter::markList() {
+  w_.records->setBackColor(core_.state().highlightColour);
+}
+
+void LibraryPresenter::showChoice(bool shown) {
+  if (!shown) w_.deleteFile->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{w_.lessonsShown, w_.records, w_.listTitle}) {
+    w->setVisible(shown);
+  }
+}
+
 // Takes the file away and says where it went; false when it is still there.
 bool LibraryPresenter::removeRecordFile(const QString& relative) {
   const QString path = core_.work().path(relative);

@@ -98,6 +98,10 @@ class LibraryPresenter : public QObject {
   bool lessonsShown() const;
   // The list reads its folder again, after a file was saved there.
   void refreshRecords();
+  // The list lights up: play was pressed without a record.
+  void markList();
+  // The list, its filter and its title shown or hidden; hiding takes the delete button too.
+  void showChoice(bool shown);
 
   MidiFiles& midiFiles() { return *midiFiles_; }
 

@@ -45,11 +45,6 @@ struct PlaybackWidgets {
   CheckBox* showNotes = nullptr;
   // The display at the right.
   Label* chordDisplay = nullptr;
-  // The record list lights up when play is pressed without a record.
-  ListBox* recordList = nullptr;
-  QWidget* deleteRecord = nullptr;
-  // Hidden while a record plays, back when it stops: the record list and its neighbours.
-  std::vector<QWidget*> recordChoice;
   QTimer* tick = nullptr;
 };
 
@@ -57,6 +52,11 @@ struct PlaybackWidgets {
 struct PlaybackLinks {
   // Wait mode's controls are in the side panel.
   std::function<void()> openSidePanel;
+  // The record list lights up when play is pressed without a record.
+  std::function<void()> markRecordList;
+  // Hidden while a record plays, back when it stops: the record and note table lists and the
+  // buttons beside them.
+  std::function<void(bool shown)> showRecordChoice;
 };
 
 // Play, pause and stop, the replay mode, the tempo buttons and the play timer, drawn from the
