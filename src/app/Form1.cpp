@@ -58,6 +58,7 @@ Form1::Form1(core::Core& core, QWidget* parent)
   };
   presenters_.sound = sound::buildSound(core_, *this, ui_, storeSetting, this);
   notices_ = new NoticePresenter(ui_.StatusNotice, this);
+  hints_ = new HintPresenter(core_, *this, ui_.FirstStartHint, ui_.ChordHint, this);
   modes_ = new ModePresenter(ui_, this);
   languages_ = new LanguagePresenter(
       core_, {{ui_.Picture3, ui_.Picture1, ui_.Picture2, ui_.Picture4}},
@@ -108,7 +109,10 @@ void Form1::connectEvents() {
   presenters_.playback = playback::buildPlayback(core_, *this, ui_, this);
   presenters_.keyboard = keyboard::buildKeyboard(core_, *this, ui_, this);
   presenters_.tablature = tablature::buildTablature(core_, *this, ui_, presenters_, *this);
-  WireSplash(*this);
+  splash_ = new SplashPresenter(
+      state(), *this,
+      {ui_.SplashTimer, ui_.Splashscreen, ui_.NeverCheck, ui_.Copyright, ui_.scrolltext},
+      [this](const QString& key, const QString& value) { SaveSettings(*this, key, value); }, this);
 }
 
 void Form1::onChordPlayed(std::function<void(const play::PlayedChord&)> listener) {

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/Controls.h"
+#include "app/Hints.h"
 #include "app/LanguagePresenter.h"
 #include "app/ModePresenter.h"
 #include "app/NoticePresenter.h"
 #include "app/Panels.h"
 #include "app/Presenters.h"
+#include "app/Splash.h"
 #include "app/Window.h"
 #include "app/WindowFrame.h"
 #include "app/board/BoardPresenter.h"
@@ -135,6 +137,8 @@ class Form1 : public QWidget, public Window {
   LanguagePresenter& languages() { return *languages_; }
   ModePresenter& modes() { return *modes_; }
   PanelPresenter& panels() { return *panels_; }
+  HintPresenter& hints() { return *hints_; }
+  SplashPresenter& splash() { return *splash_; }
 
   // The Load event; runs once, from the constructor, before the window is first shown.
   void Form_Load();
@@ -163,6 +167,8 @@ class Form1 : public QWidget, public Window {
   ModePresenter* modes_ = nullptr;
   LanguagePresenter* languages_ = nullptr;
   PanelPresenter* panels_ = nullptr;
+  HintPresenter* hints_ = nullptr;
+  SplashPresenter* splash_ = nullptr;
   std::unique_ptr<WindowFrame> frame_;
   std::array<CommandButton*, 68> keys_{};
   std::array<board::MarkerLabel*, 5> markers_{};  // 1..4 used

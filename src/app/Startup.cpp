@@ -98,7 +98,7 @@ void Form1::Form_Load() {
   afterFirstPaint([this] {
     AddMidiInputChooser(*this, *this, presenters_.keyboard->midiKeys(), ui_, state().sidePanelOpen);
   });
-  ShowFirstStartHint(*this);
+  hints_->showFirstStartHint();
 }
 
 }  // namespace zondrel::app

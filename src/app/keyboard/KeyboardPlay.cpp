@@ -27,8 +27,8 @@ KeyboardPresenter* buildKeyboard(core::Core& core, Form1& form, Controls& ui, QO
   needs.showPickedRecord = [&p] { p.library->showPickedRecord(); };
   needs.clearComment = [&p] { p.library->clearPickedComment(); };
   needs.resetKeyColours = [&p] { p.board->resetKeyColours(); };
-  needs.firstNoteSounded = [&form] { app::FirstNoteSounded(form); };
-  needs.showChordHint = [&form] { app::ShowChordHint(form); };
+  needs.firstNoteSounded = [&form] { form.hints().firstNoteSounded(); };
+  needs.showChordHint = [&form] { form.hints().showChordHint(); };
   needs.enableStepTools = [&p](bool enabled) { p.editor->enableStepTools(enabled); };
   return new KeyboardPresenter(core, form, std::move(widgets), std::move(needs), parent);
 }
