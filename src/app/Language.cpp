@@ -124,16 +124,10 @@ void LoadLanguage(Form1& form) {
   form.languageLoaded();
 }
 
-void ShowInfoText(Form1& form) {
-  Label* display = form.ui().AccordDisplay;
+void ShowInfoText(const core::AppState& state, Label* display) {
   setFontPoints(display, 10);
-  const int index = infoTextIndex(form.state());
-  display->setCaption(index == 0 ? QString()
-                                 : form.state().infoTexts[static_cast<std::size_t>(index)]);
-}
-
-void ChooseLanguage(Form1& form, const QString& languageName) {
-  form.languages().choose(languageName);
+  const int index = infoTextIndex(state);
+  display->setCaption(index == 0 ? QString() : state.infoTexts[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace zondrel::app

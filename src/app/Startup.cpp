@@ -82,7 +82,7 @@ void Form1::Form_Load() {
   s.highlightColour = 22000;
   player().setTempo(4500);
   presenters_.sound->showInstrument();
-  ShowInfoText(*this);
+  ShowInfoText(s, ui_.AccordDisplay);
   s.sidePanelOpen = false;
   ui_.SplashTimer->start();
   ui_.TestAccords->setPicture(ui_.PlayStop->picture());
@@ -93,7 +93,7 @@ void Form1::Form_Load() {
   ui_.Tempo->setCaption(tempoText);
   ui_.TempoShadow->setCaption(tempoText);
   setModeCaption(QStringLiteral("FREE PLAY"), kModeCaptionPoints);
-  ShowInfoText(*this);
+  ShowInfoText(s, ui_.AccordDisplay);
   // The chooser lies in the side panel, out of sight when the window opens.
   afterFirstPaint([this] {
     AddMidiInputChooser(*this, *this, presenters_.keyboard->midiKeys(), ui_, state().sidePanelOpen);

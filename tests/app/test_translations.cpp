@@ -89,7 +89,7 @@ TEST_F(Translations, EveryTextOfTheWindowComesFromTheChosenLanguage) {
   app::Form1& f = start();
   for (const char* language : {"lang_eng", "lang_ger", "lang_spa", "lang_fre", "lang_bay"}) {
     SCOPED_TRACE(language);
-    app::ChooseLanguage(f, QString::fromLatin1(language));
+    f.languages().choose(QString::fromLatin1(language));
     const QSet<QString> texts =
         fileTexts(work->path(QStringLiteral("Data/%1.txt").arg(QLatin1String(language))));
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "free play";
@@ -114,7 +114,7 @@ TEST_F(Translations, EveryTextOfTheWindowComesFromTheChosenLanguage) {
 
 TEST_F(Translations, ListsAndModeCaptionShowTheLanguageButHoldWhatFilesStore) {
   app::Form1& f = start();
-  app::ChooseLanguage(f, QStringLiteral("lang_ger"));
+  f.languages().choose(QStringLiteral("lang_ger"));
   f.presenters().editor->enter();
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("EDIT"));
   EXPECT_EQ(f.ui().Infos->text(), QStringLiteral("EDITOR"));
@@ -122,7 +122,7 @@ TEST_F(Translations, ListsAndModeCaptionShowTheLanguageButHoldWhatFilesStore) {
   ASSERT_EQ(f.ui().EditBox->rowCount(), 1);
   EXPECT_EQ(f.ui().EditBox->row(0), QStringLiteral("-BREAK PLAY-"));
   EXPECT_EQ(f.ui().EditBox->item(0)->text(), QStringLiteral("-PAUSE KLINGT-"));
-  app::ChooseLanguage(f, QStringLiteral("lang_fre"));
+  f.languages().choose(QStringLiteral("lang_fre"));
   EXPECT_EQ(f.ui().EditBox->item(0)->text(), QStringLiteral("-PAUSE SONORE-"));
   f.presenters().editor->cancel();
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
@@ -165,7 +165,7 @@ TEST(NoteNames, FollowTheLanguagesCustomInWhatIsShown) {
 
 TEST_F(Translations, GermanButtonsShowHButHoldB) {
   app::Form1& f = start();
-  app::ChooseLanguage(f, QStringLiteral("lang_ger"));
+  f.languages().choose(QStringLiteral("lang_ger"));
   int shownH = 0;
   for (int i = 0; i < 68; ++i) {
     const app::CommandButton* key = f.Keys(i);
@@ -174,7 +174,7 @@ TEST_F(Translations, GermanButtonsShowHButHoldB) {
     ++shownH;
   }
   EXPECT_GT(shownH, 0);
-  app::ChooseLanguage(f, QStringLiteral("lang_eng"));
+  f.languages().choose(QStringLiteral("lang_eng"));
   for (int i = 0; i < 68; ++i) EXPECT_EQ(f.Keys(i)->text(), f.Keys(i)->caption());
 }
 
@@ -183,7 +183,7 @@ TEST_F(Translations, GermanButtonsShowHButHoldB) {
 // played and the rows recorded.
 TEST_F(Translations, KeyboardPlayNamesNotesButNotKeyLetters) {
   app::Form1& f = start();
-  app::ChooseLanguage(f, QStringLiteral("lang_ger"));
+  f.languages().choose(QStringLiteral("lang_ger"));
   const core::AppState& s = f.state();
   f.presenters().keyboard->startPlay();
   bool keyB = false;

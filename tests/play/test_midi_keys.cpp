@@ -137,7 +137,7 @@ TEST_F(MidiKeys, WhyTheInputFailedIsToldInTheLanguageOfTheWindow) {
     EXPECT_TRUE(keys.insert(p.key()).second) << "one text for each reason: " << p.key();
   }
   for (const char* language : {"lang_ger", "lang_spa", "lang_fre", "lang_bay"}) {
-    app::ChooseLanguage(*form, QString::fromLatin1(language));
+    form->languages().choose(QString::fromLatin1(language));
     for (const midi::InputProblem& p : problems) {
       const QString text = form->text(p.key(), QString());
       EXPECT_FALSE(text.isEmpty()) << language << " lacks " << p.key();
@@ -145,7 +145,7 @@ TEST_F(MidiKeys, WhyTheInputFailedIsToldInTheLanguageOfTheWindow) {
     }
   }
 
-  app::ChooseLanguage(*form, QStringLiteral("lang_ger"));
+  form->languages().choose(QStringLiteral("lang_ger"));
   EXPECT_FALSE(form->presenters().keyboard->midiKeys().open(QStringLiteral("zondrel-nowhere")));
   const QString notice = form->ui().StatusNotice->caption();
   EXPECT_TRUE(notice.startsWith(QStringLiteral("MIDI-Eingang \"zondrel-nowhere\": ")))
