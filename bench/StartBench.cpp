@@ -157,7 +157,7 @@ void benchStartAndMemory(const QString& binDir, const SoundServer& server) {
   row("start to window mapped: Zondrel",
       QStringLiteral("median %1 ms, max %2 ms").arg(z.median, 0, 'f', 0).arg(z.max, 0, 'f', 0), "");
   row("  ratio Zondrel / minimal (medians)",
-      QStringLiteral("%1 x").arg(z.median / m.median, 0, 'f', 2), "<= 1.5 x");
+      QStringLiteral("%1 x").arg(z.median / m.median, 0, 'f', 2), "<= 1.3 x");
   row("  first start (empty cache, new work folder)",
       first ? QStringLiteral("%1 ms = %2 x the median start")
                   .arg(*first, 0, 'f', 0)

@@ -25,7 +25,7 @@
 #include "Table.h"
 #include "WindowWatch.h"
 #include "app/Form1.h"
-#include "app/keyboard/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPresenter.h"
 #include "core/Core.h"
 #include "core/WorkFolder.h"
 #include "midi/DeviceFactory.h"
@@ -235,7 +235,7 @@ void benchKeyboardPlay(const QString& shippedRoot) {
   // One tick with no change, called directly.
   constexpr int kTicks = 100000;
   const auto t1 = Clock::now();
-  for (int i = 0; i < kTicks; ++i) app::keyboard::Online_Timer(form);
+  for (int i = 0; i < kTicks; ++i) form.presenters().keyboard->poll();
   row("keyboard-poll tick with no change",
       QStringLiteral("%1 us").arg(msSince(t1) * 1000 / kTicks, 0, 'f', 2), "<= 20 us");
 

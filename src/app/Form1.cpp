@@ -13,6 +13,7 @@
 #include "app/ControlBuilder.h"
 #include "app/Language.h"
 #include "app/LanguagePresenter.h"
+#include "app/MidiInputChooser.h"
 #include "app/ModePresenter.h"
 #include "app/NoticePresenter.h"
 #include "app/Panels.h"
@@ -25,7 +26,7 @@
 #include "app/editing/EditorBuilder.h"
 #include "app/keyboard/KeyboardPlay.h"
 #include "app/keyboard/SystemKeyboardLayout.h"
-#include "app/library/RecordListUi.h"
+#include "app/library/LibraryBuilder.h"
 #include "app/playback/Playback.h"
 #include "app/practice/Practice.h"
 #include "app/sound/SoundPresenter.h"
@@ -33,12 +34,10 @@
 
 namespace zondrel::app {
 
-using core::DesignScale;
 using core::NoticeTopic;
 using core::ProgramMode;
 
 namespace {
-constexpr int kWindowHeightTwips = 10170;
 // Around the picture when the window's shape differs from the design's.
 constexpr QColor kMarginColour{34, 20, 10};
 }  // namespace
@@ -51,18 +50,15 @@ Form1::Form1(core::Core& core, QWidget* parent)
       background_(background()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(app::windowIcon());
-  placer_ = new DesignPlacer(this);
   // The window opens with the side panel closed; the controls are placed at that size once.
-  designWidth_ = twipsToPixels(kClosedPanelWidthTwips);
-  resize(designSize());
-  setMinimumSize(designSize() / 2);
-  placer_->setScale(DesignScale(designSize(), size()));
+  frame_ = std::make_unique<WindowFrame>(*this, kClosedPanelWidthTwips);
   buildControls();
   const auto storeSetting = [this](const QString& key, const QString& value) {
     SaveSettings(*this, key, value);
   };
   presenters_.sound = sound::buildSound(core_, *this, ui_, storeSetting, this);
   notices_ = new NoticePresenter(ui_.StatusNotice, this);
+  hints_ = new HintPresenter(core_, *this, ui_.FirstStartHint, ui_.ChordHint, this);
   modes_ = new ModePresenter(ui_, this);
   languages_ = new LanguagePresenter(
       core_, {{ui_.Picture3, ui_.Picture1, ui_.Picture2, ui_.Picture4}},
@@ -85,12 +81,12 @@ Form1::~Form1() {
 }
 
 void Form1::buildControls() {
-  buildControlTable(this, *placer_, ui_, timers_,
+  buildControlTable(this, frame_->placer(), ui_, timers_,
                     [this](std::function<void()> action) { afterFirstPaint(std::move(action)); });
 }
 
 void Form1::buildGrid() {
-  const BoardControls board = buildBoardControls(this, *placer_);
+  const BoardControls board = buildBoardControls(this, frame_->placer());
   keys_ = board.buttons;
   markers_ = board.markers;
   // The step list covers the captions of the lists beneath it.
@@ -101,16 +97,22 @@ void Form1::buildGrid() {
 }
 
 void Form1::connectEvents() {
-  WirePanels(*this);
+  panels_ = new PanelPresenter(
+      state(), *this, *frame_,
+      {ui_.Expand, ui_.KlappeAus, ui_.Shrink, ui_.EditBox, ui_.EditorTMP, ui_.TestAccords,
+       ui_.Check1, ui_.Check2, ui_.Check3, ui_.NotenSchirm, ui_.Tafel1, ui_.Tafel2,
+       ui_.ZahlenSchirm},
+      {[this](bool shown) { ShowMidiInputChooser(ui_, shown); },
+       [this](const QString& key, const QString& value) { SaveSettings(*this, key, value); }},
+      this);
   presenters_.board = board::buildBoard(core_, *this, ui_, keys_, markers_, this);
   presenters_.playback = playback::buildPlayback(core_, *this, ui_, this);
   presenters_.keyboard = keyboard::buildKeyboard(core_, *this, ui_, this);
-  presenters_.tablature = tablature::buildTablature(core_, *this, ui_, *this);
-  WireSplash(*this);
-}
-
-void Form1::setShown(std::initializer_list<QWidget*> controls, bool shown) {
-  for (QWidget* w : controls) w->setVisible(shown);
+  presenters_.tablature = tablature::buildTablature(core_, *this, ui_, presenters_, *this);
+  splash_ = new SplashPresenter(
+      state(), *this,
+      {ui_.SplashTimer, ui_.Splashscreen, ui_.NeverCheck, ui_.Copyright, ui_.scrolltext},
+      [this](const QString& key, const QString& value) { SaveSettings(*this, key, value); }, this);
 }
 
 void Form1::onChordPlayed(std::function<void(const play::PlayedChord&)> listener) {
@@ -136,44 +138,14 @@ void Form1::clearAccordDisplay() {
   setFontPoints(display, 18);
 }
 
-void Form1::setWidthTwips(int twips) {
-  designWidth_ = twipsToPixels(twips);
-  setMinimumSize(designSize() / 2);
-  if (!isMaximized() && !isFullScreen()) {
-    const DesignScale& s = placer_->scale();
-    resize(s.pixels(designWidth_), s.pixels(designSize().height()));
-  }
-  rescale();
-}
-int Form1::leftTwips() const {
-  return qRound(x() / placer_->scale().factor()) * kTwipsPerPixel;
-}
-void Form1::setLeftTwips(int twips) {
-  move(placer_->scale().pixels(twipsToPixels(twips)), y());
-}
-
-QSize Form1::designSize() const {
-  return QSize(designWidth_, twipsToPixels(kWindowHeightTwips));
-}
-
 void Form1::placeDesign(QWidget* widget, int leftTwips, int topTwips, int widthTwips,
                         int heightTwips) {
-  placer_->place(widget, QRect(leftTwips, topTwips, widthTwips, heightTwips));
-}
-
-void Form1::rescale() {
-  const DesignScale now(designSize(), size());
-  const DesignScale& was = placer_->scale();
-  if (now.factor() == was.factor() && now.offset() == was.offset() && now.area() == was.area()) {
-    return;
-  }
-  placer_->setScale(now);
-  update();
+  frame_->placer().place(widget, QRect(leftTwips, topTwips, widthTwips, heightTwips));
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  rescale();
+  frame_->rescale();
 }
 
 void Form1::notify(const QString& message, NoticeTopic topic) {
@@ -218,12 +190,11 @@ void Form1::paintEvent(QPaintEvent*) {
     });
   }
   QPainter p(this);
-  const DesignScale& s = placer_->scale();
-  const QRectF design(s.offset(), QSizeF(designSize()) * s.factor());
+  const QRectF design = frame_->designArea();
   if (design != QRectF(rect())) p.fillRect(rect(), kMarginColour);
   p.setClipRect(design);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRectF whole(s.offset(), QSizeF(background_.deviceIndependentSize()) * s.factor());
+  const QRectF whole(design.topLeft(), QSizeF(background_.deviceIndependentSize()) * scale());
   drawSharp(p, whole, background_);
 }
 

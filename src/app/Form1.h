@@ -5,16 +5,19 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "app/Controls.h"
+#include "app/Hints.h"
 #include "app/LanguagePresenter.h"
 #include "app/ModePresenter.h"
 #include "app/NoticePresenter.h"
+#include "app/Panels.h"
 #include "app/Presenters.h"
+#include "app/Splash.h"
 #include "app/Window.h"
+#include "app/WindowFrame.h"
 #include "app/board/BoardPresenter.h"
 #include "app/board/MarkerLabel.h"
 #include "app/controls/CheckBox.h"
@@ -96,8 +99,6 @@ class Form1 : public QWidget, public Window {
   // Back to a mode whose controls the caller has put back itself.
   void resumeMode(core::ProgramMode mode) { core_.resumeMode(mode); }
 
-  // Shows or hides the named controls.
-  void setShown(std::initializer_list<QWidget*> controls, bool shown);
   void setModeCaption(const QString& caption) override { modes_->setCaption(caption); }
   void setModeCaption(const QString& caption, double points) override {
     modes_->setCaption(caption, points);
@@ -107,17 +108,12 @@ class Form1 : public QWidget, public Window {
   void showLimit() override;
   void clearAccordDisplay() override;
 
-  // The window's width and left edge in twips of the design, whatever its scale.
-  int widthTwips() const { return designWidth_ * kTwipsPerPixel; }
-  void setWidthTwips(int twips);
-  int leftTwips() const;
-  void setLeftTwips(int twips);
-  // The window's size unscaled, in pixels, and the factor it is shown at now.
-  QSize designSize() const;
-  double scale() const override { return placer_->scale().factor(); }
+  // The window's size and scale in the design.
+  WindowFrame& frame() { return *frame_; }
+  double scale() const override { return frame_->scale(); }
   void placeDesign(QWidget* widget, int leftTwips, int topTwips, int widthTwips,
                    int heightTwips) override;
-  QRect designTwips(QWidget* widget) const override { return placer_->designTwips(widget); }
+  QRect designTwips(QWidget* widget) const override { return frame_->placer().designTwips(widget); }
 
   void notify(const QString& message,
               core::NoticeTopic topic = core::NoticeTopic::General) override;
@@ -139,6 +135,10 @@ class Form1 : public QWidget, public Window {
   // The presenters, one per feature, for the few requests one feature makes of another.
   Presenters& presenters() { return presenters_; }
   LanguagePresenter& languages() { return *languages_; }
+  ModePresenter& modes() { return *modes_; }
+  PanelPresenter& panels() { return *panels_; }
+  HintPresenter& hints() { return *hints_; }
+  SplashPresenter& splash() { return *splash_; }
 
   // The Load event; runs once, from the constructor, before the window is first shown.
   void Form_Load();
@@ -153,7 +153,6 @@ class Form1 : public QWidget, public Window {
 
  private:
   void buildControls();
-  void rescale();
   void buildGrid();
   void connectEvents();
 
@@ -167,8 +166,10 @@ class Form1 : public QWidget, public Window {
   NoticePresenter* notices_ = nullptr;
   ModePresenter* modes_ = nullptr;
   LanguagePresenter* languages_ = nullptr;
-  DesignPlacer* placer_ = nullptr;
-  int designWidth_ = 0;
+  PanelPresenter* panels_ = nullptr;
+  HintPresenter* hints_ = nullptr;
+  SplashPresenter* splash_ = nullptr;
+  std::unique_ptr<WindowFrame> frame_;
   std::array<CommandButton*, 68> keys_{};
   std::array<board::MarkerLabel*, 5> markers_{};  // 1..4 used
   std::vector<std::function<void()>> afterFirstPaint_;

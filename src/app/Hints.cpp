@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "accordion/Grid.h"
-#include "app/Form1.h"
 #include "app/SettingsFile.h"
 #include "app/UiTexts.h"
+#include "app/Window.h"
+#include "app/controls/CommandButton.h"
+#include "app/controls/SimpleControls.h"
+#include "core/Core.h"
 #include "core/DesktopLanguage.h"
 
 namespace zondrel::app {
@@ -15,34 +18,38 @@ using core::AppState;
 using core::firstStartMarkPath;
 using core::ProgramMode;
 
-namespace {
-QString markPath(const Form1& form) {
-  const AppState& s = form.state();
-  return firstStartMarkPath(form.work().path(s.dataFolder + kSettingsFile + s.iniExt));
-}
-}  // namespace
+HintPresenter::HintPresenter(core::Core& core, Window& window, Label* firstStartHint,
+                             Label* chordHint, QObject* parent)
+    : QObject(parent),
+      core_(core),
+      window_(window),
+      firstStartHint_(firstStartHint),
+      chordHint_(chordHint) {}
 
-void ShowFirstStartHint(Form1& form) {
-  Label* hint = form.ui().FirstStartHint;
-  hint->setCaption(englishText("ui.firstStartHint"));
-  hint->setVisible(QFile::exists(markPath(form)));
-}
-
-void FirstNoteSounded(Form1& form) {
-  Label* hint = form.ui().FirstStartHint;
-  if (!hint->isVisible()) return;
-  hint->hide();
-  QFile::remove(markPath(form));
+QString HintPresenter::markPath() const {
+  const AppState& s = core_.state();
+  return firstStartMarkPath(core_.work().path(s.dataFolder + kSettingsFile + s.iniExt));
 }
 
-void ShowChordHint(Form1& form) {
-  const AppState& s = form.state();
+void HintPresenter::showFirstStartHint() {
+  firstStartHint_->setCaption(englishText("ui.firstStartHint"));
+  firstStartHint_->setVisible(QFile::exists(markPath()));
+}
+
+void HintPresenter::firstNoteSounded() {
+  if (!firstStartHint_->isVisible()) return;
+  firstStartHint_->hide();
+  QFile::remove(markPath());
+}
+
+void HintPresenter::showChordHint() {
+  const AppState& s = core_.state();
   std::vector<int> marked;
   for (int i = 0; i < accordion::kButtonCount; ++i) {
-    if (form.Keys(i)->backColor() == s.highlightColour) marked.push_back(i);
+    if (window_.boardButton(i)->backColor() == s.highlightColour) marked.push_back(i);
   }
-  form.ui().ChordHint->setVisible(form.mode() == ProgramMode::FreePlay &&
-                                  accordion::mixesDirections(marked));
+  chordHint_->setVisible(core_.mode() == ProgramMode::FreePlay &&
+                         accordion::mixesDirections(marked));
 }
 
 }  // namespace zondrel::app

@@ -5,7 +5,7 @@
 #include "app/LanguagePresenter.h"
 #include "app/SettingsFile.h"
 #include "app/controls/ControlBase.h"
-#include "app/library/RecordListUi.h"
+#include "app/library/LibraryPresenter.h"
 #include "core/LanguageFile.h"
 #include "core/Settings.h"
 #include "text/TextFile.h"
@@ -120,20 +120,14 @@ void LoadLanguage(Form1& form) {
   form.ui().Tafel2->setPicture(helpPanel(2, code));
   form.ui().Label3->setCaption(tagOf(form.ui().Label25));
   s.acceptChordCaption = form.ui().Label11->caption();
-  library::ApplyListFilter(form);
+  form.presenters().library->applyListFilter();
   form.languageLoaded();
 }
 
-void ShowInfoText(Form1& form) {
-  Label* display = form.ui().AccordDisplay;
+void ShowInfoText(const core::AppState& state, Label* display) {
   setFontPoints(display, 10);
-  const int index = infoTextIndex(form.state());
-  display->setCaption(index == 0 ? QString()
-                                 : form.state().infoTexts[static_cast<std::size_t>(index)]);
-}
-
-void ChooseLanguage(Form1& form, const QString& languageName) {
-  form.languages().choose(languageName);
+  const int index = infoTextIndex(state);
+  display->setCaption(index == 0 ? QString() : state.infoTexts[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace zondrel::app

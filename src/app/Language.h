@@ -9,6 +9,7 @@ struct AppState;
 namespace zondrel::app {
 
 class Form1;
+class Label;
 
 // Composes the four info texts (German, English, Spanish, French) into the state.
 void composeInfoTexts(core::AppState& state);
@@ -20,8 +21,7 @@ int infoTextIndex(const core::AppState& state);
 // Reads the label texts of the current language file. A missing or short file keeps the
 // current texts and is reported once.
 void LoadLanguage(Form1& form);
-// A click on a flag: the language file's name without extension ("lang_eng").
-void ChooseLanguage(Form1& form, const QString& languageName);
-void ShowInfoText(Form1& form);
+// The info text of the language in the display at the right.
+void ShowInfoText(const core::AppState& state, Label* display);
 
 }  // namespace zondrel::app

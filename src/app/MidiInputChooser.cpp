@@ -2,7 +2,8 @@
 
 #include <QSignalBlocker>
 
-#include "app/Form1.h"
+#include "app/Controls.h"
+#include "app/Window.h"
 #include "app/controls/ControlBase.h"
 #include "app/keyboard/MidiKeys.h"
 #include "midi/MidiInput.h"
@@ -24,21 +25,22 @@ constexpr int kListHeightTwips = 360;
 constexpr std::uint32_t kCream = 0xF3E7C9;
 constexpr double kPoints = 9;
 
-void place(Form1& form, QWidget* w, int top, int height) {
-  form.placeDesign(w, kLeftTwips, top, kWidthTwips, height);
+void place(Window& window, QWidget* w, int top, int height) {
+  window.placeDesign(w, kLeftTwips, top, kWidthTwips, height);
   setFontPoints(w, kPoints);
 }
 
 struct Chooser {
-  Form1& form;
+  Window& window;
+  keyboard::MidiKeys& keys;
   Label* caption;
   RefreshingComboBox* list;
 
-  QString noneText() const { return form.text("midiin.none", QStringLiteral("none")); }
+  QString noneText() const { return window.text("midiin.none", QStringLiteral("none")); }
 
   void showConnected() {
-    const QString port = keyboard::midiKeys(form).portName();
-    caption->setCaption(form.text("midiin.caption", QStringLiteral("MIDI input: %1"))
+    const QString port = keys.portName();
+    caption->setCaption(window.text("midiin.caption", QStringLiteral("MIDI input: %1"))
                             .arg(port.isEmpty() ? noneText() : port));
     const QSignalBlocker quiet(list);
     list->clear();
@@ -48,7 +50,7 @@ struct Chooser {
   }
 
   void fill() {
-    const QString port = keyboard::midiKeys(form).portName();
+    const QString port = keys.portName();
     const QSignalBlocker quiet(list);
     list->clear();
     list->addItem(noneText());
@@ -60,7 +62,6 @@ struct Chooser {
   }
 
   void choose(int index) {
-    keyboard::MidiKeys& keys = keyboard::midiKeys(form);
     if (index <= 0) {
       keys.close();
     } else if (list->itemText(index) != keys.portName()) {
@@ -80,32 +81,33 @@ void RefreshingComboBox::showPopup() {
   QComboBox::showPopup();
 }
 
-void AddMidiInputChooser(Form1& form) {
-  auto* caption = new Label(&form);
+void AddMidiInputChooser(QWidget& parent, Window& window, keyboard::MidiKeys& keys, Controls& ui,
+                         bool shown) {
+  auto* caption = new Label(&parent);
   caption->setObjectName(kCaptionName);
   caption->setTextColour(colourFromBgr(kCream));
   setFontBold(caption, true);
-  place(form, caption, kCaptionTopTwips, kCaptionHeightTwips);
-  auto chooser = std::make_shared<Chooser>(Chooser{form, caption, nullptr});
-  auto* list = new RefreshingComboBox([chooser] { chooser->fill(); }, &form);
+  place(window, caption, kCaptionTopTwips, kCaptionHeightTwips);
+  auto chooser = std::make_shared<Chooser>(Chooser{window, keys, caption, nullptr});
+  auto* list = new RefreshingComboBox([chooser] { chooser->fill(); }, &parent);
   list->setObjectName(kListName);
   // Window activation and Tab would otherwise give it the focus, and Space would open it.
   list->setFocusPolicy(Qt::ClickFocus);
-  place(form, list, kListTopTwips, kListHeightTwips);
+  place(window, list, kListTopTwips, kListHeightTwips);
   chooser->list = list;
   QObject::connect(list, &QComboBox::activated, list,
                    [chooser](int index) { chooser->choose(index); });
-  keyboard::midiKeys(form).onChanged([chooser] { chooser->showConnected(); });
-  form.onLanguageLoaded([chooser] { chooser->showConnected(); });
+  keys.onChanged([chooser] { chooser->showConnected(); });
+  window.onLanguageLoaded([chooser] { chooser->showConnected(); });
   chooser->showConnected();
-  form.ui().MidiInCaption = caption;
-  form.ui().MidiInList = list;
-  ShowMidiInputChooser(form, form.state().sidePanelOpen);
+  ui.MidiInCaption = caption;
+  ui.MidiInList = list;
+  ShowMidiInputChooser(ui, shown);
 }
 
-void ShowMidiInputChooser(Form1& form, bool shown) {
-  for (QWidget* w : {static_cast<QWidget*>(form.ui().MidiInCaption),
-                     static_cast<QWidget*>(form.ui().MidiInList)}) {
+void ShowMidiInputChooser(const Controls& ui, bool shown) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(ui.MidiInCaption), static_cast<QWidget*>(ui.MidiInList)}) {
     if (w) w->setVisible(shown);
   }
 }

@@ -5,7 +5,11 @@
 
 namespace zondrel::app {
 
-class Form1;
+class Window;
+struct Controls;
+namespace keyboard {
+class MidiKeys;
+}
 
 // A list that fills itself each time it opens, so that ports plugged in since are offered.
 class RefreshingComboBox : public QComboBox {
@@ -21,8 +25,10 @@ class RefreshingComboBox : public QComboBox {
 // The side panel's MIDI input: a caption with the connected port and a list of the input ports
 // and "none" to choose from. It shows only while the panel is open, and the list takes the focus
 // only when clicked, so that no key reaches it out of sight.
-void AddMidiInputChooser(Form1& form);
+// It is made on parent over the MIDI input keys and noted in ui.
+void AddMidiInputChooser(QWidget& parent, Window& window, keyboard::MidiKeys& keys, Controls& ui,
+                         bool shown);
 // Shows or hides it with the side panel; nothing before it is added.
-void ShowMidiInputChooser(Form1& form, bool shown);
+void ShowMidiInputChooser(const Controls& ui, bool shown);
 
 }  // namespace zondrel::app

@@ -40,4 +40,9 @@ void ModePresenter::setCaption(const QString& caption, double points) {
   setCaption(caption);
 }
 
+void ModePresenter::showCaption() {
+  ui_.Infos->show();
+  ui_.InfosCopy->show();
+}
+
 }  // namespace zondrel::app

@@ -18,6 +18,8 @@ class ModePresenter : public QObject {
   void showModeView(core::ProgramMode mode);
   void setCaption(const QString& caption);
   void setCaption(const QString& caption, double points);
+  // The caption shown again after a view that hid it.
+  void showCaption();
   QString caption() const { return ui_.Infos->caption(); }
 
  private:

@@ -1,9 +1,13 @@
 #include "app/Panels.h"
 
-#include "app/Form1.h"
-#include "app/MidiInputChooser.h"
-#include "app/SettingsFile.h"
+#include "app/Window.h"
+#include "app/WindowFrame.h"
+#include "app/controls/CheckBox.h"
+#include "app/controls/CommandButton.h"
 #include "app/controls/ControlBase.h"
+#include "app/controls/ListBox.h"
+#include "app/controls/SimpleControls.h"
+#include "core/AppState.h"
 #include "core/Settings.h"
 
 namespace zondrel::app {
@@ -19,111 +23,116 @@ constexpr int kTestAccordsLeftPixels = 856;
 constexpr int kExpandLeftPixels = 964;
 constexpr double kCompactFontPoints = 10;
 constexpr double kNormalFontPoints = 18;
+}  // namespace
+
+PanelPresenter::PanelPresenter(core::AppState& state, Window& window, WindowFrame& frame,
+                               PanelWidgets widgets, PanelLinks links, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      window_(window),
+      frame_(frame),
+      w_(widgets),
+      links_(std::move(links)) {
+  connect(w_.showNotes, &CheckBox::clickEvent, this, &PanelPresenter::showNotesClicked);
+  connect(w_.showHelp, &CheckBox::clickEvent, this, &PanelPresenter::showHelpClicked);
+  connect(w_.showNumbers, &CheckBox::clickEvent, this, &PanelPresenter::showNumbersClicked);
+  connect(w_.expand, &QAbstractButton::clicked, this, &PanelPresenter::expandClicked);
+  connect(w_.shrink, &QAbstractButton::clicked, this, &PanelPresenter::shrinkClicked);
+}
 
 // Places in pixels of the design, whatever the window's scale.
-QRect designPixels(Form1& form, QWidget* w) {
-  const QRect t = form.designTwips(w);
+QRect PanelPresenter::designPixels(QWidget* w) const {
+  const QRect t = window_.designTwips(w);
   return QRect(t.x() / kTwipsPerPixel, t.y() / kTwipsPerPixel, t.width() / kTwipsPerPixel,
                t.height() / kTwipsPerPixel);
 }
-void setWidthPixels(Form1& form, QWidget* w, int width) {
-  const QRect t = form.designTwips(w);
-  form.placeDesign(w, t.x(), t.y(), width * kTwipsPerPixel, t.height());
+void PanelPresenter::setWidthPixels(QWidget* w, int width) {
+  const QRect t = window_.designTwips(w);
+  window_.placeDesign(w, t.x(), t.y(), width * kTwipsPerPixel, t.height());
 }
-void setLeftPixels(Form1& form, QWidget* w, int left) {
-  const QRect t = form.designTwips(w);
-  form.placeDesign(w, left * kTwipsPerPixel, t.y(), t.width(), t.height());
-}
-}  // namespace
-
-void WirePanels(Form1& form) {
-  Controls& ui = form.ui();
-  QObject::connect(ui.Check1, &CheckBox::clickEvent, &form, [&form] { Check1_Click(form); });
-  QObject::connect(ui.Check2, &CheckBox::clickEvent, &form, [&form] { Check2_Click(form); });
-  QObject::connect(ui.Check3, &CheckBox::clickEvent, &form, [&form] { Check3_Click(form); });
-  QObject::connect(ui.Expand, &QAbstractButton::clicked, &form, [&form] { Expand_Click(form); });
-  QObject::connect(ui.Shrink, &QAbstractButton::clicked, &form, [&form] { Shrink_Click(form); });
+void PanelPresenter::setLeftPixels(QWidget* w, int left) {
+  const QRect t = window_.designTwips(w);
+  window_.placeDesign(w, left * kTwipsPerPixel, t.y(), t.width(), t.height());
 }
 
-void ClosePanel(Form1& form) {
-  form.state().sidePanelOpen = false;
-  form.ui().Expand->setPicture(form.ui().KlappeAus->downPicture());
-  form.setWidthTwips(kClosedPanelWidthTwips);
-  form.setLeftTwips(form.leftTwips() + kPanelShiftTwips);
-  form.ui().Shrink->setEnabled(true);
-  ShowMidiInputChooser(form, false);
+void PanelPresenter::closePanel() {
+  state_.sidePanelOpen = false;
+  w_.expand->setPicture(w_.expandPictures->downPicture());
+  frame_.setWidthTwips(kClosedPanelWidthTwips);
+  frame_.setLeftTwips(frame_.leftTwips() + kPanelShiftTwips);
+  w_.shrink->setEnabled(true);
+  links_.showMidiInputs(false);
 }
 
-void OpenPanel(Form1& form) {
-  form.state().sidePanelOpen = true;
-  form.ui().Expand->setPicture(form.ui().KlappeAus->picture());
-  form.setWidthTwips(kOpenPanelWidthTwips);
-  form.setLeftTwips(form.leftTwips() - kPanelShiftTwips);
-  form.ui().Shrink->setEnabled(false);
-  ShowMidiInputChooser(form, true);
+void PanelPresenter::openPanel() {
+  state_.sidePanelOpen = true;
+  w_.expand->setPicture(w_.expandPictures->picture());
+  frame_.setWidthTwips(kOpenPanelWidthTwips);
+  frame_.setLeftTwips(frame_.leftTwips() - kPanelShiftTwips);
+  w_.shrink->setEnabled(false);
+  links_.showMidiInputs(true);
 }
 
-void CompactEditorLayout(Form1& form) {
-  form.state().compactLayout = true;
-  form.ui().Shrink->setCaption(QStringLiteral(">"));
-  form.setWidthTwips(kCompactWidthTwips);
-  ListBox* list = form.ui().EditBox;
-  Label* step = form.ui().EditorTMP;
-  setFontPoints(list, kCompactFontPoints);
-  setWidthPixels(form, list, designPixels(form, list).width() - kCompactShrinkPixels);
-  setWidthPixels(form, step, designPixels(form, step).width() - kCompactShrinkPixels);
-  setFontPoints(step, kCompactFontPoints);
-  CommandButton* test = form.ui().TestAccords;
-  setLeftPixels(form, test, designPixels(form, test).x() - kCompactShiftPixels);
+void PanelPresenter::compactEditorLayout() {
+  state_.compactLayout = true;
+  w_.shrink->setCaption(QStringLiteral(">"));
+  frame_.setWidthTwips(kCompactWidthTwips);
+  setFontPoints(w_.steps, kCompactFontPoints);
+  setWidthPixels(w_.steps, designPixels(w_.steps).width() - kCompactShrinkPixels);
+  setWidthPixels(w_.pendingStep, designPixels(w_.pendingStep).width() - kCompactShrinkPixels);
+  setFontPoints(w_.pendingStep, kCompactFontPoints);
+  setLeftPixels(w_.chordTest, designPixels(w_.chordTest).x() - kCompactShiftPixels);
   // The panel button moves in with the list's right edge, so it stays inside the narrower window.
-  setLeftPixels(form, form.ui().Expand, kExpandLeftPixels - kCompactShrinkPixels);
+  setLeftPixels(w_.expand, kExpandLeftPixels - kCompactShrinkPixels);
 }
 
-void RestoreEditorLayout(Form1& form) {
-  form.state().compactLayout = false;
-  form.ui().Shrink->setCaption(QStringLiteral("<"));
-  form.setWidthTwips(kClosedPanelWidthTwips);
-  ListBox* list = form.ui().EditBox;
-  Label* step = form.ui().EditorTMP;
-  setFontPoints(list, kNormalFontPoints);
-  setWidthPixels(form, list, kListWidthPixels);
-  setWidthPixels(form, step, kListWidthPixels);
-  setFontPoints(step, kNormalFontPoints);
-  setLeftPixels(form, form.ui().TestAccords, kTestAccordsLeftPixels);
-  setLeftPixels(form, form.ui().Expand, kExpandLeftPixels);
+void PanelPresenter::restoreEditorLayout() {
+  state_.compactLayout = false;
+  w_.shrink->setCaption(QStringLiteral("<"));
+  frame_.setWidthTwips(kClosedPanelWidthTwips);
+  setFontPoints(w_.steps, kNormalFontPoints);
+  setWidthPixels(w_.steps, kListWidthPixels);
+  setWidthPixels(w_.pendingStep, kListWidthPixels);
+  setFontPoints(w_.pendingStep, kNormalFontPoints);
+  setLeftPixels(w_.chordTest, kTestAccordsLeftPixels);
+  setLeftPixels(w_.expand, kExpandLeftPixels);
 }
 
-void Expand_Click(Form1& form) {
-  if (form.state().sidePanelOpen) {
-    ClosePanel(form);
+void PanelPresenter::restoreEditorLayoutIfCompact() {
+  if (frame_.widthTwips() != kClosedPanelWidthTwips) restoreEditorLayout();
+}
+
+void PanelPresenter::expandClicked() {
+  if (state_.sidePanelOpen) {
+    closePanel();
   } else {
-    OpenPanel(form);
+    openPanel();
   }
 }
 
-void Shrink_Click(Form1& form) {
-  if (form.state().compactLayout) {
-    RestoreEditorLayout(form);
+void PanelPresenter::shrinkClicked() {
+  if (state_.compactLayout) {
+    restoreEditorLayout();
   } else {
-    CompactEditorLayout(form);
+    compactEditorLayout();
   }
 }
 
-void Check1_Click(Form1& form) {
-  form.ui().NotenSchirm->setVisible(form.ui().Check1->value());
+void PanelPresenter::showNotesClicked() {
+  w_.notes->setVisible(w_.showNotes->value());
 }
 
-void Check2_Click(Form1& form) {
-  const bool show = form.ui().Check2->value();
-  form.ui().Tafel1->setVisible(show);
-  form.ui().Tafel2->setVisible(show);
+void PanelPresenter::showHelpClicked() {
+  const bool show = w_.showHelp->value();
+  w_.help1->setVisible(show);
+  w_.help2->setVisible(show);
   const QString value = show ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-  SaveSettings(form, settings_keys::kHelpEdit, value);
-  form.state().helpEditSetting = value;
+  links_.storeSetting(settings_keys::kHelpEdit, value);
+  state_.helpEditSetting = value;
 }
 
-void Check3_Click(Form1& form) {
-  form.ui().ZahlenSchirm->setVisible(form.ui().Check3->value());
+void PanelPresenter::showNumbersClicked() {
+  w_.numbers->setVisible(w_.showNumbers->value());
 }
 
 }  // namespace zondrel::app

@@ -70,7 +70,7 @@ void SaveSettings(Form1& form, const QString& key, const QString& value) {
   AppState& s = form.state();
   if (s.languageChanged) {
     s.languageChanged = false;
-    ShowInfoText(form);
+    ShowInfoText(form.state(), form.ui().AccordDisplay);
   }
   const QString relative = relativeSettingsPath(s);
   const QString path = form.work().path(relative);

@@ -1,8 +1,11 @@
 #include "app/Splash.h"
 
-#include "app/Form1.h"
-#include "app/SettingsFile.h"
+#include <QTimer>
+
+#include "app/controls/CheckBox.h"
 #include "app/controls/ControlBase.h"
+#include "app/controls/SimpleControls.h"
+#include "core/AppState.h"
 #include "core/Settings.h"
 
 namespace zondrel::app {
@@ -27,22 +30,29 @@ void composeScrollText(AppState& s, const QString& versionCaption, const ScrollW
                  QStringLiteral("        ") + s.scrollTitle;
 }
 
-void WireSplash(Form1& form) {
-  Controls& ui = form.ui();
-  QObject::connect(ui.SplashTimer, &QTimer::timeout, &form, [&form] { SplashTimer_Timer(form); });
-  QObject::connect(ui.Splashscreen, &PictureBox::clickEvent, &form,
-                   [&form] { Splashscreen_Click(form); });
-  QObject::connect(ui.NeverCheck, &CheckBox::clickEvent, &form,
-                   [&form] { NeverCheck_Click(form); });
-  QObject::connect(ui.Copyright, &PictureBox::clickEvent, &form,
-                   [&form] { Copyright_Click(form); });
-  QObject::connect(ui.scrolltext, &QTimer::timeout, &form, [&form] { scrolltext_Timer(form); });
+SplashPresenter::SplashPresenter(
+    core::AppState& state, QWidget& titled, SplashWidgets widgets,
+    std::function<void(const QString& key, const QString& value)> storeSetting, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      titled_(titled),
+      w_(widgets),
+      storeSetting_(std::move(storeSetting)) {
+  connect(w_.showTimer, &QTimer::timeout, this, &SplashPresenter::showTick);
+  connect(w_.splash, &PictureBox::clickEvent, this, [this] { w_.splash->hide(); });
+  connect(w_.never, &CheckBox::clickEvent, this,
+          [this] { storeSetting_(settings_keys::kSplash, QStringLiteral("FALSE")); });
+  connect(w_.copyright, &PictureBox::clickEvent, this, [this] {
+    state_.scrollPos = 1;
+    w_.scrollTimer->start();
+  });
+  connect(w_.scrollTimer, &QTimer::timeout, this, &SplashPresenter::scrollTick);
 }
 
-void SplashTimer_Timer(Form1& form) {
-  AppState& s = form.state();
-  QTimer* timer = form.ui().SplashTimer;
-  QWidget* splash = form.ui().Splashscreen;
+void SplashPresenter::showTick() {
+  AppState& s = state_;
+  QTimer* timer = w_.showTimer;
+  QWidget* splash = w_.splash;
   if (s.splashSetting == QStringLiteral("FALSE")) timer->stop();
   if (s.splashSetting == QStringLiteral("WAIT")) {
     timer->stop();
@@ -52,7 +62,7 @@ void SplashTimer_Timer(Form1& form) {
     // Over the left side, which free play leaves empty, so that no button is covered.
     splash->setGeometry(twipsToPixels(kSplashLeft), twipsToPixels(kSplashTop),
                         twipsToPixels(kSplashWidth), twipsToPixels(kSplashHeight));
-    QWidget* never = form.ui().NeverCheck;
+    QWidget* never = w_.never;
     never->move(never->x(), splash->height() - never->height() - 4);
     splash->show();
     splash->raise();
@@ -61,29 +71,16 @@ void SplashTimer_Timer(Form1& form) {
   }
 }
 
-void Splashscreen_Click(Form1& form) {
-  form.ui().Splashscreen->hide();
-}
-
-void NeverCheck_Click(Form1& form) {
-  SaveSettings(form, settings_keys::kSplash, QStringLiteral("FALSE"));
-}
-
-void Copyright_Click(Form1& form) {
-  form.state().scrollPos = 1;
-  form.ui().scrolltext->start();
-}
-
-void scrolltext_Timer(Form1& form) {
-  AppState& s = form.state();
-  QWidget* copyright = form.ui().Copyright;
+void SplashPresenter::scrollTick() {
+  AppState& s = state_;
+  QWidget* copyright = w_.copyright;
   copyright->hide();
-  form.setWindowTitle(s.scrollText.mid(s.scrollPos - 1, kCaptionLength));
+  titled_.setWindowTitle(s.scrollText.mid(s.scrollPos - 1, kCaptionLength));
   s.scrollPos += 1;
   if (s.scrollPos > s.scrollText.size() - 57) {
     s.scrollPos = 1;
     copyright->show();
-    form.ui().scrolltext->stop();
+    w_.scrollTimer->stop();
   }
 }
 

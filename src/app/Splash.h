@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <functional>
+
+class QTimer;
+class QWidget;
 
 namespace zondrel::core {
 struct AppState;
@@ -8,7 +13,8 @@ struct AppState;
 
 namespace zondrel::app {
 
-class Form1;
+class CheckBox;
+class PictureBox;
 
 // The words of the information line in the chosen language; every language load puts them in.
 struct ScrollWords {
@@ -21,12 +27,32 @@ struct ScrollWords {
 void composeScrollText(core::AppState& state, const QString& versionCaption,
                        const ScrollWords& words = {});
 
-// Connects the splash, its "never again" box, the copyright sign and the caption's scroll line.
-void WireSplash(Form1& form);
-void SplashTimer_Timer(Form1& form);
-void Splashscreen_Click(Form1& form);
-void NeverCheck_Click(Form1& form);
-void Copyright_Click(Form1& form);
-void scrolltext_Timer(Form1& form);
+// The splash over the left side at the start, its "never again" box (the choice is stored), the
+// copyright sign and the scroll line it starts in the window's caption.
+struct SplashWidgets {
+  QTimer* showTimer = nullptr;
+  PictureBox* splash = nullptr;
+  CheckBox* never = nullptr;
+  PictureBox* copyright = nullptr;
+  QTimer* scrollTimer = nullptr;
+};
+
+class SplashPresenter : public QObject {
+ public:
+  // The caption scrolls through titled's window title; storeSetting keeps the "never" choice.
+  SplashPresenter(core::AppState& state, QWidget& titled, SplashWidgets widgets,
+                  std::function<void(const QString& key, const QString& value)> storeSetting,
+                  QObject* parent = nullptr);
+
+  // The splash timer: shows the splash when the settings ask for it, takes it down after.
+  void showTick();
+  void scrollTick();
+
+ private:
+  core::AppState& state_;
+  QWidget& titled_;
+  SplashWidgets w_;
+  std::function<void(const QString&, const QString&)> storeSetting_;
+};
 
 }  // namespace zondrel::app

@@ -7,11 +7,12 @@
 #include "app/SettingsFile.h"
 #include "app/Splash.h"
 #include "app/UiTexts.h"
-#include "app/board/NoteTableUi.h"
+#include "app/board/BoardPresenter.h"
 #include "app/controls/CheckBox.h"
 #include "app/controls/ControlBase.h"
-#include "app/library/RecordListUi.h"
-#include "app/sound/Instruments.h"
+#include "app/keyboard/KeyboardPresenter.h"
+#include "app/keyboard/MidiKeys.h"
+#include "app/sound/SoundPresenter.h"
 
 namespace zondrel::app {
 
@@ -53,7 +54,7 @@ void Form1::Form_Load() {
   AppState& s = state();
   setStartValues(s);
   showVersion(ui_);
-  setWidthTwips(kClosedPanelWidthTwips);
+  frame_->setWidthTwips(kClosedPanelWidthTwips);
   composeScrollText(s, ui_.Version->caption());
   composeInfoTexts(s);
   ui_.Label20->hide();
@@ -64,7 +65,7 @@ void Form1::Form_Load() {
   ui_.NoteList->setPattern(QStringLiteral("NOTES*.*"));
   ui_.NoteList->setPath(work().path(QStringLiteral("Notes")));
   ui_.VRMode->setDisabledPicture(ui_.VRMode->picture());
-  board::LoadNoteTable(*this);
+  presenters_.board->loadNoteTable();
   player().setMode(records::PlayMode::Single);
   const int storedInstrument = ReadSettings(*this);
   InstallLanguageTexts(*this);
@@ -80,22 +81,24 @@ void Form1::Form_Load() {
   s.keyColour = 0xC0C0C0;
   s.highlightColour = 22000;
   player().setTempo(4500);
-  sound::ShowInstrument(*this);
-  ShowInfoText(*this);
+  presenters_.sound->showInstrument();
+  ShowInfoText(s, ui_.AccordDisplay);
   s.sidePanelOpen = false;
   ui_.SplashTimer->start();
   ui_.TestAccords->setPicture(ui_.PlayStop->picture());
   s.markedKeys = 0;
-  board::ResetKeyColours(*this);
+  presenters_.board->resetKeyColours();
   ui_.AccordDisplay->setCaption(QString());
   const QString tempoText = QStringLiteral("Tempo: %1%").arg(player().tempoPercent());
   ui_.Tempo->setCaption(tempoText);
   ui_.TempoShadow->setCaption(tempoText);
   setModeCaption(QStringLiteral("FREE PLAY"), kModeCaptionPoints);
-  ShowInfoText(*this);
+  ShowInfoText(s, ui_.AccordDisplay);
   // The chooser lies in the side panel, out of sight when the window opens.
-  afterFirstPaint([this] { AddMidiInputChooser(*this); });
-  ShowFirstStartHint(*this);
+  afterFirstPaint([this] {
+    AddMidiInputChooser(*this, *this, presenters_.keyboard->midiKeys(), ui_, state().sidePanelOpen);
+  });
+  hints_->showFirstStartHint();
 }
 
 }  // namespace zondrel::app

@@ -4,7 +4,7 @@
 
 #include "app/Form1.h"
 #include "app/Splash.h"
-#include "app/sound/Instruments.h"
+#include "app/sound/SoundPresenter.h"
 #include "core/NoteNames.h"
 
 namespace zondrel::app {
@@ -184,28 +184,31 @@ QString englishText(const char* key) {
   return {};
 }
 
-QString shownText(const Form1& form, const QString& held) {
+QString shownText(const Window& window, const QString& held) {
   const char* key = keysByEnglish().value(held);
-  return key ? form.text(key, held) : held;
+  return key ? window.text(key, held) : held;
 }
 
-QString shownWithNotes(const Form1& form, const QString& held) {
-  const QString words = shownText(form, held);
+QString shownWithNotes(const Window& window, const AppState& s, const QString& held) {
+  const QString words = shownText(window, held);
   if (words != held || held.startsWith(QStringLiteral("* "))) return words;
-  const AppState& s = form.state();
   return nameNotes(
-      held, noteNamingFor(form.text("ui.noteNames", QStringLiteral("letters")), s.languageFile));
+      held, noteNamingFor(window.text("ui.noteNames", QStringLiteral("letters")), s.languageFile));
 }
 
-QString shownButtonCaption(const Form1& form, const QString& held) {
-  return form.state().keysShowLetters ? shownText(form, held) : shownWithNotes(form, held);
+QString shownButtonCaption(const Window& window, const AppState& s, const QString& held) {
+  return s.keysShowLetters ? shownText(window, held) : shownWithNotes(window, s, held);
 }
 
 void InstallLanguageTexts(Form1& form) {
   const auto apply = [&form] {
     const ShownText words = [&form](const QString& t) { return shownText(form, t); };
-    const ShownText notes = [&form](const QString& t) { return shownWithNotes(form, t); };
-    const ShownText captions = [&form](const QString& t) { return shownButtonCaption(form, t); };
+    const ShownText notes = [&form](const QString& t) {
+      return shownWithNotes(form, form.state(), t);
+    };
+    const ShownText captions = [&form](const QString& t) {
+      return shownButtonCaption(form, form.state(), t);
+    };
     for (Label* label : form.findChildren<Label*>()) label->setShownText(words);
     for (int i = 1; i <= 4; ++i) form.Acco2(i)->setShownText(captions);
     form.ui().AccorTyp->setShownText(notes);
@@ -213,7 +216,7 @@ void InstallLanguageTexts(Form1& form) {
     for (int i = 0; i < 68; ++i) form.Keys(i)->setShownText(captions);
     form.ui().EditBox->setShownText(notes);
     form.ui().NotenSchirm->setShownText(notes);
-    sound::ShowInstrument(form);
+    form.presenters().sound->showInstrument();
     composeScrollText(form.state(), form.ui().Version->caption(),
                       {form.text("ui.scroll.invitation"), form.text("ui.scroll.or"),
                        form.text("ui.scroll.farewell")});

@@ -15,6 +15,7 @@
 
 #include "app/Form1.h"
 #include "app/SignalBridge.h"
+#include "app/keyboard/KeyboardPresenter.h"
 #include "app/keyboard/MidiKeys.h"
 #include "app/tablature/TablatureCommand.h"
 #include "core/Core.h"
@@ -196,7 +197,7 @@ int runWindow(const core::Options& options, int argc, char** argv) {
   }
 
   form.midiNotes().setBellowsController(options.bellowsController);
-  if (!options.midiIn.isEmpty()) app::keyboard::midiKeys(form).open(options.midiIn.mid(5));
+  if (!options.midiIn.isEmpty()) form.presenters().keyboard->midiKeys().open(options.midiIn.mid(5));
 
   // A request to quit first takes in the clicks and keys the display already holds, so that
   // what was played just before it is heard and recorded.

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
-#include "app/keyboard/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPresenter.h"
 #include "core/DesktopLanguage.h"
 #include "play/PollTable.h"
 
@@ -35,7 +35,7 @@ TEST_F(FirstStart, ANoteFromTheKeyboardAlsoEndsTheHint) {
   ASSERT_EQ(f.mode(), core::ProgramMode::KeyboardPlay);
   EXPECT_TRUE(f.ui().FirstStartHint->isVisible()) << "it tells how to use the keys too";
   f.keyState().press(play::kPollKeys[1]);
-  app::keyboard::Online_Timer(f);
+  f.presenters().keyboard->poll();
   EXPECT_FALSE(f.ui().FirstStartHint->isVisible());
 }
 

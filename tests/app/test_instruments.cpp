@@ -2,6 +2,7 @@
 
 #include "FormFixture.h"
 #include "app/sound/Instruments.h"
+#include "app/sound/SoundPresenter.h"
 
 using namespace zondrel;
 using Kind = midi::RecordingDevice::Kind;
@@ -32,7 +33,7 @@ TEST_F(Instruments, StepsStopAtTheEndsAndShowNeighbours) {
 TEST_F(Instruments, NumbersOutsideTheRangeIndexNoName) {
   app::Form1& f = start();
   f.state().selectedInstrument = 999;
-  app::sound::ShowInstrument(f);
+  f.presenters().sound->showInstrument();
   EXPECT_EQ(f.ui().Label18->caption(), QStringLiteral("Nr. 128"));
   EXPECT_EQ(f.ui().Label16->caption(), QStringLiteral("Gunshot*"));
   for (const int n : {-1, 201, 999})

@@ -168,7 +168,7 @@ TEST_F(Languages, SplashShowsAtTwoSecondsAndGoesAtSeven) {
   QWidget* splash = f.ui().Splashscreen;
   QTimer* timer = f.ui().SplashTimer;
   EXPECT_EQ(timer->interval(), 2000);
-  app::SplashTimer_Timer(f);  // 2 s
+  f.splash().showTick();  // 2 s
   EXPECT_FALSE(splash->isHidden());
   // It lies in the window and covers none of the buttons.
   EXPECT_TRUE(f.rect().contains(splash->geometry()));
@@ -180,7 +180,7 @@ TEST_F(Languages, SplashShowsAtTwoSecondsAndGoesAtSeven) {
   QTest::mouseClick(splash, Qt::LeftButton);  // a click at 3 s hides it
   EXPECT_TRUE(splash->isHidden());
   EXPECT_TRUE(timer->isActive());
-  app::SplashTimer_Timer(f);  // 7 s
+  f.splash().showTick();  // 7 s
   EXPECT_FALSE(timer->isActive());
 
   // Never again: both clicks store FALSE, the splash on screen is not affected.
@@ -192,7 +192,7 @@ TEST_F(Languages, SplashShowsAtTwoSecondsAndGoesAtSeven) {
 TEST_F(Languages, SplashSettingsOtherThanTrue) {
   setSetting(QStringLiteral("SPLASH:"), QStringLiteral("FALSE"));
   app::Form1& f = start();
-  app::SplashTimer_Timer(f);
+  f.splash().showTick();
   EXPECT_FALSE(f.ui().SplashTimer->isActive());
   EXPECT_TRUE(f.ui().Splashscreen->isHidden());
 }
@@ -204,7 +204,7 @@ TEST_F(Languages, ScrollerRunsTheCaptionOnceThroughTheText) {
   EXPECT_TRUE(f.ui().scrolltext->isActive());
   QStringList captions;
   while (f.ui().scrolltext->isActive() && captions.size() < 1000) {
-    app::scrolltext_Timer(f);
+    f.splash().scrollTick();
     captions << f.windowTitle();
     if (captions.size() == 1) {
       EXPECT_TRUE(f.ui().Copyright->isHidden());

@@ -16,16 +16,16 @@ class Panels : public test::FormFixture {
 TEST_F(Panels, ExpandTwiceReturnsToWidthAndPlace) {
   app::Form1& f = start();
   f.move(400, 50);
-  const int left = f.leftTwips();
+  const int left = f.frame().leftTwips();
   clickExpand();
-  EXPECT_EQ(f.widthTwips(), 19350);
-  EXPECT_EQ(f.leftTwips(), left - 1995) << "2000 twips, to the pixel";
+  EXPECT_EQ(f.frame().widthTwips(), 19350);
+  EXPECT_EQ(f.frame().leftTwips(), left - 1995) << "2000 twips, to the pixel";
   EXPECT_TRUE(f.state().sidePanelOpen);
   EXPECT_FALSE(f.ui().Shrink->isEnabled());
   EXPECT_LT(f.ui().Label16->geometry().right(), f.width()) << "the chooser shows";
   clickExpand();
-  EXPECT_EQ(f.widthTwips(), 15165);
-  EXPECT_EQ(f.leftTwips(), left);
+  EXPECT_EQ(f.frame().widthTwips(), 15165);
+  EXPECT_EQ(f.frame().leftTwips(), left);
   EXPECT_TRUE(f.ui().Shrink->isEnabled());
 }
 
@@ -41,7 +41,7 @@ TEST_F(Panels, CompactLayoutSurvivesThePanelAndRestores) {
 
   clickExpand();
   clickExpand();
-  EXPECT_EQ(f.widthTwips(), 15165);
+  EXPECT_EQ(f.frame().widthTwips(), 15165);
   EXPECT_EQ(f.ui().Shrink->caption(), QStringLiteral(">"));
   EXPECT_EQ(f.ui().EditBox->width(), 193 - 70);
 

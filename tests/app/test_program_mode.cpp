@@ -3,7 +3,7 @@
 
 #include "FormFixture.h"
 #include "app/ModeViews.h"
-#include "app/keyboard/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPresenter.h"
 
 using namespace zondrel;
 using core::ProgramMode;
@@ -18,7 +18,7 @@ class ProgramModeView : public test::FormFixture {
     switch (mode) {
       case ProgramMode::FreePlay:
         click("VRMode");
-        app::keyboard::ToggleKeyboardMode(*form);
+        form->presenters().keyboard->toggle();
         return;
       case ProgramMode::KeyboardPlay:
         click("VRMode");
@@ -107,7 +107,7 @@ TEST_F(ProgramModeView, KeyboardPlayAndRecordingHoldTheModeWhileTheyRun) {
     click(name);
     EXPECT_EQ(f.mode(), after) << name;
   }
-  app::keyboard::ToggleKeyboardMode(f);  // what Escape does, here while recording
+  f.presenters().keyboard->toggle();  // what Escape does, here while recording
   EXPECT_EQ(f.mode(), ProgramMode::FreePlay);
   EXPECT_FALSE(f.ui().Recorder->isActive());
   EXPECT_FALSE(f.ui().Online->isActive());

@@ -12,7 +12,7 @@ class Startup : public test::FormFixture {};
 
 TEST_F(Startup, ShowsTheFreePlayScreen) {
   app::Form1& f = start();
-  EXPECT_EQ(f.widthTwips(), 15165);
+  EXPECT_EQ(f.frame().widthTwips(), 15165);
   EXPECT_EQ(f.width(), 1011);
   EXPECT_EQ(f.windowTitle(), f.state().scrollText.left(60));
   EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("- Zondrel -     Version 1.4   ")));

@@ -5,10 +5,8 @@
 #include "FormFixture.h"
 #include "app/Language.h"
 #include "app/UiTexts.h"
-#include "app/editing/EditorMode.h"
-#include "app/editing/LiveRecording.h"
-#include "app/editing/StepEditing.h"
-#include "app/keyboard/KeyboardPlay.h"
+#include "app/editing/EditorPresenter.h"
+#include "app/keyboard/KeyboardPresenter.h"
 #include "core/NoteNames.h"
 #include "play/PollTable.h"
 
@@ -91,7 +89,7 @@ TEST_F(Translations, EveryTextOfTheWindowComesFromTheChosenLanguage) {
   app::Form1& f = start();
   for (const char* language : {"lang_eng", "lang_ger", "lang_spa", "lang_fre", "lang_bay"}) {
     SCOPED_TRACE(language);
-    app::ChooseLanguage(f, QString::fromLatin1(language));
+    f.languages().choose(QString::fromLatin1(language));
     const QSet<QString> texts =
         fileTexts(work->path(QStringLiteral("Data/%1.txt").arg(QLatin1String(language))));
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "free play";
@@ -99,34 +97,34 @@ TEST_F(Translations, EveryTextOfTheWindowComesFromTheChosenLanguage) {
               QLatin1String(language) == QLatin1String("lang_eng"))
         << "the line the window caption scrolls through";
 
-    app::keyboard::VRMode_Click(f);
+    f.presenters().keyboard->startPlay();
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "keyboard play";
-    app::keyboard::ToggleKeyboardMode(f);
+    f.presenters().keyboard->toggle();
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "after keyboard play";
 
-    app::editing::Record_Click(f);
-    app::editing::EditBreak_Click(f);
-    app::editing::EditMute_Click(f);
+    f.presenters().editor->enter();
+    f.presenters().editor->storePause(true);
+    f.presenters().editor->storePause(false);
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "editor";
     f.showLimit();
     EXPECT_EQ(foreignTexts(f, texts).join(u'\n').toStdString(), "") << "limit";
-    app::editing::CancelRec_Click(f);
+    f.presenters().editor->cancel();
   }
 }
 
 TEST_F(Translations, ListsAndModeCaptionShowTheLanguageButHoldWhatFilesStore) {
   app::Form1& f = start();
-  app::ChooseLanguage(f, QStringLiteral("lang_ger"));
-  app::editing::Record_Click(f);
+  f.languages().choose(QStringLiteral("lang_ger"));
+  f.presenters().editor->enter();
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("EDIT"));
   EXPECT_EQ(f.ui().Infos->text(), QStringLiteral("EDITOR"));
-  app::editing::EditBreak_Click(f);
+  f.presenters().editor->storePause(true);
   ASSERT_EQ(f.ui().EditBox->rowCount(), 1);
   EXPECT_EQ(f.ui().EditBox->row(0), QStringLiteral("-BREAK PLAY-"));
   EXPECT_EQ(f.ui().EditBox->item(0)->text(), QStringLiteral("-PAUSE KLINGT-"));
-  app::ChooseLanguage(f, QStringLiteral("lang_fre"));
+  f.languages().choose(QStringLiteral("lang_fre"));
   EXPECT_EQ(f.ui().EditBox->item(0)->text(), QStringLiteral("-PAUSE SONORE-"));
-  app::editing::CancelRec_Click(f);
+  f.presenters().editor->cancel();
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
   EXPECT_EQ(f.ui().Infos->text(), QStringLiteral("JEU LIBRE"));
   EXPECT_EQ(f.ui().InfosCopy->text(), QStringLiteral("JEU LIBRE"));
@@ -167,7 +165,7 @@ TEST(NoteNames, FollowTheLanguagesCustomInWhatIsShown) {
 
 TEST_F(Translations, GermanButtonsShowHButHoldB) {
   app::Form1& f = start();
-  app::ChooseLanguage(f, QStringLiteral("lang_ger"));
+  f.languages().choose(QStringLiteral("lang_ger"));
   int shownH = 0;
   for (int i = 0; i < 68; ++i) {
     const app::CommandButton* key = f.Keys(i);
@@ -176,7 +174,7 @@ TEST_F(Translations, GermanButtonsShowHButHoldB) {
     ++shownH;
   }
   EXPECT_GT(shownH, 0);
-  app::ChooseLanguage(f, QStringLiteral("lang_eng"));
+  f.languages().choose(QStringLiteral("lang_eng"));
   for (int i = 0; i < 68; ++i) EXPECT_EQ(f.Keys(i)->text(), f.Keys(i)->caption());
 }
 
@@ -185,9 +183,9 @@ TEST_F(Translations, GermanButtonsShowHButHoldB) {
 // played and the rows recorded.
 TEST_F(Translations, KeyboardPlayNamesNotesButNotKeyLetters) {
   app::Form1& f = start();
-  app::ChooseLanguage(f, QStringLiteral("lang_ger"));
+  f.languages().choose(QStringLiteral("lang_ger"));
   const core::AppState& s = f.state();
-  app::keyboard::VRMode_Click(f);
+  f.presenters().keyboard->startPlay();
   bool keyB = false;
   for (int i = 0; i < 68; ++i) {
     EXPECT_EQ(f.Keys(i)->text(), f.Keys(i)->caption()) << "key letters: button " << i;
@@ -206,10 +204,10 @@ TEST_F(Translations, KeyboardPlayNamesNotesButNotKeyLetters) {
   ASSERT_GE(recorded, 0);
   f.ui().OnlineRecord->click();
   f.keyState().press(play::kPollKeys[static_cast<std::size_t>(recorded)]);
-  app::keyboard::KeysChanged(f);
-  for (int i = 0; i < 3; ++i) app::editing::Recorder_Timer(f);
+  f.presenters().keyboard->keysChanged();
+  for (int i = 0; i < 3; ++i) f.presenters().editor->recordTick();
   f.keyState().releaseAll();
-  app::keyboard::KeysChanged(f);
+  f.presenters().keyboard->keysChanged();
   f.ui().OnlineRecord->click();
   app::ListBox* rows = f.ui().EditBox;
   int chordRow = 0;
@@ -230,9 +228,9 @@ TEST_F(Translations, KeyboardPlayNamesNotesButNotKeyLetters) {
   const int played = pullB();
   ASSERT_GE(played, 0);
   f.keyState().press(play::kPollKeys[static_cast<std::size_t>(played)]);
-  app::keyboard::KeysChanged(f);
+  f.presenters().keyboard->keysChanged();
   EXPECT_TRUE(f.Acco2(1)->isVisible());
   EXPECT_EQ(f.Acco2(1)->text().trimmed().toStdString(), "H") << "the marker of the note";
   f.keyState().releaseAll();
-  app::keyboard::KeysChanged(f);
+  f.presenters().keyboard->keysChanged();
 }

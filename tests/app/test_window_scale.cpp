@@ -37,7 +37,7 @@ class WindowScale : public test::FormFixture {
     return (designPoint * form->scale() + offset()).toPoint();
   }
   QPointF offset() const {
-    const QSizeF picture = QSizeF(form->designSize()) * form->scale();
+    const QSizeF picture = QSizeF(form->frame().designSize()) * form->scale();
     return QPointF((form->width() - picture.width()) / 2, (form->height() - picture.height()) / 2);
   }
 };
@@ -102,18 +102,18 @@ TEST_F(WindowScale, AWiderWindowKeepsTheShapeWithMarginsAndClicksHitTheirButton)
 TEST_F(WindowScale, StoredPlacesStayInDesignUnits) {
   app::Form1& f = start();
   resizeTo(QSize(1517, 1017));
-  EXPECT_EQ(f.widthTwips(), 15165);
+  EXPECT_EQ(f.frame().widthTwips(), 15165);
   f.move(900, 40);
-  const int left = f.leftTwips();
+  const int left = f.frame().leftTwips();
   EXPECT_NEAR(left, 900 / 1.5 * 15, 15);
   QTest::mouseClick(f.ui().Expand, Qt::LeftButton);
-  EXPECT_EQ(f.widthTwips(), 19350);
+  EXPECT_EQ(f.frame().widthTwips(), 19350);
   EXPECT_NEAR(f.width(), 1290 * 1.5, 1) << "the window grows by the panel at its scale";
   EXPECT_NEAR(f.scale(), 1.5, 0.001);
-  EXPECT_NEAR(f.leftTwips(), left - 2000, 30);
+  EXPECT_NEAR(f.frame().leftTwips(), left - 2000, 30);
   QTest::mouseClick(f.ui().Expand, Qt::LeftButton);
-  EXPECT_EQ(f.widthTwips(), 15165);
-  EXPECT_NEAR(f.leftTwips(), left, 30);
+  EXPECT_EQ(f.frame().widthTwips(), 15165);
+  EXPECT_NEAR(f.frame().leftTwips(), left, 30);
 }
 
 TEST_F(WindowScale, ControlsMovedInCodeFollowTheScale) {

@@ -6,9 +6,8 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
-#include "app/editing/ChordTest.h"
-#include "app/editing/LiveRecording.h"
-#include "app/keyboard/KeyboardPlay.h"
+#include "app/editing/EditorPresenter.h"
+#include "app/keyboard/KeyboardPresenter.h"
 #include "app/playback/Playback.h"
 #include "play/PollTable.h"
 
@@ -69,7 +68,7 @@ class StuckNotes : public test::FormFixture {
   bool keyboardPlay() const { return form->ui().Online->isActive(); }
   void click(const char* name) { test::named<app::CommandButton>(*form, name)->click(); }
   void tickKeyboard(int n) {
-    for (int i = 0; i < n; ++i) app::keyboard::Online_Timer(*form);
+    for (int i = 0; i < n; ++i) form->presenters().keyboard->poll();
   }
   int randomKey() {
     return play::kPollKeys[static_cast<std::size_t>(
@@ -135,7 +134,7 @@ class StuckNotes : public test::FormFixture {
         {"record live", [this] { return shown("OnlineRecord"); },
          [this] {
            click("OnlineRecord");
-           app::editing::Recorder_Timer(*form);
+           form->presenters().editor->recordTick();
          },
          false},
         {"pick a record",
@@ -148,7 +147,7 @@ class StuckNotes : public test::FormFixture {
         {"play", [this] { return shown("PlayStop"); }, [this] { click("PlayStop"); }, true},
         {"playback ticks", [this] { return form->ui().Timer1->isActive(); },
          [this] {
-           for (int i = rng.bounded(1, 8); i > 0; --i) app::playback::Timer1_Timer(*form);
+           for (int i = rng.bounded(1, 8); i > 0; --i) form->presenters().playback->timerTick();
          },
          false},
         {"pause", [this] { return shown("Break"); }, [this] { click("Break"); }, false},
@@ -174,7 +173,7 @@ class StuckNotes : public test::FormFixture {
          },
          [this] {
            click("TestAccords");
-           for (int i = rng.bounded(1, 8); i > 0; --i) app::editing::TestRun_Timer(*form);
+           for (int i = rng.bounded(1, 8); i > 0; --i) form->presenters().editor->chordTestTick();
          },
          false},
         {"stop the chord test",

@@ -3,7 +3,7 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
-#include "app/editing/StepEditing.h"
+#include "app/editing/EditorPresenter.h"
 #include "records/StepModel.h"
 #include "text/TextFile.h"
 
@@ -189,7 +189,7 @@ TEST_F(Editor, ReEdStartsANewRecordAndCancelLeaves) {
   EXPECT_EQ(f.steps().count(), 0);
   EXPECT_EQ(f.ui().Infos->caption(), QStringLiteral("FREE PLAY"));
   EXPECT_TRUE(f.ui().EditBox->isHidden());
-  EXPECT_EQ(f.widthTwips(), 15165);
+  EXPECT_EQ(f.frame().widthTwips(), 15165);
   EXPECT_NE(f.mode(), core::ProgramMode::Editor);
   // After leaving, clicks play again and build no hidden step.
   clickKey(3);

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
-#include "app/editing/LiveRecording.h"
+#include "app/editing/EditorPresenter.h"
 #include "app/keyboard/KeyboardInput.h"
 #include "app/keyboard/KeyboardPresenter.h"
 #include "play/KeyMap.h"
@@ -428,7 +428,7 @@ TEST_F(KeyboardPlay, SpaceAndF1ReachNoControlAndNothingOutOfSightTakesTheFocus) 
       QTest::keyRelease(f.windowHandle(), k);
     }
   }
-  app::editing::Recorder_Timer(f);
+  f.presenters().editor->recordTick();
   QStringList recorded;
   for (const records::StepRow& row : f.steps().rows()) recorded << row.step.columns.buttons;
   EXPECT_EQ(recorded, (QStringList{"38/", "38/"}));

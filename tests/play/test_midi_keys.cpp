@@ -7,7 +7,7 @@
 #include "CaptureStderr.h"
 #include "FormFixture.h"
 #include "app/Language.h"
-#include "app/editing/LiveRecording.h"
+#include "app/editing/EditorPresenter.h"
 #include "app/keyboard/KeyboardPresenter.h"
 #include "app/keyboard/MidiKeys.h"
 #include "midi/MidiInput.h"
@@ -31,7 +31,7 @@ class MidiKeys : public test::FormFixture {
   // One recorder tick with the keyboard poll running in front of it.
   void tick() {
     form->presenters().keyboard->poll();
-    app::editing::Recorder_Timer(*form);
+    form->presenters().editor->recordTick();
   }
   bool sent(std::uint32_t word) const {
     const auto words = recorder->words();
@@ -137,7 +137,7 @@ TEST_F(MidiKeys, WhyTheInputFailedIsToldInTheLanguageOfTheWindow) {
     EXPECT_TRUE(keys.insert(p.key()).second) << "one text for each reason: " << p.key();
   }
   for (const char* language : {"lang_ger", "lang_spa", "lang_fre", "lang_bay"}) {
-    app::ChooseLanguage(*form, QString::fromLatin1(language));
+    form->languages().choose(QString::fromLatin1(language));
     for (const midi::InputProblem& p : problems) {
       const QString text = form->text(p.key(), QString());
       EXPECT_FALSE(text.isEmpty()) << language << " lacks " << p.key();
@@ -145,7 +145,7 @@ TEST_F(MidiKeys, WhyTheInputFailedIsToldInTheLanguageOfTheWindow) {
     }
   }
 
-  app::ChooseLanguage(*form, QStringLiteral("lang_ger"));
+  form->languages().choose(QStringLiteral("lang_ger"));
   EXPECT_FALSE(form->presenters().keyboard->midiKeys().open(QStringLiteral("zondrel-nowhere")));
   const QString notice = form->ui().StatusNotice->caption();
   EXPECT_TRUE(notice.startsWith(QStringLiteral("MIDI-Eingang \"zondrel-nowhere\": ")))

@@ -65,21 +65,17 @@ class LibraryPresenter : public ::testing::Test {
     program->state().txtExt = QStringLiteral(".txt");  // as the window's start sets it
     auto* records = new app::FileListBox(&shell);
     records->setPath(work.path(QStringLiteral("Records")));
-    widgets = {
-        .records = records,
-        .lessonsShown = new app::CheckBox(&shell),
-        .listTitle = new app::Label(&shell),
-        .listTitles = new app::Label(&shell),
-        .pickedFile = new app::Label(&shell),
-        .deleteFile = new app::CommandButton(&shell),
-        .comment = new app::Label(&shell),
-        .commentBox = new app::TextBox(&shell),
-        .recordSteps = new app::ListBox(&shell),
-        .stepNumbers = new app::ListBox(&shell),
-        .editorSteps = new app::ListBox(&shell),
-        .pendingStep = {new app::Label(&shell), new app::Label(&shell), new app::Label(&shell)},
-        .exportMidi = new app::CommandButton(&shell),
-        .importMidi = new app::CommandButton(&shell)};
+    widgets = {.records = records,
+               .lessonsShown = new app::CheckBox(&shell),
+               .listTitle = new app::Label(&shell),
+               .listTitles = new app::Label(&shell),
+               .pickedFile = new app::Label(&shell),
+               .deleteFile = new app::CommandButton(&shell),
+               .comment = new app::Label(&shell),
+               .recordSteps = new app::ListBox(&shell),
+               .stepNumbers = new app::ListBox(&shell),
+               .exportMidi = new app::CommandButton(&shell),
+               .importMidi = new app::CommandButton(&shell)};
     app::library::LibraryNeighbours neighbours{
         .stopPlayback = [this] { asked << QStringLiteral("stopPlayback"); },
         .showSinglePlay = [] {},
@@ -87,7 +83,8 @@ class LibraryPresenter : public ::testing::Test {
         .showModeCaption = [] {},
         .recordLoaded = [this] { asked << QStringLiteral("recordLoaded"); },
         .changeTempo = [](int) {},
-        .openEditor = [] {}};
+        .openEditor = [] {},
+        .showComment = [](const QString&) {}};
     library = new app::library::LibraryPresenter(*program, shell, widgets, neighbours, shell);
     library->applyListFilter();
   }

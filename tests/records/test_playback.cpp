@@ -8,8 +8,8 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
-#include "app/keyboard/KeyboardPlay.h"
-#include "app/library/RecordListUi.h"
+#include "app/keyboard/KeyboardPresenter.h"
+#include "app/library/LibraryPresenter.h"
 #include "app/playback/Playback.h"
 
 using namespace zondrel;
@@ -32,7 +32,7 @@ class Playback : public test::FormFixture {
     ASSERT_TRUE(QFile::copy(kFixtures + relative, work->path(QStringLiteral("Records/") + name)));
   }
   void pick(const QString& name) { pickFile(form->ui().RecordList, name); }
-  void tick() { app::playback::Timer1_Timer(*form); }
+  void tick() { form->presenters().playback->timerTick(); }
   // The note-ons a tick sends (note numbers), in order.
   std::vector<int> tickNotes() {
     recorder->clear();
@@ -296,7 +296,7 @@ TEST_F(Playback, ARecordPutAwayIsNoLongerPlayed) {
         f.ui().VRMode->click();
         f.ui().OnlineRecord->click();
         f.ui().OnlineRecord->click();
-        app::keyboard::ToggleKeyboardMode(f);
+        f.presenters().keyboard->toggle();
         EXPECT_EQ(f.ui().RecordList->listIndex(), -1) << "the record is no longer marked";
       }};
   for (const auto& away : putAway) {
@@ -319,7 +319,7 @@ TEST_F(Playback, KeyboardPlayLeavesThePickedRecordAsItWas) {
       QStringLiteral("Notes_A-D-G.txt//a comment"));
   app::Form1& f = start();
   f.ui().RecordLession->setValue(true);
-  app::library::ApplyListFilter(f);
+  f.presenters().library->applyListFilter();
   pick(QStringLiteral("Lessons_Adg.txt"));
   const int button1 = f.state().buttonNotes[1].trimmed().toInt();
   ASSERT_NE(button1, 53) << "A-D-G's button 1 is not G-C-F's";
@@ -333,12 +333,12 @@ TEST_F(Playback, KeyboardPlayLeavesThePickedRecordAsItWas) {
   f.keyboardPlay().clock = [&now] { return now; };
   f.ui().VRMode->click();
   f.keyState().press('S');
-  app::keyboard::Online_Timer(f);
+  f.presenters().keyboard->poll();
   f.keyState().release('S');
-  app::keyboard::Online_Timer(f);
+  f.presenters().keyboard->poll();
   now += 1000;
   f.keyState().press(play::vk::kEscape);
-  app::keyboard::Online_Timer(f);
+  f.presenters().keyboard->poll();
   f.keyState().release(play::vk::kEscape);
   ASSERT_EQ(f.mode(), core::ProgramMode::FreePlay);
 

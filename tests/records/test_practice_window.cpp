@@ -2,7 +2,7 @@
 
 #include "FormFixture.h"
 #include "app/controls/ControlBase.h"
-#include "app/keyboard/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPresenter.h"
 #include "app/playback/Playback.h"
 #include "records/PracticeHistory.h"
 
@@ -78,16 +78,16 @@ TEST_F(PracticeWindow, AWaitModeRunFromTheFirstStepToTheEnd) {
   EXPECT_EQ(f.practice().judge.counts().steps, 1);
   EXPECT_FALSE(f.Acco2(1)->isVisible()) << "a pause shows no marker";
 
-  app::playback::Timer1_Timer(f);  // the pause passes after one tick
+  f.presenters().playback->timerTick();  // the pause passes after one tick
   EXPECT_TRUE(markerOver(f, 40));
   EXPECT_TRUE(f.ui().PracticePush->isVisible());
 
   // Keyboard play's chord: F is button 10 on the pull side, 44 with Space; the step wants 40.
   f.keyState().press(QLatin1Char('C').unicode());  // button 6, pulled: the bellows error
-  app::keyboard::KeysChanged(f);
+  f.presenters().keyboard->keysChanged();
   EXPECT_EQ(f.practice().judge.counts().bellowsErrors, 1);
   f.keyState().press(play::vk::kSpace);
-  app::keyboard::KeysChanged(f);
+  f.presenters().keyboard->keysChanged();
   EXPECT_EQ(f.practice().judge.counts().steps, 2);
 
   EXPECT_EQ(f.mode(), core::ProgramMode::FreePlay) << "the end of the record ends the run";
@@ -113,13 +113,13 @@ TEST_F(PracticeWindow, LettingGoOfSpaceBeforeTheLettersIsNoWrongNote) {
       {"40/44/", "C /E /", "43/47/", "D /F /", "40/44/", "C /E /", "43/47/", "D /F /"});
   for (const char* letters : {"CF", "VG", "CF", "VG"}) {
     f.keyState().press(play::vk::kSpace);
-    app::keyboard::KeysChanged(f);
+    f.presenters().keyboard->keysChanged();
     for (const char* l = letters; *l; ++l) f.keyState().press(QLatin1Char(*l).unicode());
-    app::keyboard::KeysChanged(f);
+    f.presenters().keyboard->keysChanged();
     f.keyState().release(play::vk::kSpace);
-    app::keyboard::KeysChanged(f);
+    f.presenters().keyboard->keysChanged();
     for (const char* l = letters; *l; ++l) f.keyState().release(QLatin1Char(*l).unicode());
-    app::keyboard::KeysChanged(f);
+    f.presenters().keyboard->keysChanged();
   }
   EXPECT_EQ(f.mode(), core::ProgramMode::FreePlay) << "the end of the record ends the run";
   const auto history = records::loadHistory(work->path(records::kHistoryFile));
@@ -133,10 +133,10 @@ TEST_F(PracticeWindow, LettingGoOfSpaceBeforeTheLettersIsNoWrongNote) {
 TEST_F(PracticeWindow, KeysLetGoTuningSwitchedAndStopWhileWaiting) {
   app::Form1& f = startWaitMode();
   f.keyState().press(QLatin1Char('V').unicode());  // button 9: wrong, and it sounds
-  app::keyboard::KeysChanged(f);
+  f.presenters().keyboard->keysChanged();
   recorder->clear();
   f.keyState().releaseAll();  // what the window losing activation does
-  app::keyboard::KeysChanged(f);
+  f.presenters().keyboard->keysChanged();
   bool released = false;
   for (std::uint32_t w : recorder->words()) {
     if ((w & 0xF0) == 0x80 && ((w >> 8) & 0x7F) != 1) released = true;
@@ -185,7 +185,7 @@ TEST_F(PracticeWindow, ASectionLoopsWithTheRampInPlayback) {
   EXPECT_TRUE(f.ui().Tempo->caption().contains(QStringLiteral("70% \u2192 90%")))
       << f.ui().Tempo->caption().toStdString();
   f.ui().PlayStop->click();
-  for (int i = 0; i < 5; ++i) app::playback::Timer1_Timer(f);
+  for (int i = 0; i < 5; ++i) f.presenters().playback->timerTick();
   EXPECT_EQ(f.player().tempo(), 3700) << "two loops of the one-row section";
   EXPECT_EQ(f.player().position(), 3);
 }
@@ -208,10 +208,10 @@ TEST_F(PracticeWindow, CountInThenAClickOnEveryTick) {
     recorder->clear();
     return velocities;
   };
-  for (int i = 0; i < 4; ++i) app::playback::Timer1_Timer(f);
+  for (int i = 0; i < 4; ++i) f.presenters().playback->timerTick();
   EXPECT_EQ(clicks(), (std::vector<int>{100, 66, 66, 66}));
   EXPECT_EQ(f.player().position(), 0) << "no step during the count-in";
-  for (int i = 0; i < 5; ++i) app::playback::Timer1_Timer(f);
+  for (int i = 0; i < 5; ++i) f.presenters().playback->timerTick();
   EXPECT_EQ(clicks(), (std::vector<int>{100, 66, 66, 66, 100}));
   EXPECT_EQ(f.player().position(), 1) << "playback runs on under the clicks: 1, 2, 3, wrap, 1";
 }
@@ -224,7 +224,7 @@ TEST_F(PracticeWindow, TheFirstStepFallsOnTheAccentOnEveryStart) {
   // What each tick sounds: "A" an accent, "c" a click, "1" with step 1's note (C4 on voice 1).
   const auto tickSounds = [this, &f] {
     recorder->clear();
-    app::playback::Timer1_Timer(f);
+    f.presenters().playback->timerTick();
     std::string heard;
     for (std::uint32_t w : recorder->words()) {
       if ((w & 0xFF) == 0x99) heard += ((w >> 16) & 0x7F) == 100 ? "A" : "c";

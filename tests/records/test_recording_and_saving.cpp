@@ -4,8 +4,9 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "app/editing/EditorPresenter.h"
 #include "app/editing/LiveRecording.h"
-#include "app/keyboard/KeyboardPlay.h"
+#include "app/keyboard/KeyboardPresenter.h"
 #include "records/StepModel.h"
 
 using namespace zondrel;
@@ -16,8 +17,8 @@ class Recording : public test::FormFixture {
  protected:
   // One recorder tick with the keyboard poll running in front of it.
   void tick() {
-    app::keyboard::Online_Timer(*form);
-    app::editing::Recorder_Timer(*form);
+    form->presenters().keyboard->poll();
+    form->presenters().editor->recordTick();
   }
   QStringList buttonColumn() const {
     QStringList out;
@@ -109,8 +110,8 @@ TEST_F(Recording, HeldChordsBecomeStepsAndPauses) {
   EXPECT_EQ(form->ui().Comment->text(), QStringLiteral("Recorded with Zondrel 1.4"));
 
   // Entering the editor puts the editor label back.
-  app::keyboard::ToggleKeyboardMode(*form);
-  app::keyboard::ToggleKeyboardMode(*form);
+  form->presenters().keyboard->toggle();
+  form->presenters().keyboard->toggle();
   form->ui().Record->click();
   EXPECT_FALSE(form->ui().Label5->caption().startsWith(QStringLiteral("-->>")));
 }
@@ -126,7 +127,7 @@ TEST_F(Recording, EveryChordPlayedBetweenTicksBecomesAStep) {
       if (k > 0) key(QEvent::KeyRelease, keys[k - 1]);
       if (k < 6) key(QEvent::KeyPress, keys[k]);
     }
-    if (now > 0 && now % 600 == 0) app::editing::Recorder_Timer(*form);
+    if (now > 0 && now % 600 == 0) form->presenters().editor->recordTick();
   }
   EXPECT_EQ(buttonColumn(), (QStringList{"00/", "01/", "02/", "03/", "04/", "05/"}));
 
@@ -138,7 +139,7 @@ TEST_F(Recording, EveryChordPlayedBetweenTicksBecomesAStep) {
   key(QEvent::KeyRelease, Qt::Key_S);
   key(QEvent::KeyRelease, Qt::Key_D);
   key(QEvent::KeyRelease, Qt::Key_Space);
-  app::editing::Recorder_Timer(*form);
+  form->presenters().editor->recordTick();
   EXPECT_EQ(buttonColumn().mid(6), (QStringList{"35/", "38/41/"}));
 }
 
@@ -148,7 +149,7 @@ TEST_F(Recording, ATakeWaitsInTheStepListUntilItIsSaved) {
   startRecording();
   tap(Qt::Key_A);
   tap(Qt::Key_S);
-  app::editing::Recorder_Timer(*form);
+  form->presenters().editor->recordTick();
   tap(Qt::Key_D);  // no tick after it: stopping writes it
   form->ui().OnlineRecord->click();
   for (int i = 0; i < 2; ++i) {
@@ -179,9 +180,9 @@ TEST_F(Recording, ThePushSideRecordsTheButtonThatSounded) {
   form->ui().VRMode->click();
   form->keyState().press(play::vk::kSpace);
   form->keyState().press('A');
-  app::keyboard::Online_Timer(*form);
+  form->presenters().keyboard->poll();
   form->ui().OnlineRecord->click();
-  app::editing::Recorder_Timer(*form);
+  form->presenters().editor->recordTick();
   form->keyState().release('A');
   form->keyState().release(play::vk::kSpace);
   tick();
@@ -204,7 +205,7 @@ TEST_F(Recording, StoppingByItsButtonOrByLeavingKeyboardPlayTurnsItOff) {
       << "the keyboard button does not start keyboard play again";
 
   form->ui().OnlineRecord->click();
-  app::keyboard::ToggleKeyboardMode(*form);  // what Escape does
+  form->presenters().keyboard->toggle();  // what Escape does
   expectRecordingOff("stopped by leaving keyboard play");
   EXPECT_EQ(form->ui().Infos->caption(), QStringLiteral("FREE PLAY"));
   EXPECT_TRUE(form->ui().SaveName->text().startsWith(QStringLiteral("Rec_")));
@@ -218,7 +219,7 @@ TEST_F(Recording, TheEditorAppendsToARecordingAndSavesItsComment) {
   form->keyState().release('A');
   tick();
   form->ui().OnlineRecord->click();
-  app::keyboard::ToggleKeyboardMode(*form);
+  form->presenters().keyboard->toggle();
   form->ui().Record->click();
   QTest::mouseClick(form->Keys(4), Qt::LeftButton);
   form->ui().NextRecord->click();

@@ -83,7 +83,7 @@ TEST_F(TablatureView, HighlightsThePlayingStepAndClicksSelectInTheStepList) {
   form->ui().Timer1->stop();
   // Playback starts on the turn before the first step, where nothing plays.
   for (int expected : {-1, 0, 1, 2}) {
-    app::playback::Timer1_Timer(*form);
+    form->presenters().playback->timerTick();
     w.poll();
     EXPECT_EQ(w.canvas().highlight(), expected);
   }

@@ -164,6 +164,16 @@ void BoardPresenter::showRowNumbers() {
   if (const auto points = rowNumberFontPoints(tuning)) setButtonPoints(*points);
 }
 
+void BoardPresenter::showNoteTables() {
+  widgets_.noteTables->refresh();
+  widgets_.noteTables->show();
+}
+
+void BoardPresenter::showNoteTableChoice(bool shown) {
+  widgets_.noteTables->setVisible(shown);
+  widgets_.noteTablesCaption->setVisible(shown);
+}
+
 BoardPresenter* buildBoard(core::Core& core, Window& window, Controls& ui,
                            const std::array<CommandButton*, accordion::kButtonCount>& buttons,
                            const std::array<MarkerLabel*, 5>& markers, QObject* parent) {
@@ -171,6 +181,7 @@ BoardPresenter* buildBoard(core::Core& core, Window& window, Controls& ui,
   widgets.buttons = buttons;
   widgets.markers = markers;
   widgets.noteTables = ui.NoteList;
+  widgets.noteTablesCaption = ui.Label1;
   widgets.rowNumbers = ui.OrvezFormat;
   widgets.tuningName = ui.AccorTyp;
   widgets.replayNumbers = ui.ZahlenSchirm;

@@ -32,7 +32,8 @@ struct BoardWidgets {
   std::array<CommandButton*, accordion::kButtonCount> buttons{};
   std::array<MarkerLabel*, 5> markers{};  // 1..4 used
   FileListBox* noteTables = nullptr;      // the list of note tables to choose from
-  CheckBox* rowNumbers = nullptr;         // row names and positions instead of notes
+  Label* noteTablesCaption = nullptr;
+  CheckBox* rowNumbers = nullptr;  // row names and positions instead of notes
   Label* tuningName = nullptr;
   // What a new tuning makes stale: the replay's lists and the picked record's name.
   ListBox* replayNumbers = nullptr;
@@ -66,6 +67,10 @@ class BoardPresenter : public QObject {
 
   // A table chosen from the note list; a table that cannot be loaded leaves the current one.
   void chooseNoteTable();
+  // The list of note tables read again and shown.
+  void showNoteTables();
+  // The list and its caption shown or hidden.
+  void showNoteTableChoice(bool shown);
   // Row names and positions on the buttons while checked; the note names again when unchecked.
   void showRowNumbers();
 

@@ -1,5 +1,3 @@
-#include "app/editing/ChordTest.h"
-
 #include "app/Artwork.h"
 #include "app/Window.h"
 #include "app/controls/ControlBase.h"

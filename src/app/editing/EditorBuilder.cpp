@@ -5,14 +5,10 @@
 #include "app/Form1.h"
 #include "app/ModeViews.h"
 #include "app/Panels.h"
-#include "app/board/NoteTableUi.h"
-#include "app/editing/ChordTest.h"
-#include "app/editing/EditorMode.h"
+#include "app/board/BoardPresenter.h"
 #include "app/editing/EditorPresenter.h"
-#include "app/editing/LiveRecording.h"
-#include "app/editing/SaveRecord.h"
-#include "app/editing/StepEditing.h"
-#include "app/library/RecordListUi.h"
+#include "app/keyboard/KeyboardPresenter.h"
+#include "app/library/LibraryPresenter.h"
 
 namespace zondrel::app::editing {
 
@@ -73,6 +69,8 @@ EditorWidgets widgetsOf(const Controls& ui) {
           .save = ui.SaveRecord,
           .comment = ui.Comment,
           .pending = ui.EditorTMP,
+          .pendingNotes = ui.EditorTMP2,
+          .pendingButtons = ui.EditorTMP3,
           .steps = ui.EditBox,
           .store = ui.NextRecord,
           .storeCaption = ui.Label11,
@@ -95,87 +93,31 @@ EditorWidgets widgetsOf(const Controls& ui) {
 }
 
 EditorNeighbours neighboursOf(Form1& form, const Controls& ui) {
+  Presenters& p = form.presenters();
   return {
-      .resetKeyColours = [&form] { board::ResetKeyColours(form); },
-      .putAwayRecord = [&form] { library::PutAwayRecord(form); },
-      .pickedComment = [&ui] { return ui.ShowComment->caption(); },
-      .clearPickedComment = [&ui] { ui.ShowComment->setCaption(QString()); },
-      .clearPickedName = [&ui] { ui.Label2->setCaption(QString()); },
-      .savesLesson = [&ui] { return ui.RecordLession->value(); },
+      .resetKeyColours = [&p] { p.board->resetKeyColours(); },
+      .putAwayRecord = [&p] { p.library->putAwayRecord(); },
+      .pickedComment = [&p] { return p.library->pickedComment(); },
+      .clearPickedComment = [&p] { p.library->clearPickedComment(); },
+      .clearPickedName = [&p] { p.library->clearPickedName(); },
+      .savesLesson = [&p] { return p.library->lessonsShown(); },
       .showSavedRecord =
-          [&ui] {
-            ui.RecordList->refresh();
-            ui.NoteList->refresh();
-            ui.NoteList->show();
+          [&p] {
+            p.library->refreshRecords();
+            p.board->showNoteTables();
           },
-      .closeSidePanel = [&form] { app::ClosePanel(form); },
-      .restoreLayout =
-          [&form] {
-            if (form.widthTwips() != app::kClosedPanelWidthTwips) app::RestoreEditorLayout(form);
-          },
+      .closeSidePanel = [&form] { form.panels().closePanel(); },
+      .restoreLayout = [&form] { form.panels().restoreEditorLayoutIfCompact(); },
       .plainNoteFormat = [&ui] { ui.OrvezFormat->setValue(false); },
-      .showKeyboardCaption = [&ui] { ui.Label28->show(); },
+      .showKeyboardCaption = [&p] { p.keyboard->showCaption(); },
       .version = [&ui] { return ui.Version->caption(); },
   };
-}
-
-EditorPresenter& editor(Form1& form) {
-  return *form.presenters().editor;
 }
 
 }  // namespace
 
 EditorPresenter* buildEditor(core::Core& core, Form1& form, const Controls& ui, QObject* parent) {
   return new EditorPresenter(core, form, widgetsOf(ui), neighboursOf(form, ui), parent);
-}
-
-void Record_Click(Form1& form) {
-  editor(form).enter();
-}
-void CancelRec_Click(Form1& form) {
-  editor(form).cancel();
-}
-void ReEd_Click(Form1& form) {
-  editor(form).restart();
-}
-void SaveName_Change(Form1& form) {
-  editor(form).saveNameEdited();
-}
-void SaveRecord_Click(Form1& form) {
-  editor(form).save();
-}
-void NextRecord_Click(Form1& form) {
-  editor(form).storeChord();
-}
-void EditBreak_Click(Form1& form) {
-  editor(form).storePause(true);
-}
-void EditMute_Click(Form1& form) {
-  editor(form).storePause(false);
-}
-void AddInstrument_Click(Form1& form) {
-  editor(form).storeInstrument();
-}
-void KillNote_Click(Form1& form) {
-  editor(form).deleteRow();
-}
-void RepIns_Click(Form1& form) {
-  editor(form).toggleReplace();
-}
-void EditBox_Click(Form1& form) {
-  editor(form).rowClicked();
-}
-void OnlineRecord_Click(Form1& form) {
-  editor(form).toggleRecording();
-}
-void Recorder_Timer(Form1& form) {
-  editor(form).recordTick();
-}
-void TestAccords_Click(Form1& form) {
-  editor(form).toggleChordTest();
-}
-void TestRun_Timer(Form1& form) {
-  editor(form).chordTestTick();
 }
 
 }  // namespace zondrel::app::editing

@@ -1,5 +1,3 @@
-#include "app/editing/EditorMode.h"
-
 #include "app/Window.h"
 #include "app/controls/ControlBase.h"
 #include "app/editing/EditorPresenter.h"

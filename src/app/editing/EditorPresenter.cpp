@@ -13,6 +13,7 @@ EditorPresenter::EditorPresenter(core::Core& core, Window& window, EditorWidgets
       window_(window),
       w_(std::move(widgets)),
       neighbours_(std::move(neighbours)) {
+  showStepChanges();
   connectFlow();
   connectWidgets();
 }

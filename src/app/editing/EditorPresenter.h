@@ -34,7 +34,9 @@ struct EditorWidgets {
   TextBox* saveName;
   CommandButton* save;
   TextBox* comment;
-  Label* pending;               // the chord under construction
+  Label* pending;       // the chord under construction
+  Label* pendingNotes;  // its notes and its buttons
+  Label* pendingButtons;
   ListBox* steps;               // the step list
   CommandButton* store;         // stores the chord under construction
   Label* storeCaption;          // over the store button: where the store goes
@@ -112,6 +114,17 @@ class EditorPresenter : public QObject {
   void toggleRecording();
   // One recording tick: every chord played since the last one, in order.
   void recordTick();
+  // Leaving keyboard play ends a live recording through its own stop, and the recording's timer.
+  void endRecording();
+  // The button that opens the editor and its caption, shown or hidden.
+  void showOpenButton(bool shown);
+  // The name typed for the step list and the comment it is saved with.
+  QString typedName() const;
+  QString comment() const;
+  // The comment box takes the comment of a record loaded.
+  void showComment(const QString& comment);
+  // The pause, mute and instrument tools, usable while no chord is under construction.
+  void enableStepTools(bool enabled);
 
   // Starts the chord test on the step list, or stops it.
   void toggleChordTest();
@@ -122,6 +135,7 @@ class EditorPresenter : public QObject {
  private:
   void connectWidgets();
   void connectFlow();
+  void showStepChanges();
   void drawStoreTarget(records::StoreMode mode);
   void showCommentPrompt();
   void enableEditing();

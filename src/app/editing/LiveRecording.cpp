@@ -61,6 +61,11 @@ void EditorPresenter::stopRecording() {
   w_.comment->setText(recordedComment());
 }
 
+void EditorPresenter::endRecording() {
+  if (core_.mode() == core::ProgramMode::LiveRecording) toggleRecording();
+  w_.recordTick->stop();
+}
+
 void EditorPresenter::recordTick() {
   core::AppState& s = core_.state();
   w_.recordTick->setInterval(core_.player().tickInterval());

@@ -1,8 +1,9 @@
-#include "app/editing/StepEditing.h"
-
 #include "app/Artwork.h"
 #include "app/Window.h"
+#include "app/controls/ListBox.h"
+#include "app/controls/SimpleControls.h"
 #include "app/editing/EditorPresenter.h"
+#include "app/library/StepListView.h"
 #include "core/Core.h"
 #include "records/StepModel.h"
 
@@ -19,6 +20,46 @@ void EditorPresenter::connectFlow() {
     core_.state().markedKeys = 0;
   });
   flow.onStoreTarget([this](StoreMode mode) { drawStoreTarget(mode); });
+}
+
+// From now on every change of the step model is drawn: its rows and the row it selects in the
+// list, its step under construction in the captions.
+void EditorPresenter::showStepChanges() {
+  core_.steps().setOnChange([this](records::Change change) {
+    using records::Change;
+    const records::StepModel& model = core_.steps();
+    if (change == Change::Rows) library::showChangedRows(*w_.steps, model);
+    if (change == Change::Pending) {
+      const records::PendingStep& pending = model.pending();
+      w_.pending->setCaption(pending.display);
+      w_.pendingNotes->setCaption(pending.notes);
+      w_.pendingButtons->setCaption(pending.buttons);
+    }
+    if (change != Change::Pending) w_.steps->setListIndexQuietly(model.selectedRow());
+  });
+}
+
+void EditorPresenter::showOpenButton(bool shown) {
+  w_.open->setVisible(shown);
+  w_.openCaption->setVisible(shown);
+}
+
+QString EditorPresenter::typedName() const {
+  return w_.saveName->text();
+}
+
+QString EditorPresenter::comment() const {
+  return w_.comment->text();
+}
+
+void EditorPresenter::showComment(const QString& comment) {
+  w_.comment->setText(comment);
+}
+
+void EditorPresenter::enableStepTools(bool enabled) {
+  for (CommandButton* tool : {w_.ringingPause, w_.silentPause, w_.instrument}) {
+    tool->setEnabled(enabled);
+  }
 }
 
 // The store button's image, the caption over it and the row tools, from where the next store

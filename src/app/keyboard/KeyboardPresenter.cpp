@@ -261,4 +261,12 @@ void KeyboardPresenter::recordingChanged() {
   if (keyboardPlayOn()) schedulePoll();
 }
 
+void KeyboardPresenter::showCaption() {
+  ui_.caption->show();
+}
+
+void KeyboardPresenter::setCaptionShown(bool shown) {
+  ui_.caption->setVisible(shown);
+}
+
 }  // namespace zondrel::app::keyboard

@@ -88,6 +88,10 @@ class KeyboardPresenter : public QObject {
   // poll on every interval.
   void recordingChanged();
 
+  // The caption under the play button, shown again by a mode that hid it, or shown or hidden.
+  void showCaption();
+  void setCaptionShown(bool shown);
+
   MidiKeys& midiKeys() { return *midiKeys_; }
 
  protected:

@@ -69,8 +69,4 @@ class MidiKeys : public QObject {
   std::function<void()> changed_;
 };
 
-void MidiMessageArrived(app::Form1& form, const std::vector<unsigned char>& message);
-// The window's MIDI input, kept by its keyboard presenter.
-MidiKeys& midiKeys(app::Form1& form);
-
 }  // namespace zondrel::app::keyboard

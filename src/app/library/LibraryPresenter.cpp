@@ -103,7 +103,6 @@ LibraryPresenter::LibraryPresenter(core::Core& core, Window& window, LibraryWidg
           [this](const Record& record, const QString& path, int tempoPercent) {
             openImported(record, path, tempoPercent);
           })) {
-  showStepChanges();
   connect(w_.records, &ListBox::clickEvent, this, &LibraryPresenter::pickRecord);
   connect(w_.lessonsShown, &CheckBox::clickEvent, this, &LibraryPresenter::applyListFilter);
   connect(w_.deleteFile, &QAbstractButton::clicked, this, &LibraryPresenter::deletePickedFile);
@@ -111,22 +110,6 @@ LibraryPresenter::LibraryPresenter(core::Core& core, Window& window, LibraryWidg
 }
 
 LibraryPresenter::~LibraryPresenter() = default;
-
-// From now on every change of the step model is drawn: its rows and the row it selects in the
-// editor's list, its step under construction in the editor's captions.
-void LibraryPresenter::showStepChanges() {
-  core_.steps().setOnChange([this](Change change) {
-    const StepModel& model = core_.steps();
-    if (change == Change::Rows) showChangedRows(*w_.editorSteps, model);
-    if (change == Change::Pending) {
-      const PendingStep& pending = model.pending();
-      w_.pendingStep[0]->setCaption(pending.display);
-      w_.pendingStep[1]->setCaption(pending.notes);
-      w_.pendingStep[2]->setCaption(pending.buttons);
-    }
-    if (change != Change::Pending) w_.editorSteps->setListIndexQuietly(model.selectedRow());
-  });
-}
 
 // The two buttons: their clicks, their captions in the chosen language, and their visibility,
 // which follows the record list's.
@@ -248,7 +231,7 @@ bool LibraryPresenter::loadRecord(const Record* record) {
 
   s.noteTableFile = record->noteTableFile;
   if (record->comment) {
-    w_.commentBox->setText(*record->comment);
+    neighbours_.showComment(*record->comment);
     w_.comment->setCaption(*record->comment);
   }
   steps.load(*record);
@@ -302,6 +285,37 @@ void LibraryPresenter::putAwayRecord() {
   w_.records->setListIndexQuietly(-1);
   w_.deleteFile->hide();
   neighbours_.recordLoaded();
+}
+
+QString LibraryPresenter::pickedComment() const {
+  return w_.comment->caption();
+}
+
+void LibraryPresenter::clearPickedComment() {
+  w_.comment->setCaption(QString());
+}
+
+void LibraryPresenter::clearPickedName() {
+  w_.pickedFile->setCaption(QString());
+}
+
+bool LibraryPresenter::lessonsShown() const {
+  return w_.lessonsShown->value();
+}
+
+void LibraryPresenter::refreshRecords() {
+  w_.records->refresh();
+}
+
+void LibraryPresenter::markList() {
+  w_.records->setBackColor(core_.state().highlightColour);
+}
+
+void LibraryPresenter::showChoice(bool shown) {
+  if (!shown) w_.deleteFile->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{w_.lessonsShown, w_.records, w_.listTitle}) {
+    w->setVisible(shown);
+  }
 }
 
 // Takes the file away and says where it went; false when it is still there.

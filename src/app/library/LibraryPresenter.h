@@ -42,15 +42,9 @@ struct LibraryWidgets {
   Label* pickedFile = nullptr;
   CommandButton* deleteFile = nullptr;
   Label* comment = nullptr;
-  // The editor's comment box, which takes the comment of the record loaded.
-  TextBox* commentBox = nullptr;
   // A loaded record's rows and their step numbers.
   ListBox* recordSteps = nullptr;
   ListBox* stepNumbers = nullptr;
-  // Every row of the step model, and the editor's step under construction: what it shows, its
-  // notes and its buttons.
-  ListBox* editorSteps = nullptr;
-  std::array<Label*, 3> pendingStep{};
   CommandButton* exportMidi = nullptr;
   CommandButton* importMidi = nullptr;
 };
@@ -68,6 +62,8 @@ struct LibraryNeighbours {
   // The tempo moved by steps of the tempo buttons.
   std::function<void(int steps)> changeTempo;
   std::function<void()> openEditor;
+  // The editor's comment box takes the comment of the record loaded.
+  std::function<void(const QString& comment)> showComment;
 };
 
 // The record library: picks, loads, shows, deletes, exports and imports records and lessons,
@@ -94,6 +90,19 @@ class LibraryPresenter : public QObject {
   // Puts the picked record away: nothing is picked, the player holds nothing, its lists are empty.
   void putAwayRecord();
 
+  // The comment shown with the picked record, and taking it and the picked name down.
+  QString pickedComment() const;
+  void clearPickedComment();
+  void clearPickedName();
+  // Whether the list shows lessons rather than records.
+  bool lessonsShown() const;
+  // The list reads its folder again, after a file was saved there.
+  void refreshRecords();
+  // The list lights up: play was pressed without a record.
+  void markList();
+  // The list, its filter and its title shown or hidden; hiding takes the delete button too.
+  void showChoice(bool shown);
+
   MidiFiles& midiFiles() { return *midiFiles_; }
 
  private:
@@ -102,7 +111,6 @@ class LibraryPresenter : public QObject {
   void reportUnlistedNames(const QString& folder, const QString& prefix);
   bool removeRecordFile(const QString& relative);
   void emptyRecordLists();
-  void showStepChanges();
   void openImported(const records::Record& record, const QString& path, int tempoPercent);
   void bindMidiButtons();
 

@@ -6,10 +6,14 @@
 #include "app/Form1.h"
 #include "app/Panels.h"
 #include "app/Window.h"
+#include "app/board/BoardPresenter.h"
 #include "app/controls/CheckBox.h"
 #include "app/controls/CommandButton.h"
 #include "app/controls/ListBox.h"
 #include "app/controls/SimpleControls.h"
+#include "app/editing/EditorPresenter.h"
+#include "app/keyboard/KeyboardPresenter.h"
+#include "app/library/LibraryPresenter.h"
 #include "core/Core.h"
 #include "core/PracticeFlow.h"
 #include "records/Player.h"
@@ -89,17 +93,17 @@ void PlaybackPresenter::showStopped() {
   setShown({ui_.showNumbers, ui_.showNotes, ui_.pause, ui_.pauseLabel, ui_.stop, ui_.stopLabel},
            false);
   window_.hideMarkers();
-  setShown(ui_.recordChoice, true);
+  links_.showRecordChoice(true);
   setShown({ui_.play, ui_.playLabel}, true);
 }
 
 void PlaybackPresenter::play() {
   if (!core_.playbackFlow().start()) {
-    ui_.recordList->setBackColor(core_.state().highlightColour);
+    links_.markRecordList();
     return;
   }
-  setShown({ui_.deleteRecord, ui_.play, ui_.playLabel}, false);
-  setShown(ui_.recordChoice, false);
+  setShown({ui_.play, ui_.playLabel}, false);
+  links_.showRecordChoice(false);
   setShown({ui_.pause, ui_.pauseLabel, ui_.stop, ui_.stopLabel, ui_.numbers}, true);
   window_.clearAccordDisplay();
   for (CheckBox* box : {ui_.showNumbers, ui_.showNotes}) {
@@ -141,6 +145,22 @@ void PlaybackPresenter::nextReplayMode() {
   }
 }
 
+QPixmap PlaybackPresenter::stopPicture() const {
+  return ui_.stop->picture();
+}
+
+bool PlaybackPresenter::ticking() const {
+  return ui_.tick->isActive();
+}
+
+void PlaybackPresenter::stopTicking() {
+  ui_.tick->stop();
+}
+
+void PlaybackPresenter::showSinglePlay() {
+  ui_.replayMode->setPicture(ui_.replayModePictures->downPicture());
+}
+
 void PlaybackPresenter::changeTempo(int steps) {
   practice_.changeTempo(steps);
 }
@@ -169,26 +189,20 @@ PlaybackPresenter* buildPlayback(core::Core& core, app::Form1& form, app::Contro
   w.showNumbers = ui.Check3;
   w.showNotes = ui.Check1;
   w.chordDisplay = ui.Ausgabe;
-  w.recordList = ui.RecordList;
-  w.deleteRecord = ui.KillFile;
-  w.recordChoice = {ui.RecordLession, ui.RecordList, ui.Label3, ui.NoteList,
-                    ui.Label1,        ui.Record,     ui.Label5, ui.Label28};
   w.tick = ui.Timer1;
-  PlaybackLinks links{[&form] { app::OpenPanel(form); }};
+  Presenters& p = form.presenters();
+  PlaybackLinks links{.openSidePanel = [&form] { form.panels().openPanel(); },
+                      .markRecordList = [&p] { p.library->markList(); },
+                      .showRecordChoice =
+                          [&p](bool shown) {
+                            // Playing hides the delete button; stopping leaves it as it is.
+                            p.library->showChoice(shown);
+                            p.board->showNoteTableChoice(shown);
+                            p.editor->showOpenButton(shown);
+                            p.keyboard->setCaptionShown(shown);
+                          }};
   return new PlaybackPresenter(core, form, form.practiceFlow(), std::move(w), std::move(links),
                                parent);
-}
-
-void Timer1_Timer(app::Form1& form) {
-  form.presenters().playback->timerTick();
-}
-
-void StopReplay_Click(app::Form1& form) {
-  form.presenters().playback->stop();
-}
-
-void ChangeTempo(app::Form1& form, int steps) {
-  form.presenters().playback->changeTempo(steps);
 }
 
 }  // namespace zondrel::app::playback

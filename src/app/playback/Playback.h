@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPixmap>
 #include <functional>
 #include <vector>
 
@@ -44,11 +45,6 @@ struct PlaybackWidgets {
   CheckBox* showNotes = nullptr;
   // The display at the right.
   Label* chordDisplay = nullptr;
-  // The record list lights up when play is pressed without a record.
-  ListBox* recordList = nullptr;
-  QWidget* deleteRecord = nullptr;
-  // Hidden while a record plays, back when it stops: the record list and its neighbours.
-  std::vector<QWidget*> recordChoice;
   QTimer* tick = nullptr;
 };
 
@@ -56,6 +52,11 @@ struct PlaybackWidgets {
 struct PlaybackLinks {
   // Wait mode's controls are in the side panel.
   std::function<void()> openSidePanel;
+  // The record list lights up when play is pressed without a record.
+  std::function<void()> markRecordList;
+  // Hidden while a record plays, back when it stops: the record and note table lists and the
+  // buttons beside them.
+  std::function<void(bool shown)> showRecordChoice;
 };
 
 // Play, pause and stop, the replay mode, the tempo buttons and the play timer, drawn from the
@@ -68,6 +69,13 @@ class PlaybackPresenter : public QObject {
   void play();
   void pause();
   void stop();
+  // The stop button's picture, for other buttons that stop what they started.
+  QPixmap stopPicture() const;
+  // Whether the play timer runs, and stopping it without the rest of a stop.
+  bool ticking() const;
+  void stopTicking();
+  // The replay mode button shows single play.
+  void showSinglePlay();
   // Single, Repeat, Wait, and round again.
   void nextReplayMode();
   // The tempo by a number of steps of 100 (+1 faster, -1 slower), within 0..5000.
@@ -93,10 +101,5 @@ class PlaybackPresenter : public QObject {
 // Builds the presenter over the window's controls, a child of parent.
 PlaybackPresenter* buildPlayback(core::Core& core, app::Form1& form, app::Controls& ui,
                                  QObject* parent);
-
-// The window's handlers as other parts still call them.
-void Timer1_Timer(app::Form1& form);
-void StopReplay_Click(app::Form1& form);
-void ChangeTempo(app::Form1& form, int steps);
 
 }  // namespace zondrel::app::playback

@@ -8,14 +8,14 @@
 
 #include "app/Form1.h"
 #include "app/Window.h"
-#include "app/board/NoteTableUi.h"
+#include "app/board/BoardPresenter.h"
 #include "app/controls/CheckBox.h"
 #include "app/controls/CommandButton.h"
 #include "app/controls/ControlBase.h"
 #include "app/controls/ListBox.h"
 #include "app/controls/SimpleControls.h"
-#include "app/keyboard/KeyboardPlay.h"
-#include "app/library/RecordListUi.h"
+#include "app/keyboard/KeyboardPresenter.h"
+#include "app/library/LibraryPresenter.h"
 #include "app/practice/ProgressPicture.h"
 #include "core/Core.h"
 #include "core/PracticeFlow.h"
@@ -325,9 +325,10 @@ PracticePresenter* buildPractice(core::Core& core, app::Form1& form, app::Contro
   w.tuningList = ui.NoteList;
   w.notes = ui.NotenSchirm;
   w.numbers = ui.ZahlenSchirm;
-  PracticeLinks links{[&form] { board::ResetKeyColours(form); },
-                      [&form] { keyboard::StartPracticeKeys(form); },
-                      [&form] { keyboard::StopPracticeKeys(form); }};
+  Presenters& p = form.presenters();
+  PracticeLinks links{[&p] { p.board->resetKeyColours(); },
+                      [&p] { p.keyboard->startPracticeKeys(); },
+                      [&p] { p.keyboard->stopPracticeKeys(); }};
   return new PracticePresenter(core, form, std::move(w), std::move(links), parent);
 }
 

@@ -14,7 +14,9 @@
 
 #include "accordion/NoteTable.h"
 #include "app/Controls.h"
+#include "app/Presenters.h"
 #include "app/Window.h"
+#include "app/editing/EditorPresenter.h"
 #include "app/library/LibraryPresenter.h"
 #include "app/tablature/PrintDevices.h"
 #include "app/tablature/TablatureCommand.h"
@@ -199,10 +201,9 @@ TabDocument TablatureWindow::document() const {
   const core::AppState& s = core_.state();
   TabDocument doc;
   const QString file = core_.player().chosenFile();
-  doc.name =
-      file.isEmpty() ? widgets_.recordName->text() : library::shortRecordName(file, s.txtExt);
+  doc.name = file.isEmpty() ? widgets_.recordName() : library::shortRecordName(file, s.txtExt);
   doc.tuning = accordion::tuningName(s.noteTableFile);
-  doc.comment = widgets_.comment->text();
+  doc.comment = widgets_.comment();
   doc.steps = core_.steps().steps();
   if (parts_->notation->currentIndex() == 1) {
     std::copy_n(s.noteNames.begin(), doc.captions.size(), doc.captions.begin());
@@ -339,14 +340,15 @@ TablatureWindow* TablaturePresenter::open() {
 }
 
 TablaturePresenter* buildTablature(core::Core& core, Window& window, const Controls& ui,
-                                   QWidget& windowWidget) {
-  return new TablaturePresenter(core, window,
-                                {.open = ui.TabOpen,
-                                 .editorSteps = ui.EditBox,
-                                 .recordSteps = ui.NotenSchirm,
-                                 .recordName = ui.SaveName,
-                                 .comment = ui.Comment},
-                                windowWidget);
+                                   Presenters& presenters, QWidget& windowWidget) {
+  return new TablaturePresenter(
+      core, window,
+      {.open = ui.TabOpen,
+       .editorSteps = ui.EditBox,
+       .recordSteps = ui.NotenSchirm,
+       .recordName = [&presenters] { return presenters.editor->typedName(); },
+       .comment = [&presenters] { return presenters.editor->comment(); }},
+      windowWidget);
 }
 
 }  // namespace zondrel::app::tablature

@@ -17,6 +17,7 @@ class ListBox;
 class TextBox;
 class Window;
 struct Controls;
+struct Presenters;
 }  // namespace zondrel::app
 
 namespace zondrel::app::tablature {
@@ -48,14 +49,14 @@ class TablatureCanvas : public QWidget {
   int highlight_ = -1;
 };
 
-// The controls of the main window the tablature works with: its button, the two step lists a
-// click on a column selects in, and the editor's name and comment of the record.
+// The controls of the main window the tablature works with: its button and the two step lists
+// a click on a column selects in; and the name and comment the editor has for the record.
 struct TablatureWidgets {
   CommandButton* open = nullptr;
   ListBox* editorSteps = nullptr;
   ListBox* recordSteps = nullptr;
-  TextBox* recordName = nullptr;
-  TextBox* comment = nullptr;
+  std::function<QString()> recordName;
+  std::function<QString()> comment;
 };
 
 // A window of its own with the tablature of the core's step list: notation and style to
@@ -110,6 +111,6 @@ class TablaturePresenter : public QObject {
 
 // The presenter over the window's controls, a child of the window.
 TablaturePresenter* buildTablature(core::Core& core, Window& window, const Controls& ui,
-                                   QWidget& windowWidget);
+                                   Presenters& presenters, QWidget& windowWidget);
 
 }  // namespace zondrel::app::tablature

@@ -11,9 +11,4 @@ namespace zondrel::app::library {
 // The record library's presenter over the window's controls, a child of the window.
 LibraryPresenter* buildLibrary(app::Form1& form);
 
-// The library's calls other parts of the window make, through its presenter.
-void ApplyListFilter(app::Form1& form);
-void ShowPickedRecord(app::Form1& form);
-void PutAwayRecord(app::Form1& form);
-
 }  // namespace zondrel::app::library
