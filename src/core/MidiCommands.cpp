@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "accordion/BassLayout.h"
 #include "accordion/ButtonChoice.h"
 #include "accordion/NoteTable.h"
 #include "midi/Smf.h"
@@ -90,6 +91,39 @@ LoadedTable loadTable(const QString& path) {
   return t;
 }
 
+// The Alpine bass layout's file for the tuning in Notes/, when there is one; nothing leaves the
+// import to move the shipped layout to the tuning, also when the file does not load.
+struct LoadedLayout {
+  std::optional<accordion::BassLayout> layout;
+  QString problem;
+};
+
+LoadedLayout loadBassLayout(const QString& tableFile, const QString& workRoot,
+                            const QString& shippedRoot) {
+  const QString tuning = accordion::tuningName(tableFile);
+  LoadedLayout l;
+  if (tuning.isEmpty()) return l;
+  const QString path = findNoteTable(
+      accordion::bassLayoutFileName(tuning, QStringLiteral("Alpine")), workRoot, shippedRoot);
+  if (path.isEmpty()) return l;
+  QString error;
+  const auto lines = text::readTextLines(path, &error);
+  if (!lines) {
+    l.problem = QStringLiteral("%1: %2").arg(path, error);
+    return l;
+  }
+  accordion::BassLayoutResult parsed = accordion::parseBassLayout(*lines);
+  if (!parsed.layout) {
+    l.problem = QStringLiteral("%1: %2").arg(path, parsed.problem);
+    return l;
+  }
+  l.layout = std::move(*parsed.layout);
+  // The record names the layout by its file.
+  l.layout->tuning = tuning;
+  l.layout->name = QStringLiteral("Alpine");
+  return l;
+}
+
 }  // namespace
 
 CommandResult exportMidiCommand(const Options& o, const QString& workRoot,
@@ -157,6 +191,8 @@ CommandResult importMidiCommand(const Options& o, const QString& workRoot,
   records::MidiImportOptions options;
   options.track = o.track;
   options.tempoPercent = o.tempoPercent;
+  const LoadedLayout layout = loadBassLayout(tableFile, workRoot, shippedRoot);
+  options.bassLayout = layout.layout;
   const records::MidiImportResult imported = records::importMidi(
       *read.smf, table.table, tableFile,
       QStringLiteral("Imported from ") + QFileInfo(o.importMidi).fileName(), options);
@@ -166,11 +202,18 @@ CommandResult importMidiCommand(const Options& o, const QString& workRoot,
   if (!text::writeTextLinesAtomic(
           o.importOut,
           records::recordFileLines(record.noteTableFile, record.comment.value_or(QString()),
-                                   record.steps),
+                                   record.steps) +
+              records::recordBassLines(record.bass),
           &error)) {
     return failed(QStringLiteral("%1: %2").arg(o.importOut, error));
   }
   CommandResult r;
+  if (!layout.problem.isEmpty()) {
+    r.errors << QStringLiteral(
+                    "The bass layout %1 was not loaded; the Alpine layout moved to the "
+                    "tuning stays")
+                    .arg(layout.problem);
+  }
   for (const QString& n : imported.notices) r.errors << n;
   r.out << QStringLiteral("Wrote %1: %2 steps from %3 notes of %4 %5, tempo %6%")
                .arg(o.importOut)
@@ -182,8 +225,20 @@ CommandResult importMidiCommand(const Options& o, const QString& workRoot,
                .arg(imported.track)
                .arg(imported.tempoPercent);
   r.out << QStringLiteral("Transposition: %1 semitones").arg(imported.choice.transposition);
-  r.out << QStringLiteral("Bellows changes: %1 (note by note, first button: %2)")
+  if (imported.bassSource.isEmpty()) {
+    r.out << QStringLiteral("Bellows changes: %1 (note by note, first button: %2)")
+                 .arg(imported.choice.bellowsChanges)
+                 .arg(imported.firstButtonBellowsChanges);
+    return r;
+  }
+  r.out << QStringLiteral("Bass from %1 on %2: %3 steps with a bass button")
+               .arg(imported.bassSource, record.bass.layoutFile)
+               .arg(imported.bassSteps);
+  r.out << QStringLiteral(
+               "Bellows changes: %1 with the bass, %2 with the melody alone (note by note, "
+               "first button: %3)")
                .arg(imported.choice.bellowsChanges)
+               .arg(imported.bellowsChangesWithoutBass)
                .arg(imported.firstButtonBellowsChanges);
   return r;
 }

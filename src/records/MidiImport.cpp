@@ -8,6 +8,8 @@
 #include <set>
 #include <span>
 
+#include "accordion/RowNotation.h"
+#include "midi/BassVoices.h"
 #include "records/Player.h"
 #include "text/TextFile.h"
 
@@ -17,6 +19,15 @@ namespace {
 
 constexpr double kChordWindowMs = 30;
 constexpr int kDrumChannel = 9;
+constexpr int kMelodyChannel = 0;
+constexpr int kBassChannel = 1;
+constexpr int kChordChannel = 2;
+constexpr int kOwnBassChannel = midi::kBassNibble;
+constexpr int kOwnChordChannel = midi::kChordNibble;
+// A part lies below the melody when this share of its notes is this many semitones or more
+// below the melody's mean pitch.
+constexpr double kBelowShare = 0.75;
+constexpr int kBelowMargin = 5;
 constexpr int kMaxNotices = 8;
 constexpr int kMaxListedNotes = 12;
 constexpr int kTempoOffset = 100;
@@ -98,7 +109,7 @@ bool collectNotes(const midi::SmfTrack& track, const TempoMap& tempo, bool byCha
     return p;
   };
   auto end = [&](int channel, int pitch, std::uint32_t start, std::uint32_t stop) {
-    partOf(channel).notes.push_back({tempo.ms(start), tempo.ms(stop), pitch});
+    partOf(channel).notes.push_back({tempo.ms(start), tempo.ms(stop), pitch, channel});
   };
   for (const midi::SmfEvent& e : track.events) {
     if (progress && ++seen % midi::kProgressEvery == 0) {
@@ -231,9 +242,8 @@ Placement placeOnsets(const std::vector<TimedNote>& notes, int tempoPercent) {
   return p;
 }
 
-// The buttons for the onsets kept, and how many notes they hold.
-void chooseGrips(const Placement& placed, const accordion::ButtonNotes& notes,
-                 MidiImportResult& r) {
+// The choice events of the onsets kept, and how many notes they hold.
+std::vector<accordion::ChoiceEvent> choiceEvents(const Placement& placed, MidiImportResult& r) {
   const std::vector<std::int64_t>& at = placed.at;
   const std::size_t kept = at.size();
   // The tune's usual time from one onset to the next, in ticks.
@@ -248,8 +258,7 @@ void chooseGrips(const Placement& placed, const accordion::ButtonNotes& notes,
     events.push_back({placed.groups[i].pitches, fresh});
     r.notes += placed.groups[i].notes;
   }
-  r.choice = accordion::chooseButtons(notes, events);
-  r.firstButtonBellowsChanges = accordion::firstButtonChoice(notes, events).bellowsChanges;
+  return events;
 }
 
 bool onAButton(const accordion::ButtonNotes& notes, int pitch) {
@@ -327,7 +336,7 @@ QStringList bellowsConflicts(const accordion::ChosenGrip& grip,
 // the last note, pauses ringing while the notes last, then silent.
 Record recordOf(const Placement& placed, const accordion::ButtonChoice& choice,
                 const accordion::ButtonNotes& notes, const accordion::NoteTable& table,
-                QStringList& notices) {
+                QStringList& notices, std::vector<int>& stepOfOnset) {
   const std::vector<std::int64_t>& at = placed.at;
   const std::vector<std::int64_t>& until = placed.until;
   const std::size_t kept = at.size();
@@ -346,6 +355,7 @@ Record recordOf(const Placement& placed, const accordion::ButtonChoice& choice,
       }
       ++reduced;
     }
+    stepOfOnset.push_back(static_cast<int>(record.steps.size()));
     record.steps.push_back(chordStep(choice.grips[i], table));
     const std::int64_t next = i + 1 < kept ? at[i + 1] : until[i] + 1;
     const std::int64_t pauses = next - at[i] - 1;
@@ -359,6 +369,290 @@ Record recordOf(const Placement& placed, const accordion::ButtonChoice& choice,
   if (reduced > kMaxNotices)
     notices << QStringLiteral("%1 more chords were reduced").arg(reduced - kMaxNotices);
   return record;
+}
+// The two hands' notes: the treble from the part taken, the bass from elsewhere in the file.
+struct Hands {
+  std::vector<TimedNote> treble;
+  std::vector<TimedNote> bass;  // in time order
+  QString bassSource;
+};
+
+double meanPitch(const std::vector<TimedNote>& notes) {
+  double sum = 0;
+  for (const TimedNote& n : notes) sum += n.pitch;
+  return notes.empty() ? 0 : sum / static_cast<double>(notes.size());
+}
+
+// Whether three quarters of the notes lie a fourth or more below the melody's mean pitch.
+bool liesBelow(const std::vector<TimedNote>& notes, double melodyMean) {
+  const auto under = std::count_if(notes.begin(), notes.end(), [melodyMean](const TimedNote& n) {
+    return n.pitch <= melodyMean - kBelowMargin;
+  });
+  return !notes.empty() &&
+         static_cast<double>(under) >= kBelowShare * static_cast<double>(notes.size());
+}
+
+// The notes of the file on some channels, in time order, and those of the part on others.
+struct ChannelSplit {
+  std::vector<TimedNote> taken;
+  std::vector<TimedNote> rest;
+  std::set<int> used;  // 1-based
+};
+
+ChannelSplit byChannels(const std::vector<MidiPart>& parts, const MidiPart& part,
+                        std::set<int> channels) {
+  ChannelSplit split;
+  for (const TimedNote& n : part.notes)
+    if (!channels.contains(n.channel)) split.rest.push_back(n);
+  // A melody on one of these channels itself leaves only the others to the left hand.
+  if (split.rest.empty()) {
+    split.rest = part.notes;
+    for (const TimedNote& n : part.notes) channels.erase(n.channel);
+  }
+  for (const MidiPart& p : parts) {
+    for (const TimedNote& n : p.notes) {
+      if (!channels.contains(n.channel)) continue;
+      split.taken.push_back(n);
+      split.used.insert(n.channel + 1);
+    }
+  }
+  std::stable_sort(split.taken.begin(), split.taken.end(),
+                   [](const TimedNote& a, const TimedNote& b) { return a.startMs < b.startMs; });
+  return split;
+}
+
+Hands splitHands(const midi::Smf& smf, const std::vector<MidiPart>& parts, const MidiPart& part) {
+  Hands h{part.notes, {}, {}};
+  if (holdsPatterns(smf)) return h;
+  // The bass and chord channels of MIDI accordions and ABC converters, whose melody is on
+  // channel 1, then this program's own; either only when they lie below the melody, as the left
+  // hand does.
+  for (const std::set<int>& channels : {std::set<int>{kBassChannel, kChordChannel},
+                                        std::set<int>{kOwnBassChannel, kOwnChordChannel}}) {
+    ChannelSplit split = byChannels(parts, part, channels);
+    const bool convention =
+        channels.contains(kOwnBassChannel) ||
+        std::any_of(split.rest.begin(), split.rest.end(),
+                    [](const TimedNote& n) { return n.channel == kMelodyChannel; });
+    if (!convention || !liesBelow(split.taken, meanPitch(split.rest))) continue;
+    QStringList names;
+    for (int c : split.used) names << QString::number(c);
+    h.treble = std::move(split.rest);
+    h.bass = std::move(split.taken);
+    h.bassSource =
+        (split.used.size() == 1 ? QStringLiteral("channel ") : QStringLiteral("channels ")) +
+        names.join(QStringLiteral(" and "));
+    return h;
+  }
+  const double melodyMean = meanPitch(h.treble);
+  const MidiPart* lowest = nullptr;
+  double lowestMean = 0;
+  for (const MidiPart& p : parts) {
+    if (p.number == part.number || p.drums || !liesBelow(p.notes, melodyMean)) continue;
+    const double mean = meanPitch(p.notes);
+    if (!lowest || mean < lowestMean) {
+      lowest = &p;
+      lowestMean = mean;
+    }
+  }
+  if (lowest) {
+    h.bass = lowest->notes;
+    h.bassSource = partName(smf, lowest->number);
+  }
+  return h;
+}
+
+int pitchClass(int pitch) {
+  return ((pitch % 12) + 12) % 12;
+}
+
+// What the left hand plays for notes struck together: one pitch class is a bass note; more are
+// a chord, named by the root and kind whose notes fit best (each of its notes present counts
+// two, each note of the group outside it one against). The roots tried are the group's pitch
+// classes and the bass note struck before it, which wins a tie (an accompaniment's chords
+// often leave their root to the bass), then the lowest note; major before minor before
+// seventh. A seventh needs its seventh and its third or fifth.
+accordion::BassFunction functionOf(const std::vector<int>& pitches, std::optional<int> lastBass) {
+  using accordion::ChordKind;
+  const int lowest = *std::min_element(pitches.begin(), pitches.end());
+  std::set<int> classes;
+  for (int p : pitches) classes.insert(pitchClass(p));
+  if (classes.size() == 1) return {accordion::BassKind::Bass, pitchClass(lowest), {}, {}};
+  struct Shape {
+    ChordKind kind;
+    std::vector<int> needed;
+    std::vector<int> optional;
+  };
+  const Shape shapes[] = {{ChordKind::Major, {0, 4, 7}, {}},
+                          {ChordKind::Minor, {0, 3, 7}, {}},
+                          {ChordKind::Seventh, {0, 4, 10}, {7}}};
+  accordion::BassFunction best{
+      accordion::BassKind::Chord, pitchClass(lowest), ChordKind::Major, {}};
+  int bestScore = std::numeric_limits<int>::min();
+  int bestRank = -1;
+  std::set<int> roots = classes;
+  if (lastBass) roots.insert(*lastBass);
+  for (int root : roots) {
+    for (const Shape& shape : shapes) {
+      const auto has = [&](int interval) { return classes.contains(pitchClass(root + interval)); };
+      if (shape.kind == ChordKind::Seventh && !(has(10) && (has(4) || has(7)))) continue;
+      int inside = 0;
+      for (int i : shape.needed) inside += has(i);
+      for (int i : shape.optional) inside += has(i);
+      const int score = 2 * inside - (static_cast<int>(classes.size()) - inside);
+      const int rank = root == lastBass ? 2 : root == pitchClass(lowest) ? 1 : 0;
+      if (score > bestScore || (score == bestScore && rank > bestRank)) {
+        best = {accordion::BassKind::Chord, root, shape.kind, {}};
+        bestScore = score;
+        bestRank = rank;
+      }
+    }
+  }
+  return best;
+}
+
+// The bass sounding at the onset of each treble event: the group of bass notes struck last at
+// or before it (within the chord window after it), while that group still sounds. One pass
+// over both lists.
+std::vector<std::optional<accordion::BassFunction>> bassAtOnsets(const std::vector<TimedNote>& bass,
+                                                                 const Placement& placed) {
+  std::vector<Group> groups;
+  std::vector<accordion::BassFunction> functions;
+  std::optional<int> lastBass;
+  for (Onsets onsets(bass); !onsets.atEnd();) {
+    groups.push_back(onsets.take());
+    functions.push_back(functionOf(groups.back().pitches, lastBass));
+    if (functions.back().kind == accordion::BassKind::Bass) lastBass = functions.back().root;
+  }
+  std::vector<std::optional<accordion::BassFunction>> out;
+  std::size_t next = 0;
+  for (const Group& treble : placed.groups) {
+    const double t = treble.startMs;
+    while (next < groups.size() && groups[next].startMs < t + kChordWindowMs) ++next;
+    std::optional<accordion::BassFunction> f;
+    if (next > 0 && groups[next - 1].endMs > t) f = functions[next - 1];
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+accordion::BassFunction movedBy(accordion::BassFunction f, int semitones) {
+  f.root = pitchClass(f.root + semitones);
+  return f;
+}
+
+// The layout's button for the function in the direction: the same bass, or a chord of the same
+// root and kind; a seventh chord also on the major chord of its root.
+std::optional<int> bassButton(const accordion::BassLayout& layout, const accordion::BassFunction& f,
+                              bool push) {
+  if (const auto b = layout.buttonFor(f, push)) return b;
+  if (f.kind == accordion::BassKind::Chord && f.chord == accordion::ChordKind::Seventh) {
+    return layout.buttonFor({accordion::BassKind::Chord, f.root, accordion::ChordKind::Major, {}},
+                            push);
+  }
+  return std::nullopt;
+}
+
+unsigned bassDirections(const accordion::BassLayout& layout, const accordion::BassFunction& f) {
+  return (bassButton(layout, f, false) ? accordion::kPullBellows : 0u) |
+         (bassButton(layout, f, true) ? accordion::kPushBellows : 0u);
+}
+
+QString kindName(const accordion::BassFunction& f) {
+  if (f.kind == accordion::BassKind::Bass) return QStringLiteral("bass ") + f.name();
+  return QStringLiteral("chord ") + f.name();
+}
+
+QString directionName(unsigned directions) {
+  if (directions == accordion::kEitherBellows) return QStringLiteral("push and pull");
+  return directions == accordion::kPushBellows ? QStringLiteral("push") : QStringLiteral("pull");
+}
+
+// The nearest the layout has to a function it lacks: a chord's root bass, a bass's chord of the
+// same root; empty when it has neither.
+QString substituteOf(const accordion::BassLayout& layout, const accordion::BassFunction& f) {
+  const accordion::BassKind other =
+      f.kind == accordion::BassKind::Bass ? accordion::BassKind::Chord : accordion::BassKind::Bass;
+  for (const bool push : {true, false}) {
+    if (const auto b = layout.buttonFor(other, f.root, push)) {
+      const accordion::BassButton& button = layout.buttons.at(static_cast<std::size_t>(*b - 1));
+      return kindName(button.function(push));
+    }
+  }
+  return {};
+}
+
+// "3, 7, 12 ..." for the first few steps of a list.
+QString stepList(const std::vector<int>& steps) {
+  QStringList names;
+  for (int s : steps) {
+    if (names.size() == kMaxListedNotes) {
+      names << QStringLiteral("...");
+      break;
+    }
+    names << QString::number(s);
+  }
+  return names.join(QStringLiteral(", "));
+}
+
+// The layout an import plays the bass on when none is given: the Alpine one moved from G-C-F to
+// the tuning the note table file names by its first row.
+std::optional<accordion::BassLayout> defaultBassLayout(const QString& noteTableFile) {
+  const QString tuning = accordion::tuningName(noteTableFile);
+  const std::optional<accordion::RowNames> rows = accordion::splitRowNames(tuning);
+  if (!rows) return std::nullopt;
+  const std::optional<int> first = accordion::pitchClassOf(rows->first.trimmed());
+  if (!first) return std::nullopt;
+  const int up = pitchClass(*first - 7);  // G is 7
+  return accordion::transposed(accordion::alpineLayout(), up > 6 ? up - 12 : up, tuning);
+}
+
+// The bass part of the record: each chord step whose onset has a bass gets the layout's button
+// in the step's direction; what the layout lacks, or lacks in that direction, is said and left
+// out.
+RecordBass bassPart(const std::vector<std::optional<accordion::BassFunction>>& functions,
+                    const accordion::ButtonChoice& choice, const std::vector<int>& stepOfOnset,
+                    const accordion::BassLayout& layout, QStringList& notices) {
+  RecordBass part;
+  part.layoutFile = accordion::bassLayoutFileName(layout.tuning, layout.name);
+  std::map<QString, std::vector<int>> missing;  // by what is missing, its steps
+  std::vector<QString> missingOrder;
+  int opposed = 0;
+  for (std::size_t i = 0; i < functions.size(); ++i) {
+    if (!functions[i] || choice.grips[i].buttons.empty()) continue;
+    const accordion::BassFunction f = movedBy(*functions[i], choice.transposition);
+    const int step = stepOfOnset[i] + 1;
+    const unsigned directions = bassDirections(layout, f);
+    if (directions == 0) {
+      QString what = kindName(f);
+      const QString substitute = substituteOf(layout, f);
+      if (!substitute.isEmpty()) what += QStringLiteral(" (nearest: ") + substitute + u')';
+      if (!missing.contains(what)) missingOrder.push_back(what);
+      missing[what].push_back(step);
+      continue;
+    }
+    const bool push = accordion::bellowsOf(choice.grips[i].buttons.front()) == 1;
+    const std::optional<int> button = bassButton(layout, f, push);
+    if (!button) {
+      if (opposed < kMaxNotices) {
+        notices << QStringLiteral(
+                       "Step %1: the %2 left out, it sounds on %3 only and the melody on %4")
+                       .arg(step)
+                       .arg(kindName(f), directionName(directions),
+                            push ? QStringLiteral("push") : QStringLiteral("pull"));
+      }
+      ++opposed;
+      continue;
+    }
+    part.steps[stepOfOnset[i]] = {push, {*button}};
+  }
+  if (opposed > kMaxNotices)
+    notices << QStringLiteral("%1 more basses were left out").arg(opposed - kMaxNotices);
+  for (const QString& what : missingOrder) {
+    notices << QStringLiteral("The %1 is on no button of %2 and was left out (steps %3)")
+                   .arg(what, part.layoutFile, stepList(missing[what]));
+  }
+  return part;
 }
 
 }  // namespace
@@ -476,9 +770,10 @@ MidiImportResult importMidi(const midi::Smf& smf, const std::vector<MidiPart>& p
     return r;
   }
   r.track = part->number;
+  const Hands hands = options.withBass ? splitHands(smf, parts, *part) : Hands{part->notes, {}, {}};
   r.tempoPercent = options.tempoPercent ? std::clamp(*options.tempoPercent, 0, 100)
-                                        : fittingTempoPercent(part->notes);
-  const Placement placed = placeOnsets(part->notes, r.tempoPercent);
+                                        : fittingTempoPercent(hands.treble);
+  const Placement placed = placeOnsets(hands.treble, r.tempoPercent);
   if (placed.moved > 0) {
     r.notices << QStringLiteral(
                      "%1 onsets fell on a tick already taken and moved to the next; a "
@@ -486,7 +781,34 @@ MidiImportResult importMidi(const midi::Smf& smf, const std::vector<MidiPart>& p
                      .arg(placed.moved);
   }
   const accordion::ButtonNotes notes = accordion::buttonNotesOf(table);
-  chooseGrips(placed, notes, r);
+  std::vector<accordion::ChoiceEvent> events = choiceEvents(placed, r);
+  r.choice = accordion::chooseButtons(notes, events);
+  r.firstButtonBellowsChanges = accordion::firstButtonChoice(notes, events).bellowsChanges;
+  // The left hand: the melody's choice is made again at its transposition, each event kept to
+  // the directions its bass sounds in.
+  const std::vector<std::optional<accordion::BassFunction>> basses =
+      bassAtOnsets(hands.bass, placed);
+  const bool anyBass =
+      std::any_of(basses.begin(), basses.end(), [](const auto& f) { return f.has_value(); });
+  const std::optional<accordion::BassLayout> layout = !anyBass ? std::nullopt
+                                                      : options.bassLayout
+                                                          ? options.bassLayout
+                                                          : defaultBassLayout(noteTableFile);
+  if (anyBass && !layout) {
+    r.notices << QStringLiteral("The bass of %1 was left out: there is no bass layout for %2")
+                     .arg(hands.bassSource, noteTableFile);
+  }
+  if (layout) {
+    r.bassSource = hands.bassSource;
+    r.bellowsChangesWithoutBass = r.choice.bellowsChanges;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      if (!basses[i]) continue;
+      const unsigned directions =
+          bassDirections(*layout, movedBy(*basses[i], r.choice.transposition));
+      if (directions != 0) events[i].bassBellows = directions;
+    }
+    r.choice = accordion::chooseButtonsAt(notes, events, r.choice.transposition);
+  }
   const Dropped dropped = notesOnNoButton(r.choice, notes);
   if (!dropped.anyPlayed) {
     r.problem = QStringLiteral(
@@ -497,7 +819,12 @@ MidiImportResult importMidi(const midi::Smf& smf, const std::vector<MidiPart>& p
     return r;
   }
   noteChoice(smf, dropped, r);
-  Record record = recordOf(placed, r.choice, notes, table, r.notices);
+  std::vector<int> stepOfOnset;
+  Record record = recordOf(placed, r.choice, notes, table, r.notices, stepOfOnset);
+  if (layout) {
+    record.bass = bassPart(basses, r.choice, stepOfOnset, *layout, r.notices);
+    r.bassSteps = static_cast<int>(record.bass.steps.size());
+  }
   record.noteTableFile = noteTableFile;
   if (!comment.isEmpty()) record.comment = comment;
   if (placed.cut) {

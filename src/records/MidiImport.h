@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "accordion/BassLayout.h"
 #include "accordion/ButtonChoice.h"
 #include "accordion/NoteTable.h"
 #include "midi/Progress.h"
@@ -19,6 +20,11 @@ struct MidiImportOptions {
   std::optional<int> track;
   // The tempo in percent whose tick the notes are placed on; nothing takes the tune's own.
   std::optional<int> tempoPercent;
+  // Take the left hand's part too: the bass and chord channels (2 and 3), else the lowest part.
+  bool withBass = true;
+  // The layout whose buttons play that part; nothing takes the Alpine layout moved to the
+  // tuning the note table file names.
+  std::optional<accordion::BassLayout> bassLayout;
 };
 
 struct MidiImportResult {
@@ -30,6 +36,12 @@ struct MidiImportResult {
   int notes = 0;  // notes taken from the part (up to the cut, when the tune is cut)
   accordion::ButtonChoice choice;
   int firstButtonBellowsChanges = 0;  // the note-by-note choice, for comparison
+  // The left hand's part, when the file has one: where it came from ("channels 2 and 3",
+  // "track 3"), how many steps found a bass sounding, and the bellows changes of the same
+  // choice with the bass left free, for comparison.
+  QString bassSource;
+  int bassSteps = 0;
+  int bellowsChangesWithoutBass = 0;
 };
 
 // A note of the file in milliseconds from its start.
@@ -37,6 +49,7 @@ struct TimedNote {
   double startMs = 0;
   double endMs = 0;
   int pitch = 0;
+  int channel = -1;  // 0..15
 };
 
 // A MIDI file read from a path, or why not.
@@ -82,6 +95,17 @@ int fittingTempoPercent(const std::vector<TimedNote>& notes);
 // pauses, rests mute pauses, on the ticks of the tempo; the buttons by chooseButtons for what
 // fits in a record, the rest cut. Refused when the part holds no notes or none of its notes is
 // on a button at any transposition.
+//
+// The left hand: notes on channels 2 and 3 when the melody is on channel 1 (MIDI accordions
+// and ABC converters; taken out of the melody's track when it holds them), else on channels 7
+// and 8 (this program's own bass and chord channels), either only when three quarters of their
+// notes lie a fourth or more below the melody's mean pitch; else the part with the lowest mean
+// pitch among those that lie so. Not taken from a file of patterns. Each chord step gets the bass
+// struck last at or before its onset while it still sounds: one pitch class a bass note, more a
+// chord (major, minor or seventh, by the best fit of its pitch classes; a seventh is played on the
+// major chord button of its root when the layout has no seventh). The bellows of each step must
+// then be one the layout sounds that bass in; a bass on no button of the layout is named with its
+// nearest substitute and left out, and so is one the treble can only be played against.
 MidiImportResult importMidi(const midi::Smf& smf, const accordion::NoteTable& table,
                             const QString& noteTableFile, const QString& comment,
                             const MidiImportOptions& options);

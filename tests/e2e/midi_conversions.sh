@@ -56,7 +56,11 @@ PY
 run --import-midi "$here/fixtures/midi/meadow-waltz.mid" --tuning G-C-F "$work/Lessons_Waltz.txt" >"$work/out"
 cat "$work/out"
 grep -q "^Transposition: 0 semitones" "$work/out"
-grep -q "^Bellows changes: [0-9]" "$work/out"
+grep -q "^Bellows changes: [0-9]* with the bass, [0-9]* with the melody alone" "$work/out"
+grep -q "^Bass from channel 2 on Bass_G-C-F_Alpine.txt" "$work/out"
+# The bass part follows the record's end marker; its first step is the C bass on push.
+sed -n '/^\*-\*\r\?$/,$p' "$work/Lessons_Waltz.txt" | grep -q "^#BASS Bass_G-C-F_Alpine.txt"
+sed -n '/^#BASS/,$p' "$work/Lessons_Waltz.txt" | grep -q "^1 +4.\?$"
 head -n 1 "$work/Lessons_Waltz.txt" | grep -q "^Notes_G-C-F.txt//Imported from meadow-waltz.mid"
 # The imported lesson is a record that loads: it exports again.
 run --export-midi "$work/Lessons_Waltz.txt" "$work/waltz-again.mid" >/dev/null

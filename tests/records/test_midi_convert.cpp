@@ -403,3 +403,157 @@ TEST(MidiImport, StopsTakingAFileApartWhenCancelled) {
   stopped.cancel();
   EXPECT_TRUE(midiParts(smf, &stopped).empty());
 }
+
+namespace {
+
+// Quarter notes struck together on several channels of a single-track file at 120 beats a
+// minute; 0 in a voice is a quarter of silence on that channel.
+struct Voice {
+  int channel = 0;  // 0-based
+  std::vector<std::vector<int>> onsets;
+};
+
+midi::Smf voices(const std::vector<Voice>& parts) {
+  midi::Smf smf;
+  smf.format = 0;
+  smf.division = 480;
+  smf.tracks.push_back({});
+  auto& events = smf.tracks[0].events;
+  for (const Voice& v : parts) {
+    std::uint32_t tick = 0;
+    for (const std::vector<int>& chord : v.onsets) {
+      for (int p : chord) {
+        if (p == 0) continue;
+        const auto c = static_cast<std::uint8_t>(v.channel);
+        events.push_back(midi::channelEvent(tick, 0x90 | c, static_cast<std::uint8_t>(p), 90));
+        events.push_back(midi::channelEvent(tick + 470, 0x80 | c, static_cast<std::uint8_t>(p), 0));
+      }
+      tick += 480;
+    }
+  }
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const midi::SmfEvent& a, const midi::SmfEvent& b) { return a.tick < b.tick; });
+  return smf;
+}
+
+}  // namespace
+
+// The left hand chooses the bellows with the melody: each step's bass must sound in its
+// direction on the Alpine layout of G-C-F (push: bass G C F D E A, chords G C F D E A; pull: bass
+// D G C A F Bb, chords D G C A F Bb). The written record reads back with the bass part.
+TEST(MidiImport, TheBassChoosesTheBellowsWithTheMelody) {
+  const accordion::NoteTable t = gcfTable();
+  const struct {
+    const char* what;
+    std::vector<Voice> file;
+    std::vector<bool> push;  // per chord step
+    std::map<int, BassStep> bass;
+    int changesWithBass;
+    int changesAlone;
+    QString source;
+    std::vector<const char*> said;
+  } cases[] = {
+      // F#5 is on pull only, C5 on both: the melody alone stays on pull, but E is a bass on
+      // push only, so three steps at the cost of one turn are pushed.
+      {"the bass turns the melody",
+       {{0, {{78}, {72}, {72}, {72}}}, {1, {{38}, {40}, {40}, {40}}}},
+       {false, true, true, true},
+       {{0, {false, {2}}}, {1, {true, {10}}}, {2, {true, {10}}}, {3, {true, {10}}}},
+       1,
+       0,
+       QStringLiteral("channel 2"),
+       {}},
+      // Bb is a chord on pull only, E on push only; E7 is played on the E chord.
+      {"chords on channel 3",
+       {{0, {{72}, {72}, {72}}}, {2, {{46, 50, 53}, {40, 44, 47, 50}, {46, 50, 53}}}},
+       {false, true, false},
+       {{0, {false, {11}}}, {1, {true, {9}}}, {2, {false, {11}}}},
+       2,
+       0,
+       QStringLiteral("channel 3"),
+       {}},
+      // No layout button sounds C#, nor A minor; A minor's root bass is offered.
+      {"basses on no button",
+       {{0, {{72}, {72}}}, {1, {{37}, {0}}}, {2, {{0}, {45, 48, 52}}}},
+       {},
+       {},
+       0,
+       0,
+       QStringLiteral("channels 2 and 3"),
+       {"The bass C# is on no button of Bass_G-C-F_Alpine.txt and was left out (steps 1)",
+        "The chord Am (nearest: bass A) is on no button"}},
+      // Without the accordion's channels the lowest part is the bass. F#5 cannot follow its E
+      // bass to push: that bass is left out, with why.
+      {"the lowest part, against the melody",
+       {{0, {{78}, {72}}}, {4, {{40}, {40}}}},
+       {false, true},
+       {{1, {true, {10}}}},
+       1,
+       0,
+       QStringLiteral("channel 5"),
+       {"Step 1: the bass E left out, it sounds on push only and the melody on pull"}},
+  };
+  for (const auto& c : cases) {
+    const MidiImportResult r = importMidi(voices(c.file), t, QStringLiteral("Notes_G-C-F.txt"),
+                                          QStringLiteral("bass"), quarterTicks());
+    ASSERT_TRUE(r.record) << c.what << ": " << r.problem.toStdString();
+    EXPECT_EQ(r.bassSource, c.source) << c.what;
+    EXPECT_EQ(r.track, 1) << c.what;
+    if (!c.push.empty()) {
+      std::vector<bool> push;
+      for (const auto& g : r.choice.grips) push.push_back(accordion::bellowsOf(g.buttons.at(0)));
+      EXPECT_EQ(push, c.push) << c.what;
+    }
+    EXPECT_EQ(r.choice.bellowsChanges, c.changesWithBass) << c.what;
+    EXPECT_EQ(r.bellowsChangesWithoutBass, c.changesAlone) << c.what;
+    const QString said = r.notices.join(u'\n');
+    if (c.said.empty()) {
+      EXPECT_TRUE(said.isEmpty()) << c.what << ": " << said.toStdString();
+    }
+    for (const char* s : c.said)
+      EXPECT_TRUE(said.contains(QLatin1String(s))) << c.what << ": " << said.toStdString();
+
+    const RecordParseResult back =
+        parseRecord(recordFileLines(r.record->noteTableFile, *r.record->comment, r.record->steps) +
+                    recordBassLines(r.record->bass));
+    ASSERT_TRUE(back.record) << c.what << ": " << back.problem.toStdString();
+    EXPECT_EQ(back.record->bass.steps, c.bass) << c.what;
+    if (!c.bass.empty()) {
+      EXPECT_EQ(back.record->bass.layoutFile, QStringLiteral("Bass_G-C-F_Alpine.txt")) << c.what;
+    }
+  }
+}
+
+// The waltz's accompaniment on channel 2 (a bass note, then two chords, in each bar) agrees
+// with its melody's bellows; the chords without their root take the bass before them as root.
+TEST(MidiImport, TakesTheWaltzWithItsBass) {
+  const accordion::NoteTable t = gcfTable();
+  MidiImportOptions options;
+  options.bassLayout = accordion::transposed(accordion::alpineLayout(), 2, QStringLiteral("A-D-G"));
+  const MidiImportResult own =
+      importMidi(readFixture("meadow-waltz.mid"), t, QStringLiteral("Notes_G-C-F.txt"), {}, {});
+  ASSERT_TRUE(own.record);
+  EXPECT_EQ(own.bassSource, QStringLiteral("channel 2"));
+  EXPECT_TRUE(own.notices.isEmpty()) << own.notices.join(u'\n').toStdString();
+  EXPECT_EQ(own.choice.bellowsChanges, 1);
+  EXPECT_EQ(own.bellowsChangesWithoutBass, 1);
+  // Bar 1: C bass, then C chords (E and G only); the melody on push.
+  const std::map<int, BassStep>& bass = own.record->bass.steps;
+  ASSERT_TRUE(bass.contains(0) && bass.contains(2));
+  EXPECT_EQ(bass.at(0), (BassStep{true, {4}}));
+  EXPECT_EQ(bass.at(2), (BassStep{true, {3}}));
+  EXPECT_EQ(own.record->bass.layoutFile, QStringLiteral("Bass_G-C-F_Alpine.txt"));
+
+  // A layout given is used and named; taking no bass leaves the record as the melody's alone.
+  const MidiImportResult moved = importMidi(readFixture("meadow-waltz.mid"), t,
+                                            QStringLiteral("Notes_G-C-F.txt"), {}, options);
+  ASSERT_TRUE(moved.record);
+  EXPECT_EQ(moved.record->bass.layoutFile, QStringLiteral("Bass_A-D-G_Alpine.txt"));
+  options.withBass = false;
+  const MidiImportResult alone = importMidi(readFixture("meadow-waltz.mid"), t,
+                                            QStringLiteral("Notes_G-C-F.txt"), {}, options);
+  ASSERT_TRUE(alone.record);
+  EXPECT_TRUE(alone.record->bass.empty());
+  EXPECT_TRUE(alone.bassSource.isEmpty());
+}
