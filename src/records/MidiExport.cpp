@@ -154,8 +154,8 @@ midi::Smf exportMidi(const std::vector<Step>& steps, int stepCount,
   player.start();
 
   VoiceTracks voices(instrument, withBass);
-  BassTrack bassNotes(kExportBassChannel, instrument, "Bass");
-  BassTrack bassChords(kExportChordChannel, instrument, "Chords");
+  BassTrack bassNotes(kExportBassChannel, instrument, kBassTrackName);
+  BassTrack bassChords(kExportChordChannel, instrument, kChordTrackName);
   std::uint32_t tick = 0;
   player.next();  // the first tick passes the start position
   for (int guard = 0; guard < kPlayPositions + 1; ++guard) {

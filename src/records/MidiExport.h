@@ -20,6 +20,9 @@ inline constexpr int kExportDivision = 480;
 inline constexpr int kExportBassChannel = 2;
 inline constexpr int kExportChordChannel = 3;
 inline constexpr int kExportMelodyChannel = 1;
+// The names of the left hand's tracks; the treble's are "Voice 1" to "Voice 4".
+inline constexpr const char* kBassTrackName = "Bass";
+inline constexpr const char* kChordTrackName = "Chords";
 
 // A record as one pass of playback sounds it, as a Standard MIDI File of format 1: track 1
 // holds the tempo (one quarter note per tick of the player), then one track per voice that
