@@ -124,6 +124,29 @@ LoadedLayout loadBassLayout(const QString& tableFile, const QString& workRoot,
   return l;
 }
 
+// The bass layout a record names, from the Notes folders; nullopt with the reason when it does
+// not load.
+std::optional<accordion::BassLayout> loadNamedBassLayout(const QString& fileName,
+                                                         const QString& workRoot,
+                                                         const QString& shippedRoot,
+                                                         QString* problem) {
+  const QString path = findNoteTable(fileName, workRoot, shippedRoot);
+  if (path.isEmpty()) {
+    *problem =
+        QStringLiteral("its bass layout %1 is in no Notes folder").arg(text::quoted(fileName));
+    return std::nullopt;
+  }
+  QString error;
+  const auto lines = text::readTextLines(path, &error);
+  if (!lines) {
+    *problem = QStringLiteral("%1: %2").arg(path, error);
+    return std::nullopt;
+  }
+  accordion::BassLayoutResult parsed = accordion::parseBassLayout(*lines);
+  if (!parsed.layout) *problem = QStringLiteral("%1: %2").arg(path, parsed.problem);
+  return parsed.layout;
+}
+
 }  // namespace
 
 CommandResult exportMidiCommand(const Options& o, const QString& workRoot,
@@ -149,12 +172,20 @@ CommandResult exportMidiCommand(const Options& o, const QString& workRoot,
   if (!table.problem.isEmpty())
     return failed(QStringLiteral("%1: %2").arg(tablePath, table.problem));
 
-  std::vector<records::Step> steps;
-  for (const records::RecordStep& s : record.steps) steps.push_back(records::Step::fromColumns(s));
+  CommandResult r;
+  std::optional<accordion::BassLayout> bass;
+  if (!record.bass.empty()) {
+    QString problem;
+    bass = loadNamedBassLayout(record.bass.layoutFile, workRoot, shippedRoot, &problem);
+    if (!bass) {
+      r.errors
+          << QStringLiteral("%1: %2; the file holds the treble only").arg(o.exportRecord, problem);
+    }
+  }
   const int percent = o.tempoPercent.value_or(kStartPercent);
-  const midi::Smf smf =
-      records::exportMidi(steps, record.stepCount, accordion::buttonNotesOf(table.table),
-                          percent * 50, kStartInstrument);
+  const midi::Smf smf = records::exportMidi(records::stepsOf(record), record.stepCount,
+                                            accordion::buttonNotesOf(table.table), percent * 50,
+                                            kStartInstrument, bass ? &*bass : nullptr);
   const std::vector<std::uint8_t> bytes = midi::writeSmf(smf);
   if (!text::writeFileAtomic(o.exportOut,
                              QByteArray(reinterpret_cast<const char*>(bytes.data()),
@@ -162,12 +193,18 @@ CommandResult exportMidiCommand(const Options& o, const QString& workRoot,
                              &error)) {
     return failed(QStringLiteral("%1: %2").arg(o.exportOut, error));
   }
-  CommandResult r;
+  int bassTracks = 0;
+  for (const midi::SmfTrack& t : smf.tracks) {
+    if (t.events.empty() || !t.events.front().isMeta()) continue;
+    const std::string name(t.events.front().data.begin(), t.events.front().data.end());
+    bassTracks += name == records::kBassTrackName || name == records::kChordTrackName ? 1 : 0;
+  }
   r.out << QStringLiteral("Wrote %1: %2 steps at tempo %3%, %4 voice tracks")
                .arg(o.exportOut)
                .arg(record.steps.size())
                .arg(percent)
-               .arg(smf.tracks.size() - 1);
+               .arg(static_cast<int>(smf.tracks.size()) - 1 - bassTracks);
+  if (bassTracks > 0) r.out.back() += QStringLiteral(", %1 bass tracks").arg(bassTracks);
   return r;
 }
 

@@ -25,6 +25,10 @@ bool isPushButton(int b) {
   return isButton(b) && b >= accordion::kGroupSize;
 }
 
+bool holdsBass(const Step& step) {
+  return step.kind == StepKind::Chord && step.bass && !step.bass->buttons.empty();
+}
+
 int lanesOf(std::span<const Step> steps) {
   int lanes = 1;
   for (const Step& s : steps) {
@@ -39,26 +43,34 @@ int lanesOf(std::span<const Step> steps) {
   return lanes;
 }
 
+struct BassLine {
+  bool shown = false;
+  const accordion::BassLayout* layout = nullptr;
+  TabBassText text = TabBassText::Letters;
+};
+
 class Builder {
  public:
-  Builder(TablatureLayout& out, const TabCaptions& captions)
-      : out_(out), captions_(captions), lanes_(out.lanes) {}
+  Builder(TablatureLayout& out, const TabCaptions& captions, BassLine bass)
+      : out_(out), captions_(captions), lanes_(out.lanes), bass_(bass) {}
 
-  double lineHeight() const {
-    const double voices = out_.style == TabStyle::Alpine ? lanes_ * kLaneHeight + kBarLane
-                                                         : 2 * lanes_ * kLaneHeight + kRuleGap;
-    return kLabelLane + voices + kNumberLane;
-  }
+  double lineHeight() const { return kLabelLane + trebleHeight() + bassHeight() + kNumberLane; }
 
   void startLine(int index, int firstColumn, double top) {
     line_ = index;
     top_ = top;
-    out_.lines.push_back({firstColumn, 0, top, lineHeight()});
+    TabLine line{firstColumn, 0, top, lineHeight()};
+    if (bass_.shown) {
+      line.bassTop = bassTop();
+      line.bassHeight = bassHeight();
+    }
+    out_.lines.push_back(line);
     if (out_.style == TabStyle::French) {
       const double rule = ruleY();
       mark(TabMarkKind::Rule, -1, kHeadWidth - 4, kHeadWidth - 4, rule);
       mark(TabMarkKind::HeadPush, -1, 2, 2, noteY(0, true) + (lanes_ - 1) * kLaneHeight / 2);
       mark(TabMarkKind::HeadPull, -1, 2, 2, noteY(0, false) + (lanes_ - 1) * kLaneHeight / 2);
+      if (bass_.shown) bassMark(TabMarkKind::Rule, -1, kHeadWidth - 4, kHeadWidth - 4, bassRuleY());
     }
   }
 
@@ -97,11 +109,85 @@ class Builder {
         break;
     }
     if (col.push && out_.style == TabStyle::Alpine) extendBar(c, x);
+    if (bass_.shown) addBass(step, col);
     out_.columns.push_back(col);
     ++out_.lines.back().columnCount;
   }
 
  private:
+  double trebleHeight() const {
+    return out_.style == TabStyle::Alpine ? lanes_ * kLaneHeight + kBarLane
+                                          : 2 * lanes_ * kLaneHeight + kRuleGap;
+  }
+  double bassHeight() const {
+    if (!bass_.shown) return 0;
+    return kBassGap +
+           (out_.style == TabStyle::Alpine ? kLaneHeight + kBarLane : 2 * kLaneHeight + kRuleGap);
+  }
+  double bassTop() const { return top_ + kLabelLane + trebleHeight(); }
+  double bassY(bool push) const {
+    const double y = bassTop() + kBassGap + kLaneHeight / 2;
+    return out_.style == TabStyle::French && !push ? y + kLaneHeight + kRuleGap : y;
+  }
+  double bassRuleY() const { return bassTop() + kBassGap + kLaneHeight + kRuleGap / 2; }
+  double bassBarY() const { return bassTop() + kBassGap + kLaneHeight + kBarLane / 2; }
+
+  QString bassTextOf(const BassStep& step) const {
+    QStringList texts;
+    for (const int b : step.buttons) {
+      const bool lettered = bass_.text == TabBassText::Letters && bass_.layout && b >= 1 &&
+                            b <= bass_.layout->count();
+      const QString letter =
+          lettered ? bass_.layout->buttons[static_cast<std::size_t>(b - 1)].letter.trimmed()
+                   : QString();
+      texts << (letter.isEmpty() ? QString::number(b) : letter);
+    }
+    return texts.join(u' ');
+  }
+
+  // The bass sounds from a chord step with bass until the next chord step or a mute pause, as
+  // playback holds it; a ringing pause shows it going on.
+  void addBass(const Step& step, TabColumn& col) {
+    const int c = static_cast<int>(out_.columns.size());
+    const double centre = col.x + kColumnWidth / 2;
+    switch (step.kind) {
+      case StepKind::Chord:
+        bassSounding_ = holdsBass(step);
+        if (bassSounding_) {
+          bassPush_ = step.bass->push;
+          out_.bass.push_back({c, 0, bassTextOf(*step.bass), centre, bassY(bassPush_), bassPush_});
+        }
+        break;
+      case StepKind::PauseRing:
+        if (bassSounding_) {
+          bassMark(TabMarkKind::Ring, c, col.x, col.x + kColumnWidth - 4, bassY(bassPush_));
+        }
+        break;
+      case StepKind::PauseMute:
+        bassSounding_ = false;
+        break;
+      case StepKind::Instrument:
+        break;
+    }
+    col.bassPush = bassSounding_ && bassPush_ && step.kind != StepKind::Instrument;
+    if (col.bassPush && out_.style == TabStyle::Alpine) extendBassBar(c, col.x);
+  }
+
+  void extendBassBar(int column, double x) {
+    const bool joins =
+        column > 0 && out_.columns.back().bassPush && out_.columns.back().line == line_;
+    if (joins && lastBassBar_ >= 0) {
+      out_.marks[static_cast<std::size_t>(lastBassBar_)].x2 = x + kColumnWidth - 2;
+      return;
+    }
+    lastBassBar_ = static_cast<int>(out_.marks.size());
+    bassMark(TabMarkKind::PushBar, column, x + 2, x + kColumnWidth - 2, bassBarY());
+  }
+
+  void bassMark(TabMarkKind kind, int column, double x1, double x2, double y) {
+    out_.marks.push_back({kind, line_, column, x1, x2, y, {}, true});
+  }
+
   QString captionOf(const Step& step, int voice, int button) const {
     if (isButton(button)) {
       const QString caption = captions_[static_cast<std::size_t>(button)].trimmed();
@@ -144,19 +230,25 @@ class Builder {
   double top_ = 0;
   int lastBar_ = -1;
   std::vector<Sounding> sounding_;
+  BassLine bass_;
+  bool bassSounding_ = false;
+  bool bassPush_ = false;
+  int lastBassBar_ = -1;
 };
 
 }  // namespace
 
 TablatureLayout layoutTablature(std::span<const Step> steps, const TabCaptions& captions,
-                                TabStyle style, double width) {
+                                TabStyle style, double width,
+                                const accordion::BassLayout* bassLayout, TabBassText bassText) {
   TablatureLayout out;
   out.style = style;
   out.width = std::max(width, kHeadWidth + kColumnWidth);
   out.lanes = lanesOf(steps);
   const int perLine =
       std::max(1, static_cast<int>(std::floor((out.width - kHeadWidth) / kColumnWidth)));
-  Builder builder(out, captions);
+  const BassLine bass{std::any_of(steps.begin(), steps.end(), holdsBass), bassLayout, bassText};
+  Builder builder(out, captions, bass);
   const double pitch = builder.lineHeight() + kLineGap;
   for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
     const int inLine = i % perLine;

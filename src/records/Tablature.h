@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "accordion/BassLayout.h"
 #include "accordion/Grid.h"
 #include "records/Step.h"
 
@@ -13,6 +14,9 @@ namespace zondrel::records {
 // Alpine: the voices on lanes with a bar under the push steps. French: one rule per line, push
 // notes above it and pull notes below.
 enum class TabStyle { Alpine, French };
+
+// How the bass line names a bass button: by its letter in the layout, or by its number.
+enum class TabBassText { Letters, Numbers };
 
 // The text of each button (row caption or note name); an empty text takes the voice's note field
 // from the record.
@@ -27,6 +31,7 @@ inline constexpr double kLabelLane = 11;
 inline constexpr double kBarLane = 8;
 inline constexpr double kRuleGap = 4;
 inline constexpr double kNumberLane = 10;
+inline constexpr double kBassGap = 4;  // between the treble and the bass line
 inline constexpr double kLineGap = 14;
 inline constexpr double kNoteFont = 10;
 inline constexpr double kSmallFont = 7;
@@ -38,18 +43,22 @@ struct TabColumn {
   double x = 0;  // left edge
   double width = 0;
   StepKind kind = StepKind::Chord;
-  bool push = false;  // a push chord, or a ringing pause that continues one
+  bool push = false;      // a push chord, or a ringing pause that continues one
+  bool bassPush = false;  // the same for the bass sounding in this column
 };
 
+// A treble voice's button, or on the bass line all the bass buttons of a step in one text.
 struct TabNote {
   int column = 0;
-  int voice = 0;  // 0..3
+  int voice = 0;  // 0..3; 0 on the bass line
   QString text;
   double x = 0;  // centre
   double y = 0;  // centre
   bool push = false;
 };
 
+// Marks of the bass line are the treble's kinds with bass set: its push bar, its ringing bass,
+// its French rule.
 enum class TabMarkKind {
   PushBar,   // Alpine: under a run of push columns, x1..x2
   Ring,      // a ringing note going on through a column, x1..x2
@@ -68,6 +77,7 @@ struct TabMark {
   double x2 = 0;
   double y = 0;
   QString text;
+  bool bass = false;  // on the bass line
 };
 
 struct TabLine {
@@ -75,6 +85,9 @@ struct TabLine {
   int columnCount = 0;
   double top = 0;
   double height = 0;
+  // The band of the bass line inside the line, under the treble; empty without bass.
+  double bassTop = 0;
+  double bassHeight = 0;
 };
 
 struct TablatureLayout {
@@ -84,6 +97,7 @@ struct TablatureLayout {
   int lanes = 1;  // the voices a chord of the record uses at most
   std::vector<TabColumn> columns;
   std::vector<TabNote> notes;
+  std::vector<TabNote> bass;  // the bass line's texts, one per step with bass
   std::vector<TabMark> marks;
   std::vector<TabLine> lines;
 
@@ -91,9 +105,15 @@ struct TablatureLayout {
   int columnAt(double x, double y) const;
 };
 
-// Lays the steps out in lines no wider than width, one column per step.
+// Lays the steps out in lines no wider than width, one column per step. When a step holds
+// bass buttons every line gets a bass line under the treble: in each step with bass its
+// buttons' letters from the bass layout (their numbers without one, or when numbers are asked
+// for), push marked as the style marks the treble's: Alpine a bar under the letters, French
+// above the bass line's rule, pull below it.
 TablatureLayout layoutTablature(std::span<const Step> steps, const TabCaptions& captions,
-                                TabStyle style, double width);
+                                TabStyle style, double width,
+                                const accordion::BassLayout* bassLayout = nullptr,
+                                TabBassText bassText = TabBassText::Letters);
 
 // Which lines go on which page: the first page has firstHeight for lines, the others height.
 // A line taller than a page gets a page of its own.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
+#include "accordion/BassLayout.h"
 #include "accordion/RowNotation.h"
 #include "records/Tablature.h"
 
@@ -152,4 +154,120 @@ TEST(Tablature, PagesHoldSeveralLinesAndStartAnotherWhenFull) {
   EXPECT_EQ(pages[0], (std::vector<int>{0, 1}));
   EXPECT_EQ(pages[1], (std::vector<int>{2, 3, 4, 5}));
   EXPECT_EQ(pages[2], (std::vector<int>{6, 7, 8, 9}));
+}
+
+namespace {
+
+// Alpine on G-C-F: button 1 is the chord "a", button 2 the bass "A". A pull chord with its
+// bass, a push chord with its chord button that rings on, a mute pause, an instrument step,
+// and a push chord with both.
+std::vector<Step> recordWithBass() {
+  std::vector<Step> steps = smallRecord();
+  steps.push_back(Step::fromColumns({QStringLiteral("44/"), QStringLiteral("C /")}));
+  steps[0].bass = records::BassStep{false, {2}};
+  steps[1].bass = records::BassStep{true, {1}};
+  steps[5].bass = records::BassStep{true, {2, 1}};
+  return steps;
+}
+
+QStringList bassTexts(const records::TablatureLayout& l) {
+  QStringList out;
+  for (const auto& n : l.bass) out << n.text;
+  return out;
+}
+
+double lowestTrebleNote(const records::TablatureLayout& l) {
+  double y = 0;
+  for (const auto& n : l.notes) y = std::max(y, n.y);
+  return y;
+}
+
+}  // namespace
+
+TEST(Tablature, AlpineBassLineHasLettersUnderTheTrebleAndABarUnderPush) {
+  const auto steps = recordWithBass();
+  const auto alpine = accordion::alpineLayout();
+  const auto l = records::layoutTablature(steps, rowCaptions(), TabStyle::Alpine, 600, &alpine);
+  const auto plain =
+      records::layoutTablature(smallRecord(), rowCaptions(), TabStyle::Alpine, 600, &alpine);
+
+  EXPECT_EQ(noteTexts(l), (QStringList{"C4", "C5", "C4", "C5", "C6", "C4"}));
+  EXPECT_EQ(bassTexts(l), (QStringList{"A", "a", "A a"}));
+  ASSERT_EQ(l.lines.size(), 1u);
+  const auto& line = l.lines[0];
+  EXPECT_GT(line.height, plain.lines[0].height);
+  EXPECT_EQ(plain.lines[0].bassHeight, 0);
+  EXPECT_TRUE(plain.bass.empty());
+
+  // The bass line lies below the treble and its push bar, inside the line above the numbers.
+  const auto bars = marksOf(l, TabMarkKind::PushBar);
+  double trebleBar = 0;
+  for (const auto& b : bars)
+    if (!b.bass) trebleBar = std::max(trebleBar, b.y);
+  EXPECT_GE(line.bassTop, trebleBar);
+  EXPECT_GT(line.bassTop, lowestTrebleNote(l));
+  EXPECT_LE(line.bassTop + line.bassHeight, line.top + line.height - records::tab::kNumberLane);
+  const std::vector<int> columns = {0, 1, 5};
+  for (std::size_t i = 0; i < l.bass.size(); ++i) {
+    const auto& n = l.bass[i];
+    EXPECT_EQ(n.column, columns[i]);
+    EXPECT_EQ(n.x, l.notes[0].x + columns[i] * records::tab::kColumnWidth);
+    EXPECT_EQ(n.y, l.bass[0].y);  // one row, whatever the direction
+    EXPECT_GT(n.y, line.bassTop);
+    EXPECT_EQ(n.push, i > 0);
+  }
+
+  // Bass bars: under the push chord button and the pause it rings through, and under the last
+  // step; none under the pull bass. The ringing chord shows on the bass line.
+  std::vector<records::TabMark> bassBars;
+  for (const auto& b : bars)
+    if (b.bass) bassBars.push_back(b);
+  ASSERT_EQ(bassBars.size(), 2u);
+  EXPECT_GT(bassBars[0].x1, l.columns[0].x + l.columns[0].width);
+  EXPECT_GT(bassBars[0].x2, l.columns[2].x + l.columns[2].width / 2);
+  EXPECT_LT(bassBars[0].x2, l.columns[3].x);
+  EXPECT_GT(bassBars[1].x1, l.columns[5].x);
+  for (const auto& b : bassBars) EXPECT_GT(b.y, l.bass[0].y);
+  EXPECT_TRUE(l.columns[2].bassPush);
+  EXPECT_FALSE(l.columns[3].bassPush);
+  std::vector<records::TabMark> bassRings;
+  for (const auto& r : marksOf(l, TabMarkKind::Ring))
+    if (r.bass) bassRings.push_back(r);
+  ASSERT_EQ(bassRings.size(), 1u);
+  EXPECT_EQ(bassRings[0].column, 2);
+  EXPECT_EQ(bassRings[0].y, l.bass[1].y);
+  EXPECT_EQ(l.columnAt(l.bass[0].x, l.bass[0].y), 0);
+}
+
+TEST(Tablature, FrenchBassLineWritesPushAboveItsRuleAndPullBelow) {
+  const auto steps = recordWithBass();
+  const auto alpine = accordion::alpineLayout();
+  const auto l = records::layoutTablature(steps, rowCaptions(), TabStyle::French, 600, &alpine);
+  EXPECT_EQ(bassTexts(l), (QStringList{"A", "a", "A a"}));
+  EXPECT_TRUE(marksOf(l, TabMarkKind::PushBar).empty());
+  const auto rules = marksOf(l, TabMarkKind::Rule);
+  ASSERT_EQ(rules.size(), 2u);
+  const auto& bassRule = rules[0].bass ? rules[0] : rules[1];
+  const auto& trebleRule = rules[0].bass ? rules[1] : rules[0];
+  EXPECT_FALSE(trebleRule.bass);
+  EXPECT_EQ(bassRule.x2, trebleRule.x2);
+  EXPECT_GT(bassRule.y, lowestTrebleNote(l));
+  for (const auto& n : l.bass) {
+    EXPECT_GT(n.y, lowestTrebleNote(l));
+    if (n.push) {
+      EXPECT_LT(n.y, bassRule.y) << n.text.toStdString();
+    } else {
+      EXPECT_GT(n.y, bassRule.y) << n.text.toStdString();
+    }
+  }
+}
+
+TEST(Tablature, BassLineNamesButtonsByNumberWhenAskedOrWithoutALayout) {
+  const auto steps = recordWithBass();
+  const auto alpine = accordion::alpineLayout();
+  EXPECT_EQ(bassTexts(records::layoutTablature(steps, rowCaptions(), TabStyle::Alpine, 600, &alpine,
+                                               records::TabBassText::Numbers)),
+            (QStringList{"2", "1", "2 1"}));
+  EXPECT_EQ(bassTexts(records::layoutTablature(steps, rowCaptions(), TabStyle::French, 600)),
+            (QStringList{"2", "1", "2 1"}));
 }
