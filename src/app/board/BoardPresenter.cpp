@@ -70,6 +70,10 @@ bool BoardPresenter::loadNoteTable() {
   widgets_.tuningName->setCaption(tuningName(s.noteTableFile));
   setButtonPoints(kKeyFontPoints);
   window_.resolveNotice(core::NoticeTopic::NoteTable);
+  // The left hand follows the tuning, in the layout it has.
+  const QString bassProblem =
+      core_.bass().useLayout(tuningName(s.noteTableFile), core_.bass().layout().name);
+  if (!bassProblem.isEmpty()) window_.notify(bassProblem);
   return true;
 }
 

@@ -242,6 +242,11 @@ bool LibraryPresenter::loadRecord(const Record* record) {
   w_.recordSteps->show();
   neighbours_.loadNoteTable();
   w_.stepNumbers->show();
+  // A record with bass was played on the layout it names.
+  if (!record->bass.empty()) {
+    const QString bassProblem = core_.bass().useLayoutFile(record->bass.layoutFile);
+    if (!bassProblem.isEmpty()) window_.notify(bassProblem);
+  }
   rehearse();
   player.setMode(PlayMode::Single);
   neighbours_.showSinglePlay();

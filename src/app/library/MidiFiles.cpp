@@ -154,7 +154,7 @@ bool MidiFiles::exportFile(const QString& path) {
       midi::isInstrument(s.selectedInstrument) ? s.selectedInstrument : kStartInstrument;
   const midi::Smf smf =
       exportMidi(steps.steps(), steps.count() + 1, accordion::buttonNotesOf(currentTable(s)),
-                 player.tempo(), instrument);
+                 player.tempo(), instrument, &core_.bass().layout());
   const std::vector<std::uint8_t> bytes = midi::writeSmf(smf);
   QString error;
   if (!text::writeFileAtomic(path,

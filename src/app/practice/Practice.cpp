@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "accordion/Grid.h"
 #include "app/Form1.h"
 #include "app/Window.h"
 #include "app/board/BoardPresenter.h"
@@ -194,6 +195,8 @@ void PracticePresenter::showTarget(const std::vector<int>& buttons, bool push) {
   }
   int marker = 1;
   for (int b : buttons) {
+    // The markers lie over the treble; the left hand's buttons are not on the board.
+    if (accordion::isBassIndex(b)) continue;
     if (marker > kMaxVoices) break;
     window_.showMarker(marker++, b, window_.boardButton(b)->caption(), 0,
                        push ? kPushMarker : Window::kMarkerYellow);
@@ -247,8 +250,10 @@ void PracticePresenter::drawChart() {
 }
 
 void PracticePresenter::flash(const std::vector<int>& buttons) {
-  for (int b : buttons) window_.boardButton(b)->setBackColor(kWrongFlash);
-  QTimer::singleShot(kFlashMs, Qt::PreciseTimer, this, [this, buttons] {
+  std::vector<int> treble = buttons;
+  std::erase_if(treble, [](int b) { return accordion::isBassIndex(b); });
+  for (int b : treble) window_.boardButton(b)->setBackColor(kWrongFlash);
+  QTimer::singleShot(kFlashMs, Qt::PreciseTimer, this, [this, buttons = treble] {
     for (int b : buttons) {
       CommandButton* button = window_.boardButton(b);
       if (button->backColor() == kWrongFlash) button->setBackColor(core_.state().keyColour);
