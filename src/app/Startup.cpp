@@ -66,6 +66,7 @@ void Form1::Form_Load() {
   ui_.NoteList->setPath(work().path(QStringLiteral("Notes")));
   ui_.VRMode->setDisabledPicture(ui_.VRMode->picture());
   presenters_.board->loadNoteTable();
+  if (const QString problem = core_.bass().loadKeyMap(); !problem.isEmpty()) notify(problem);
   player().setMode(records::PlayMode::Single);
   const int storedInstrument = ReadSettings(*this);
   InstallLanguageTexts(*this);
