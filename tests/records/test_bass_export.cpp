@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "TableSteps.h"
 #include "accordion/BassLayout.h"
 #include "midi/Smf.h"
 #include "records/MidiExport.h"
@@ -14,20 +15,8 @@ using namespace zondrel::records;
 
 namespace {
 
-accordion::NoteTable gcfTable() {
-  const auto lines =
-      text::readTextLines(QStringLiteral(ZONDREL_SOURCE_DATA_DIR "/Notes/Notes_G-C-F.txt"));
-  return *accordion::parseNoteTable(*lines, {}).table;
-}
-
-Step chord(std::initializer_list<int> buttons, const accordion::NoteTable& t) {
-  RecordStep s;
-  for (int b : buttons) {
-    s.buttons += QStringLiteral("%1/").arg(b, 2, 10, QLatin1Char('0'));
-    s.notes += t.names[static_cast<std::size_t>(b)] + QLatin1Char('/');
-  }
-  return Step::fromColumns(s);
-}
+using test::chord;
+using test::gcfTable;
 
 Step withBass(Step s, bool push, std::vector<int> buttons) {
   s.bass = BassStep{push, std::move(buttons)};
