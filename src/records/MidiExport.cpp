@@ -143,7 +143,8 @@ midi::Smf exportMidi(const std::vector<Step>& steps, int stepCount,
                      const accordion::BassLayout* bass) {
   const auto soundsBass = [bass](const Step& s) {
     const BassSound b = bassSoundOf(s, *bass);
-    return s.kind == StepKind::Chord && (!b.bass.empty() || !b.chord.empty());
+    return (s.kind == StepKind::Chord || s.kind == StepKind::PauseMute) &&
+           (!b.bass.empty() || !b.chord.empty());
   };
   const bool withBass = bass && std::any_of(steps.begin(), steps.end(), soundsBass);
   Player player;
@@ -186,9 +187,16 @@ midi::Smf exportMidi(const std::vector<Step>& steps, int stepCount,
         }
         break;
       case Tick::Kind::PauseMute:
+        // The treble falls silent; the bass the pause holds, if any, sounds as playback has it.
         voices.releaseAll(tick);
-        bassNotes.release(tick);
-        bassChords.release(tick);
+        if (withBass) {
+          const BassSound b = bassSoundOf(t.step, *bass);
+          bassNotes.strike(tick, b.bass);
+          bassChords.strike(tick, b.chord);
+        } else {
+          bassNotes.release(tick);
+          bassChords.release(tick);
+        }
         break;
       default:
         break;

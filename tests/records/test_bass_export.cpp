@@ -69,7 +69,8 @@ TEST(BassExport, BassAndChordTracksKeepTheStepsTiming) {
       withBass(chord({13}, t), false, {2}),
       Step::pauseMute(),
       Step::instrumentChange(41, QStringLiteral("Violin")),
-      withBass(chord({38}, t), true, {2, 4}),  // two basses: the last one sounds
+      withBass(chord({38}, t), true, {2, 4}),   // two basses: the last one sounds
+      withBass(Step::pauseMute(), false, {6}),  // the bass alone: the C bass on pull
   };
   const midi::Smf smf =
       throughFile(exportMidi(steps, static_cast<int>(steps.size()) + 1, notes, 4500, 22, &alpine));
@@ -86,6 +87,7 @@ TEST(BassExport, BassAndChordTracksKeepTheStepsTiming) {
       {3 * q, 4 * q, 3, 50}, {3 * q, 4 * q, 3, 54}, {3 * q, 4 * q, 3, 57},  // D chord
       {5 * q, 6 * q, 2, 38}, {5 * q, 6 * q, 2, 50},                         // to the mute
       {7 * q, 8 * q, 2, 36}, {7 * q, 8 * q, 2, 48},                         // C bass
+      {8 * q, 9 * q, 2, 36}, {8 * q, 9 * q, 2, 48},  // struck again by the pause that holds it
   };
   EXPECT_EQ(bass, expectedBass);
   // The treble keeps its timing; its first voice moves off the chord channel to channel 1.
