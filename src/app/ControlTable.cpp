@@ -277,7 +277,10 @@ const std::vector<ControlSpec>& controlTable() {
       {.name = "PracticeSection", .kind = K::Label, .left = 15480, .top = 2220, .width = 3300,
        .height = 270, .caption = "Section: all rows", .fontSize = 8, .bold = true,
        .align = Align::Centre, .textRgb = kCream},
-      {.name = "PracticeHelp", .kind = K::Button, .left = 15480, .top = 2550, .width = 3300,
+      // Which hand wait mode waits for; the program plays the other hand's part.
+      {.name = "PracticeHands", .kind = K::Button, .left = 15480, .top = 2550, .width = 1620,
+       .height = 360, .caption = "Both hands", .fontSize = 8, .bold = true},
+      {.name = "PracticeHelp", .kind = K::Button, .left = 17160, .top = 2550, .width = 1620,
        .height = 360, .caption = "Play it for me", .fontSize = 8, .bold = true},
       // Four lines: the result of a wait-mode run, or its counts so far.
       {.name = "PracticeResult", .kind = K::Label, .left = 15480, .top = 2985, .width = 3300,

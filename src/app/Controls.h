@@ -131,6 +131,7 @@ struct Controls {
   CommandButton* PracticeTo = nullptr;
   CommandButton* PracticeWhole = nullptr;
   Label* PracticeSection = nullptr;
+  CommandButton* PracticeHands = nullptr;
   CommandButton* PracticeHelp = nullptr;
   Label* PracticeResult = nullptr;
   PictureBox* PracticeChart = nullptr;
@@ -265,6 +266,7 @@ struct Controls {
     PracticeTo = find.template operator()<CommandButton>("PracticeTo");
     PracticeWhole = find.template operator()<CommandButton>("PracticeWhole");
     PracticeSection = find.template operator()<Label>("PracticeSection");
+    PracticeHands = find.template operator()<CommandButton>("PracticeHands");
     PracticeHelp = find.template operator()<CommandButton>("PracticeHelp");
     PracticeResult = find.template operator()<Label>("PracticeResult");
     PracticeChart = find.template operator()<PictureBox>("PracticeChart");

@@ -12,6 +12,10 @@ namespace zondrel::records {
 // Which hand's buttons practice waits for: both, the treble only (the program plays the bass)
 // or the bass only (the program plays the melody).
 enum class Hands { Both, Right, Left };
+// The hand after this one, round again: both, the right, the left.
+constexpr Hands nextHands(Hands hands) {
+  return hands == Hands::Both ? Hands::Right : hands == Hands::Right ? Hands::Left : Hands::Both;
+}
 
 // What a chord the learner sounds means for the step waited for.
 enum class Verdict {

@@ -258,3 +258,46 @@ TEST_F(PracticeWindow, TheFirstStepFallsOnTheAccentOnEveryStart) {
         list->findItems(QStringLiteral("Records_W.txt"), Qt::MatchExactly).first()));
   }
 }
+
+// The hands button goes round both, right and left; with the right hand alone the program plays
+// each step's bass as the step comes up, and the markers stay over the treble's buttons.
+TEST_F(PracticeWindow, TheRightHandAloneHearsTheProgramPlayTheBass) {
+  const QStringList lines{QStringLiteral("Notes_G-C-F.txt"),
+                          QStringLiteral("05/"),
+                          QStringLiteral("E /"),
+                          QStringLiteral("*-*"),
+                          QStringLiteral(" "),
+                          QStringLiteral("#BASS Bass_G-C-F_Alpine.txt"),
+                          QStringLiteral("1 -2")};
+  ASSERT_TRUE(
+      text::writeTextLinesAtomic(work->path(QStringLiteral("Records/Records_W.txt")), lines));
+  setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_eng.txt"));
+  app::Form1& f = start();
+  app::FileListBox* list = f.ui().RecordList;
+  list->refresh();
+  const auto items = list->findItems(QStringLiteral("Records_W.txt"), Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1);
+  list->setListIndex(list->QListWidget::row(items.first()));
+  ASSERT_TRUE(f.steps().row(0).step.bass);
+
+  EXPECT_EQ(f.ui().PracticeHands->caption(), QStringLiteral("Both hands"));
+  f.ui().PracticeHands->click();
+  EXPECT_EQ(f.ui().PracticeHands->caption(), QStringLiteral("Right hand"));
+  f.ui().PlayMode->click();
+  f.ui().PlayMode->click();
+  recorder->clear();
+  f.ui().PlayStop->click();
+  ASSERT_EQ(f.mode(), core::ProgramMode::Practice);
+  EXPECT_TRUE(markerOver(f, 5));
+  bool bassStruck = false;  // D2 on the bass channel (nibble 6)
+  for (std::uint32_t w : recorder->words()) {
+    if ((w & 0xFF) == 0x96 && ((w >> 8) & 0x7F) == 38) bassStruck = true;
+  }
+  EXPECT_TRUE(bassStruck);
+  EXPECT_EQ(voiceNoteOns(), 0) << "the treble is the learner's to play";
+  f.ui().StopReplay->click();
+  f.ui().PracticeHands->click();
+  EXPECT_EQ(f.ui().PracticeHands->caption(), QStringLiteral("Left hand"));
+  f.ui().PracticeHands->click();
+  EXPECT_EQ(f.ui().PracticeHands->caption(), QStringLiteral("Both hands"));
+}

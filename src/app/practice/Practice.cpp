@@ -158,6 +158,10 @@ void PracticePresenter::connectControls() {
           [this] { flow_.sectionTo(ui_.notes->listIndex()); });
   connect(ui_.wholeRecord, &QAbstractButton::clicked, &flow_, &core::PracticeFlow::wholeRecord);
   connect(ui_.playForMe, &QAbstractButton::clicked, &flow_, &core::PracticeFlow::playForMe);
+  connect(ui_.hands, &QAbstractButton::clicked, this, [this] {
+    flow_.setHands(nextHands(flow_.hands()));
+    showHands();
+  });
   // Another tuning unloads the record: a run in progress ends first, while it is still known.
   connect(ui_.tuningList, &app::ListBox::clickEvent, &flow_, &core::PracticeFlow::recordLeaving);
   for (app::ListBox* list : {ui_.notes, ui_.numbers}) {
@@ -280,6 +284,22 @@ void PracticePresenter::listen(bool listening) {
   core_.resumeMode(core::ProgramMode::FreePlay);
 }
 
+void PracticePresenter::showHands() {
+  switch (flow_.hands()) {
+    case Hands::Both:
+      ui_.hands->setCaption(tr("practice.handsBoth", "Both hands"));
+      break;
+    case Hands::Right:
+      ui_.hands->setCaption(tr("practice.handsRight", "Right hand"));
+      break;
+    case Hands::Left:
+      ui_.hands->setCaption(tr("practice.handsLeft", "Left hand"));
+      break;
+  }
+  ui_.hands->setToolTip(
+      tr("practice.handsTip", "Which hand wait mode waits for; the program plays the other hand"));
+}
+
 void PracticePresenter::showCaptions() {
   const Practice& pr = flow_.practice();
   ui_.title->setCaption(tr("practice.title", "Practice"));
@@ -293,6 +313,7 @@ void PracticePresenter::showCaptions() {
   ui_.sectionTo->setCaption(tr("practice.to", "To here"));
   ui_.wholeRecord->setCaption(tr("practice.whole", "All rows"));
   ui_.playForMe->setCaption(tr("practice.playForMe", "Play it for me"));
+  showHands();
   ui_.section->setToolTip(
       tr("practice.sectionTip", "Shift-click a row of the list to mark a section"));
   showSection();
@@ -320,6 +341,7 @@ PracticePresenter* buildPractice(core::Core& core, app::Form1& form, app::Contro
   w.wholeRecord = ui.PracticeWhole;
   w.section = ui.PracticeSection;
   w.playForMe = ui.PracticeHelp;
+  w.hands = ui.PracticeHands;
   w.result = ui.PracticeResult;
   w.chart = ui.PracticeChart;
   w.pull = ui.PracticePull;

@@ -42,6 +42,8 @@ struct PracticeWidgets {
   CommandButton* wholeRecord = nullptr;
   Label* section = nullptr;
   CommandButton* playForMe = nullptr;
+  // Both hands, the right hand or the left hand, round again at each click.
+  CommandButton* hands = nullptr;
   Label* result = nullptr;
   PictureBox* chart = nullptr;
   // The bellows sign of the step waited for.
@@ -93,6 +95,7 @@ class PracticePresenter : public QObject {
   void hintDirection(bool push);
   void listen(bool listening);
   void showCaptions();
+  void showHands();
 
   core::Core& core_;
   Window& window_;
