@@ -253,9 +253,12 @@ const std::vector<ControlSpec>& controlTable() {
       {.name = "SaveInst", .kind = K::CheckBox, .left = 15480, .top = 8520, .width = 2400,
        .height = 285, .caption = "Fix Instrument", .fontSize = 9, .bold = true, .textRgb = kCream},
       // Practice, in the side panel above the instrument chooser
-      {.name = "PracticeTitle", .kind = K::Label, .left = 15480, .top = 300, .width = 3300,
+      {.name = "PracticeTitle", .kind = K::Label, .left = 15480, .top = 300, .width = 1620,
        .height = 300, .caption = "Practice", .fontSize = 11, .bold = true, .align = Align::Centre,
        .textRgb = kGold},
+      // Which hand wait mode waits for; the program plays the other hand's part.
+      {.name = "PracticeHands", .kind = K::Button, .left = 17160, .top = 270, .width = 1620,
+       .height = 330, .caption = "Both hands", .fontSize = 8, .bold = true},
       {.name = "PracticeClick", .kind = K::CheckBox, .left = 15480, .top = 660, .width = 1620,
        .height = 285, .caption = "Metronome", .fontSize = 8, .bold = true, .textRgb = kCream},
       {.name = "PracticeCountIn", .kind = K::CheckBox, .left = 17160, .top = 660, .width = 1620,
@@ -277,10 +280,7 @@ const std::vector<ControlSpec>& controlTable() {
       {.name = "PracticeSection", .kind = K::Label, .left = 15480, .top = 2220, .width = 3300,
        .height = 270, .caption = "Section: all rows", .fontSize = 8, .bold = true,
        .align = Align::Centre, .textRgb = kCream},
-      // Which hand wait mode waits for; the program plays the other hand's part.
-      {.name = "PracticeHands", .kind = K::Button, .left = 15480, .top = 2550, .width = 1620,
-       .height = 360, .caption = "Both hands", .fontSize = 8, .bold = true},
-      {.name = "PracticeHelp", .kind = K::Button, .left = 17160, .top = 2550, .width = 1620,
+      {.name = "PracticeHelp", .kind = K::Button, .left = 15480, .top = 2550, .width = 3300,
        .height = 360, .caption = "Play it for me", .fontSize = 8, .bold = true},
       // Four lines: the result of a wait-mode run, or its counts so far.
       {.name = "PracticeResult", .kind = K::Label, .left = 15480, .top = 2985, .width = 3300,
