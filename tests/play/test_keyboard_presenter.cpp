@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "FakeWindow.h"
 #include "app/Window.h"
 #include "app/controls/CommandButton.h"
 #include "app/controls/SimpleControls.h"
@@ -21,43 +22,17 @@ using core::ProgramMode;
 namespace {
 
 // A window of nothing but the board's buttons, keeping what the presenter asks of it.
-class BoardOnly : public app::Window {
+class BoardOnly : public test::FakeWindow {
  public:
   BoardOnly() {
     for (auto*& b : buttons) b = new app::CommandButton(&root);
   }
-  QString text(const char*, const QString& fallback) const override { return fallback; }
-  QString text(const char* key) const override { return QString::fromLatin1(key); }
-  void onLanguageLoaded(std::function<void()>) override {}
-  void afterFirstPaint(std::function<void()> action) override { action(); }
-  void notify(const QString& message, core::NoticeTopic) override { notices.push_back(message); }
-  void showNotice(const QString& message, core::NoticeTopic) override {
-    notices.push_back(message);
-  }
-  void resolveNotice(core::NoticeTopic) override {}
-  void beep() override {}
-  void showLimit() override {}
-  void setModeCaption(const QString&) override {}
-  void setModeCaption(const QString&, double) override {}
-  QString modeCaption() const override { return {}; }
-  void clearAccordDisplay() override {}
   app::CommandButton* boardButton(int index) const override {
     return buttons.at(static_cast<std::size_t>(index));
   }
-  void hideMarkers() override { markers.clear(); }
-  void showMarker(int, int button, const QString&, int, std::uint32_t) override {
-    markers.push_back(button);
-  }
-  void holdMarkers() override {}
-  void releaseMarkers() override {}
-  void placeDesign(QWidget*, int, int, int, int) override {}
-  QRect designTwips(QWidget*) const override { return {}; }
-  double scale() const override { return 1; }
 
   QWidget root;
   std::array<app::CommandButton*, 68> buttons{};
-  std::vector<QString> notices;
-  std::vector<int> markers;
 };
 
 // Keyboard play with no window of the program: the core over a seeded working folder sounding

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "FakeWindow.h"
 #include "app/Window.h"
 #include "app/controls/CheckBox.h"
 #include "app/controls/CommandButton.h"
@@ -21,7 +22,7 @@ using namespace zondrel;
 namespace {
 
 // The window services the library asks for, remembering its messages and mode caption.
-class ShellWindow : public QWidget, public app::Window {
+class ShellWindow : public QWidget, public test::FakeWindow {
  public:
   QString text(const char* key, const QString& fallback) const override {
     return QString::fromLatin1(key) + u':' + fallback;
@@ -29,28 +30,6 @@ class ShellWindow : public QWidget, public app::Window {
   QString text(const char* key) const override {
     return QString::fromLatin1(key) + QStringLiteral(" %1 %2");
   }
-  void onLanguageLoaded(std::function<void()>) override {}
-  void afterFirstPaint(std::function<void()> action) override { action(); }
-  void notify(const QString& message, core::NoticeTopic) override { notices << message; }
-  void showNotice(const QString& message, core::NoticeTopic) override { notices << message; }
-  void resolveNotice(core::NoticeTopic) override {}
-  void beep() override {}
-  void showLimit() override {}
-  void setModeCaption(const QString& caption) override { shownCaption = caption; }
-  void setModeCaption(const QString& caption, double) override { shownCaption = caption; }
-  void clearAccordDisplay() override {}
-  app::CommandButton* boardButton(int) const override { return nullptr; }
-  void hideMarkers() override {}
-  void showMarker(int, int, const QString&, int, std::uint32_t) override {}
-  void holdMarkers() override {}
-  void releaseMarkers() override {}
-  void placeDesign(QWidget*, int, int, int, int) override {}
-  QRect designTwips(QWidget*) const override { return {}; }
-  double scale() const override { return 1; }
-
-  QStringList notices;
-  QString shownCaption;
-  QString modeCaption() const override { return shownCaption; }
 };
 
 // The library over a core and controls of its own, with no main window, in a working folder
