@@ -6,6 +6,7 @@
 #include "accordion/NoteTable.h"
 #include "accordion/RowNotation.h"
 #include "app/library/LibraryPresenter.h"
+#include "records/MidiExport.h"
 #include "text/OutputName.h"
 #include "text/TextFile.h"
 
@@ -30,7 +31,8 @@ TabDocument tablatureDocument(const Record& record, const QString& fileName,
                    : info.completeBaseName();
   doc.tuning = accordion::tuningName(record.noteTableFile);
   doc.comment = record.comment.value_or(QString());
-  for (const RecordStep& s : record.steps) doc.steps.push_back(Step::fromColumns(s));
+  // The bass line names the buttons by number here: the command reads no bass layout.
+  doc.steps = stepsOf(record);
   doc.captions = captions;
   doc.style = style;
   return doc;

@@ -39,6 +39,10 @@ QFont unitFont(const QPainter& p, double points, bool bold = false, bool italic 
   return f;
 }
 
+const accordion::BassLayout* bassOf(const TabDocument& doc) {
+  return doc.bass ? &*doc.bass : nullptr;
+}
+
 void centredText(QPainter& p, double x, double y, const QString& text) {
   const QRectF box(x - 40, y - 20, 80, 40);
   p.drawText(box, Qt::AlignCenter, text);
@@ -147,6 +151,10 @@ void paintTablature(QPainter& p, const TablatureLayout& l, const std::vector<int
     const int line = l.columns[static_cast<std::size_t>(n.column)].line;
     if (line >= first && line <= last) centredText(p, n.x, n.y, n.text);
   }
+  for (const TabNote& n : l.bass) {
+    const int line = l.columns[static_cast<std::size_t>(n.column)].line;
+    if (line >= first && line <= last) centredText(p, n.x, n.y, n.text);
+  }
   p.restore();
 }
 
@@ -163,7 +171,8 @@ void printTablature(QPagedPaintDevice& device, const TabDocument& doc, const Tab
   const double height = device.height() * 72.0 / device.logicalDpiY();
   const double footer = kFooterFont * 2;
   const double heading = paintHeading(p, doc, texts, width, false);
-  const TablatureLayout layout = layoutTablature(doc.steps, doc.captions, doc.style, width);
+  const TablatureLayout layout =
+      layoutTablature(doc.steps, doc.captions, doc.style, width, bassOf(doc));
   const auto pages = paginate(layout, height - heading - footer, height - footer);
   for (std::size_t page = 0; page < pages.size(); ++page) {
     if (page > 0) device.newPage();
@@ -207,7 +216,8 @@ std::optional<QByteArray> tablatureSvg(const TabDocument& doc, const TabTexts& t
                                        QPageSize::PageSizeId paper, QString* error) {
   const double margin = kMarginMm * 72 / 25.4;
   const double width = QPageSize(paper).size(QPageSize::Point).width() - 2 * margin;
-  const TablatureLayout layout = layoutTablature(doc.steps, doc.captions, doc.style, width);
+  const TablatureLayout layout =
+      layoutTablature(doc.steps, doc.captions, doc.style, width, bassOf(doc));
 
   // The heading's height needs a painter to measure with; a first pass on a scratch picture.
   double heading = 0;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "accordion/BassLayout.h"
 #include "records/Step.h"
 #include "records/Tablature.h"
 
@@ -35,6 +36,8 @@ struct TabDocument {
   std::vector<Step> steps;
   TabCaptions captions;
   TabStyle style = TabStyle::Alpine;
+  // The layout the steps' bass buttons are named from; without it the bass line shows numbers.
+  std::optional<accordion::BassLayout> bass;
 };
 
 // Draws the given lines of a layout where the layout places them, in points: the caller scales

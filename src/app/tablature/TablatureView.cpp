@@ -211,6 +211,7 @@ TabDocument TablatureWindow::document() const {
     doc.captions = rowCaptionsOf(doc.tuning);
   }
   doc.style = parts_->style->currentIndex() == 1 ? TabStyle::French : TabStyle::Alpine;
+  doc.bass = core_.bass().layout();
   return doc;
 }
 
@@ -237,7 +238,8 @@ void TablatureWindow::rebuild() {
     heading = window_.text("tab.empty", QStringLiteral("No record or lesson is loaded."));
   w.heading->setText(heading);
   const double widthPoints = w.area->viewport()->width() / canvas_->scale() - 2 * kMargin;
-  canvas_->setTablature(layoutTablature(doc.steps, doc.captions, doc.style, widthPoints),
+  canvas_->setTablature(layoutTablature(doc.steps, doc.captions, doc.style, widthPoints,
+                                        doc.bass ? &*doc.bass : nullptr),
                         textsOf(window_));
   canvas_->setHighlight(playingColumn());
 }
