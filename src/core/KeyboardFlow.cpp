@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "accordion/Grid.h"
 #include "core/BassSide.h"
 #include "play/ChordLogic.h"
 #include "play/PollTable.h"
@@ -40,7 +41,6 @@ void KeyboardFlow::stopPlay() {
   out_.ResetMidi();
   if (bass_) bass_->silence();
   bassHeld_.clear();
-  bassIndices_.clear();
   trebleSounding_.clear();
   play_.idlePolls = 0;
 }
@@ -67,8 +67,8 @@ bool KeyboardFlow::anyKeyDown() const {
          keys_.isDown(play::vk::kEscape);
 }
 
-std::vector<int> KeyboardFlow::pollBass(bool push) {
-  if (!bass_) return {};
+bool KeyboardFlow::pollBass(bool push) {
+  if (!bass_) return false;
   std::vector<int> held;
   const std::vector<int>& keys = bass_->keys().keys;
   for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -77,7 +77,9 @@ std::vector<int> KeyboardFlow::pollBass(bool push) {
       held.push_back(button);
     }
   }
-  const bool turned = push != bassPush_;
+  const bool turned = push != bassPush_ && !held.empty();
+  const bool changed = turned || held != bassHeld_;
+  if (!changed) return false;
   for (const int b : bassHeld_) {
     if (turned || !std::binary_search(held.begin(), held.end(), b)) {
       bass_->release(b, settings_.instrument);
@@ -88,9 +90,15 @@ std::vector<int> KeyboardFlow::pollBass(bool push) {
       bass_->press(b, push, settings_.instrument);
     }
   }
-  bassHeld_ = held;
+  bassHeld_ = std::move(held);
   bassPush_ = push;
-  return bass_->held();
+  return true;
+}
+
+std::vector<int> KeyboardFlow::bassIndices() const {
+  std::vector<int> out;
+  for (const int b : bassHeld_) out.push_back(accordion::bassIndex(b, bassPush_));
+  return out;
 }
 
 int KeyboardFlow::interval() const {
@@ -126,9 +134,8 @@ bool KeyboardFlow::poll(KeysUse use) {
   const play::PollResult r = play_.pollNow(interval(), std::move(held), push, escape);
   if (bellows_) bellows_(push);
   if (r.leave) return true;
-  const std::vector<int> bass = pollBass(push);
-  const bool bassChanged = bass != bassIndices_;
-  bassIndices_ = bass;
+  const bool bassChanged = pollBass(push);
+  const std::vector<int> bass = bassIndices();
   if (r.idleReset) out_.ResetMidi();
   if (r.chordChanged) {
     sound(r);

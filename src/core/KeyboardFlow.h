@@ -112,8 +112,10 @@ class KeyboardFlow {
  private:
   std::vector<int> heldPollKeys();
   // Presses and lets go the bass buttons whose keys changed, all of them again when the bellows
-  // turned; answers the bass buttons held, as chord indices.
-  std::vector<int> pollBass(bool push);
+  // turned under them; true when anything changed.
+  bool pollBass(bool push);
+  // The bass buttons held at the last poll, as chord indices.
+  std::vector<int> bassIndices() const;
   void sound(const play::PollResult& r);
   int interval() const;
 
@@ -130,7 +132,6 @@ class KeyboardFlow {
   BassSide* bass_ = nullptr;
   std::vector<int> bassHeld_;  // bass buttons 1..n held at the last poll
   bool bassPush_ = false;
-  std::vector<int> bassIndices_;     // the bass held at the last poll, as chord indices
   std::vector<int> trebleSounding_;  // the treble's chord sounding since it last changed
 };
 

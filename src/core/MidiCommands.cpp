@@ -91,39 +91,6 @@ LoadedTable loadTable(const QString& path) {
   return t;
 }
 
-// The Alpine bass layout's file for the tuning in Notes/, when there is one; nothing leaves the
-// import to move the shipped layout to the tuning, also when the file does not load.
-struct LoadedLayout {
-  std::optional<accordion::BassLayout> layout;
-  QString problem;
-};
-
-LoadedLayout loadBassLayout(const QString& tableFile, const QString& workRoot,
-                            const QString& shippedRoot) {
-  const QString tuning = accordion::tuningName(tableFile);
-  LoadedLayout l;
-  if (tuning.isEmpty()) return l;
-  const QString path = findNoteTable(
-      accordion::bassLayoutFileName(tuning, QStringLiteral("Alpine")), workRoot, shippedRoot);
-  if (path.isEmpty()) return l;
-  QString error;
-  const auto lines = text::readTextLines(path, &error);
-  if (!lines) {
-    l.problem = QStringLiteral("%1: %2").arg(path, error);
-    return l;
-  }
-  accordion::BassLayoutResult parsed = accordion::parseBassLayout(*lines);
-  if (!parsed.layout) {
-    l.problem = QStringLiteral("%1: %2").arg(path, parsed.problem);
-    return l;
-  }
-  l.layout = std::move(*parsed.layout);
-  // The record names the layout by its file.
-  l.layout->tuning = tuning;
-  l.layout->name = QStringLiteral("Alpine");
-  return l;
-}
-
 // The bass layout a record names, from the Notes folders; nullopt with the reason when it does
 // not load.
 std::optional<accordion::BassLayout> loadNamedBassLayout(const QString& fileName,
@@ -145,6 +112,29 @@ std::optional<accordion::BassLayout> loadNamedBassLayout(const QString& fileName
   accordion::BassLayoutResult parsed = accordion::parseBassLayout(*lines);
   if (!parsed.layout) *problem = QStringLiteral("%1: %2").arg(path, parsed.problem);
   return parsed.layout;
+}
+
+// The Alpine bass layout's file for the tuning in Notes/, when there is one; nothing leaves the
+// import to move the shipped layout to the tuning, also when the file does not load.
+struct LoadedLayout {
+  std::optional<accordion::BassLayout> layout;
+  QString problem;
+};
+
+LoadedLayout loadBassLayout(const QString& tableFile, const QString& workRoot,
+                            const QString& shippedRoot) {
+  const QString tuning = accordion::tuningName(tableFile);
+  LoadedLayout l;
+  if (tuning.isEmpty()) return l;
+  const QString file = accordion::bassLayoutFileName(tuning, QStringLiteral("Alpine"));
+  if (findNoteTable(file, workRoot, shippedRoot).isEmpty()) return l;
+  l.layout = loadNamedBassLayout(file, workRoot, shippedRoot, &l.problem);
+  if (l.layout) {
+    // The record names the layout by its file.
+    l.layout->tuning = tuning;
+    l.layout->name = QStringLiteral("Alpine");
+  }
+  return l;
 }
 
 }  // namespace

@@ -43,9 +43,8 @@ StepRow recordedRow(const std::vector<int>& buttons, std::span<const QString> ca
     display += caption + u' ';
   }
   // The bass alone is a silent pause of the treble that holds it.
-  StepRow row = columns.buttons.isEmpty() && bass
-                    ? StepRow{Step::pauseMute().columns.buttons, Step::pauseMute()}
-                    : StepRow{display, Step::fromColumns(columns)};
+  StepRow row = columns.buttons.isEmpty() && bass ? loadedRow(Step::pauseMute().columns)
+                                                  : StepRow{display, Step::fromColumns(columns)};
   row.step.bass = bass;
   return row;
 }

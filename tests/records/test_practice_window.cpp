@@ -14,13 +14,13 @@ namespace {
 class PracticeWindow : public test::FormFixture {
  protected:
   // A record of pull 5, a ringing pause, push 40 (the push side of button 6), picked in the
-  // list.
+  // list; afterEnd follows its end marker.
   app::Form1& pickRecord(const QStringList& steps = {QStringLiteral("05/"), QStringLiteral("E /"),
                                                      QStringLiteral("-BREAK PLAY-"),
-                                                     QStringLiteral("40/"),
-                                                     QStringLiteral("C /")}) {
+                                                     QStringLiteral("40/"), QStringLiteral("C /")},
+                         const QStringList& afterEnd = {}) {
     const QStringList lines = QStringList{QStringLiteral("Notes_G-C-F.txt")} + steps +
-                              QStringList{QStringLiteral("*-*"), QStringLiteral(" ")};
+                              QStringList{QStringLiteral("*-*"), QStringLiteral(" ")} + afterEnd;
     EXPECT_TRUE(
         text::writeTextLinesAtomic(work->path(QStringLiteral("Records/Records_W.txt")), lines));
     setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_eng.txt"));
@@ -262,22 +262,9 @@ TEST_F(PracticeWindow, TheFirstStepFallsOnTheAccentOnEveryStart) {
 // The hands button goes round both, right and left; with the right hand alone the program plays
 // each step's bass as the step comes up, and the markers stay over the treble's buttons.
 TEST_F(PracticeWindow, TheRightHandAloneHearsTheProgramPlayTheBass) {
-  const QStringList lines{QStringLiteral("Notes_G-C-F.txt"),
-                          QStringLiteral("05/"),
-                          QStringLiteral("E /"),
-                          QStringLiteral("*-*"),
-                          QStringLiteral(" "),
-                          QStringLiteral("#BASS Bass_G-C-F_Alpine.txt"),
-                          QStringLiteral("1 -2")};
-  ASSERT_TRUE(
-      text::writeTextLinesAtomic(work->path(QStringLiteral("Records/Records_W.txt")), lines));
-  setSetting(QStringLiteral("LANGUAGE:"), QStringLiteral("lang_eng.txt"));
-  app::Form1& f = start();
-  app::FileListBox* list = f.ui().RecordList;
-  list->refresh();
-  const auto items = list->findItems(QStringLiteral("Records_W.txt"), Qt::MatchExactly);
-  ASSERT_EQ(items.size(), 1);
-  list->setListIndex(list->QListWidget::row(items.first()));
+  app::Form1& f =
+      pickRecord({QStringLiteral("05/"), QStringLiteral("E /")},
+                 {QStringLiteral("#BASS Bass_G-C-F_Alpine.txt"), QStringLiteral("1 -2")});
   ASSERT_TRUE(f.steps().row(0).step.bass);
 
   EXPECT_EQ(f.ui().PracticeHands->caption(), QStringLiteral("Both hands"));
